@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds (Release) and starts the program.
+#   ./run.sh              connect to a real device over USB or the network module
+#   ./run.sh --simulated  start the simulated processor on 127.0.0.1 and point the program at it
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display: run scripts/screenshot.sh to see the program's pages as PNG files instead."
+  exit 1
+fi
+
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release -j "$(nproc)"
+
+if [[ "${1:-}" == "--simulated" ]]; then
+  if [[ ! -x build-release/tools/devsim/sorv-devsim ]]; then
+    echo "The simulated processor is not built yet." >&2
+    exit 1
+  fi
+  port=${SORV_DEVSIM_PORT:-8899}
+  build-release/tools/devsim/sorv-devsim --port "$port" &
+  devsim=$!
+  trap 'kill $devsim 2>/dev/null' EXIT
+  build-release/src/sorv --device-address 127.0.0.1 --device-port "$port"
+else
+  exec build-release/src/sorv "$@"
+fi

@@ -1,0 +1,33 @@
+#include "link/LinkState.h"
+
+#include <cstring>
+
+#include "link/Frames.h"
+
+std::atomic<int> g_LinkType{LINK_NONE};
+uint8_t g_DeviceAddress = 1;
+uint8_t g_HidOutReport[kHidReportSize]{};
+uint8_t g_HidInReport[kHidReportSize]{};
+uint8_t g_NetRxBuffer[kNetRxBufferSize]{};
+ILinkNotify* g_pLinkNotifyWnd = nullptr;
+
+CSendData* g_pCurrentPacket = nullptr;
+uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
+
+void ResetSerialReplyState()
+{
+    std::memset(g_SerialReplyState, 0, sizeof g_SerialReplyState);
+}
+
+void ResetLinkState()
+{
+    g_LinkType = LINK_NONE;
+    g_DeviceAddress = 1;
+    std::memset(g_HidOutReport, 0, sizeof g_HidOutReport);
+    std::memset(g_HidInReport, 0, sizeof g_HidInReport);
+    std::memset(g_NetRxBuffer, 0, sizeof g_NetRxBuffer);
+    g_pLinkNotifyWnd = nullptr;
+    g_pCurrentPacket = nullptr;
+    ResetSerialReplyState();
+    ResetFrameBuildArea();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Program-wide state of the device link: the transport buffers and flags that the worker, the
+// transports and the command channel share.
+
+#include <atomic>
+#include <cstdint>
+
+class CSendData;
+class ILinkNotify;
+
+enum LinkType : int {
+    LINK_NONE = 0,
+    LINK_USB = 1,
+    LINK_NET = 2,
+    LINK_SERIAL = 3,
+};
+
+constexpr int kHidReportSize = 65;  // byte 0 is the report id, always 0
+constexpr int kNetRxBufferSize = 400;
+constexpr int kSerialReplyStateSize = 14;
+
+extern std::atomic<int> g_LinkType;
+extern uint8_t g_DeviceAddress;  // always 1
+extern uint8_t g_HidOutReport[kHidReportSize];
+extern uint8_t g_HidInReport[kHidReportSize];
+extern uint8_t g_NetRxBuffer[kNetRxBufferSize];
+extern ILinkNotify* g_pLinkNotifyWnd;
+
+// The serial link's current packet and reply state.
+extern CSendData* g_pCurrentPacket;
+extern uint8_t g_SerialReplyState[kSerialReplyStateSize];
+void ResetSerialReplyState();
+
+// Every link global back to its start-up value, for a fresh program state in each test.
+void ResetLinkState();

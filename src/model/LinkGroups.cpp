@@ -1,0 +1,24 @@
+#include "model/LinkGroups.h"
+
+#include "model/DataDefine.h"
+
+int g_LinkGroups[kLinkGroupSlots]{};
+
+void ResetLinkGroupIds()
+{
+    for (int i = 0; i < kLinkGroupSlots; ++i) g_LinkGroups[i] = i;
+}
+
+int InSameLinkGroup(int channel)
+{
+    if (channel < 0 || channel >= kChannelCount) return 0;
+    for (int j = 0; j < kChannelCount; ++j) {
+        if (j != channel && g_LinkGroups[j] == g_LinkGroups[channel]) return 1;
+    }
+    return 0;
+}
+
+int HasLinkPartner(int channel)
+{
+    return InSameLinkGroup(channel);
+}
