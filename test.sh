@@ -47,7 +47,7 @@ case "$mode" in
       -DSORV_SANITIZE=address,undefined
     shopt -s nullglob
     for target in build-fuzz/fuzz/fuzz_*; do
-      [[ -x "$target" ]] || continue
+      [[ -f "$target" && -x "$target" ]] || continue
       corpus=$(mktemp -d)
       echo "fuzzing $(basename "$target") for ${seconds}s"
       "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
