@@ -4,6 +4,7 @@
 
 #include "model/Bytes.h"
 #include "model/LinkGroups.h"
+#include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 
 SceneImage g_LiveScene{};
@@ -166,6 +167,7 @@ void ResetModelState()
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
     g_bOnline = 0;
     g_bChangeSent = 0;
+    g_bChinese = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
     ResetLinkGroupIds();
