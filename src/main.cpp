@@ -1,12 +1,31 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QWidget>
+
+#include "model/ProgramResources.h"
+#include "res/SkinSheet.h"
+#include "res/SkinStore.h"
+#include "res/UiResources.h"
 
 int main(int argc, char* argv[])
 {
+    FixDisplayAt96Dpi();
     QApplication app(argc, argv);
+    CreateSharedResources();
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption skinSheet("skin-sheet", "Write a contact sheet of every skin image to FILE and end.", "FILE");
+    parser.addOption(skinSheet);
+    parser.process(app);
+    if (parser.isSet(skinSheet)) return WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
+
     QWidget window(nullptr, Qt::FramelessWindowHint);
-    window.setWindowTitle("Sorv");
+    window.setWindowTitle(g_AppTitle);
     window.setFixedSize(1204, 672);
+    QPalette palette = window.palette();
+    palette.setBrush(QPalette::Window, SkinStore::Instance().Image(285));
+    window.setPalette(palette);
     window.show();
     return app.exec();
 }
