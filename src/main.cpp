@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QWidget>
+#include <QLabel>
 
 #include "model/ProgramResources.h"
 #include "res/SkinSheet.h"
@@ -17,15 +17,14 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     QCommandLineOption skinSheet("skin-sheet", "Write a contact sheet of every skin image to FILE and end.", "FILE");
     parser.addOption(skinSheet);
-    parser.process(app);
+    parser.parse(app.arguments());  // switches of later trials pass unread
+    if (parser.isSet("help")) parser.showHelp();
     if (parser.isSet(skinSheet)) return WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
 
-    QWidget window(nullptr, Qt::FramelessWindowHint);
+    QLabel window(nullptr, Qt::FramelessWindowHint);
     window.setWindowTitle(g_AppTitle);
     window.setFixedSize(1204, 672);
-    QPalette palette = window.palette();
-    palette.setBrush(QPalette::Window, SkinStore::Instance().Image(285));
-    window.setPalette(palette);
+    window.setPixmap(SkinStore::Instance().Image(285));
     window.show();
     return app.exec();
 }

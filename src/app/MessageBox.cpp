@@ -1,8 +1,10 @@
 #include "app/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 
 #include "model/ProgramResources.h"
 #include "res/Fonts.h"
@@ -206,6 +208,11 @@ void SetMessageBoxPresenter(IMessageBoxPresenter* presenter)
 
 int DoMessageBox(const QString& text, int type, int helpId)
 {
+    // A box is a window: a worker that wants one posts its message to the view instead.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("message box asked for off the user-interface thread; not shown: %s", qPrintable(text));
+        return 0;
+    }
     CMessageBox box(text, type, QString::fromUtf8(g_AppTitle), helpId);
     box.setWindowModality(Qt::ApplicationModal);
     return box.DoModal();

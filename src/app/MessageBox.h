@@ -88,7 +88,8 @@ public:
 };
 void SetMessageBoxPresenter(IMessageBoxPresenter* presenter);  // nullptr: the modal loop
 
-// The application's hook behind every AfxMessageBox: the box with the program's title.
+// The application's hook behind every AfxMessageBox: the box with the program's title. Only the
+// user-interface thread shows boxes; from any other thread nothing is shown and the answer is 0.
 int DoMessageBox(const QString& text, int type, int helpId);
 int AfxMessageBox(const QString& text, int type = MB_OK, int helpId = 0);
 

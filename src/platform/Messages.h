@@ -36,7 +36,7 @@ public:
 
     MessagePort Port() const { return MessagePort(m_Channel); }
 
-    // Runs on the target's thread.
+    // Runs on the target's thread. A handler must not delete its own target (deleteLater does).
     virtual intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) = 0;
 
 private:

@@ -152,9 +152,10 @@ void DrawBackground(QPainter& p, const SkinRecipe& recipe)
     QPainterPath work;
     work.addRoundedRect(QRectF(8.5, 44.5, r.width() - 17, r.height() - 53), kRadius, kRadius);
     p.setPen(QPen(kBorder, 1));
-    p.setBrush(QColor(0x1A, 0x1E, 0x22));
+    p.setBrush(Qt::NoBrush);
     p.drawPath(work);
-    p.setPen(QPen(QColor(0x3A, 0x41, 0x4B), 1));
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 

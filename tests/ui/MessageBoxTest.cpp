@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <thread>
+
 #include "app/MessageBox.h"
 #include "model/ProgramResources.h"
 
@@ -157,6 +159,16 @@ TEST_F(MessageBoxTest, LanguageIsReadWhenTheBoxOpens)
     AfxMessageBox(QString::fromUtf8(Tr(g_MsgConnectedEn, g_MsgConnectedCn)), MB_OK, kCodePromptTimed);
     EXPECT_EQ(answer.m_Text, QString::fromUtf8("已连接设备"));
     EXPECT_EQ(answer.m_Caption, QString::fromUtf8("提示"));
+}
+
+TEST_F(MessageBoxTest, AWorkerThreadGetsNoBoxAndNoAnswer)
+{
+    ScriptedPresenter answer(Answer::OkButton);
+    int result = -1;
+    std::thread worker([&] { result = AfxMessageBox("from the worker", MB_OK, kCodeWarningTimed); });
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(answer.m_Caption.isEmpty());  // the presenter never saw a box
 }
 
 }  // namespace
