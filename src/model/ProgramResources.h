@@ -15,7 +15,8 @@ inline const char* Tr(const char* english, const char* chinese) { return g_bChin
 struct TextPair {
     const char* en;
     const char* cn;
-    const char* Text() const { return Tr(en, cn); }
+    const char* In(bool chinese) const { return chinese ? cn : en; }
+    const char* Text() const { return In(g_bChinese); }
 };
 
 // Message texts.

@@ -41,8 +41,7 @@ const TypeGroup kGroups[] = {
 
 void AddType(QMenu* menu, int type, bool chinese)
 {
-    const TextPair& text = kTypeTexts[type];
-    QAction* action = menu->addAction(QString::fromUtf8(chinese ? text.cn : text.en));
+    QAction* action = menu->addAction(QString::fromUtf8(kTypeTexts[type].In(chinese)));
     action->setData(ID_SPEAKER_TYPE_BASE + type);
 }
 
@@ -56,7 +55,7 @@ std::unique_ptr<QMenu> BuildChannelTypeMenu(bool chinese)
     for (size_t g = 0; g < std::size(kGroups); ++g) {
         const TypeGroup& group = kGroups[g];
         QMenu* parent = group.parent < 0 ? menu.get() : popups[group.parent];
-        popups[g] = parent->addMenu(QString::fromUtf8(chinese ? group.title.cn : group.title.en));
+        popups[g] = parent->addMenu(QString::fromUtf8(group.title.In(chinese)));
         for (int type = group.firstType; group.lastType && type <= group.lastType; ++type)
             AddType(popups[g], type, chinese);
     }

@@ -35,8 +35,8 @@ FaceColours ColoursFor(SkinState state, const QColor& accent)
 QString CaptionOf(const SkinRecipe& recipe, bool chinese)
 {
     if (!recipe.caption.en) return {};
-    bool cn = recipe.language == SkinLanguage::Chinese || (recipe.language == SkinLanguage::Any && chinese);
-    return QString::fromUtf8(cn ? recipe.caption.cn : recipe.caption.en);
+    const bool cn = recipe.language == SkinLanguage::Chinese || (recipe.language == SkinLanguage::Any && chinese);
+    return QString::fromUtf8(recipe.caption.In(cn));
 }
 
 void DrawFace(QPainter& p, const QRectF& r, const FaceColours& c, bool sunken)
