@@ -6,6 +6,7 @@
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
+#include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
 #include "model/SpeakerPair.h"
@@ -178,6 +179,7 @@ void ResetModelState()
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
     g_bOnline = 0;
     g_bChangeSent = 0;
+    g_bChinese = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
     g_SpeakerGroups = SpeakerGroupTable{};

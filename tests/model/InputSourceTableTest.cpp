@@ -83,11 +83,11 @@ TEST_F(InputSourceTableTest, CurrentFromTheSettingByte)
 
 TEST_F(InputSourceTableTest, SourceTexts)
 {
-    EXPECT_STREQ(kInputSourceTexts[0].english, "S/PDIF");
-    EXPECT_STREQ(kInputSourceTexts[1].chinese, "高电平");
-    EXPECT_STREQ(kInputSourceTexts[5].english, "AUX3");
-    EXPECT_STREQ(kInputSourceTexts[6].english, "OFF");
-    EXPECT_STREQ(kInputSourceTexts[6].chinese, "关闭");
+    EXPECT_STREQ(kInputSourceTexts[0].en, "S/PDIF");
+    EXPECT_STREQ(kInputSourceTexts[1].cn, "高电平");
+    EXPECT_STREQ(kInputSourceTexts[5].en, "AUX3");
+    EXPECT_STREQ(kInputSourceTexts[6].en, "OFF");
+    EXPECT_STREQ(kInputSourceTexts[6].cn, "关闭");
 }
 
 }  // namespace

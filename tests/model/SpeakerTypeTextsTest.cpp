@@ -16,14 +16,14 @@ TEST(SpeakerTypeTextsTest, MenuTextsByType)
     for (const Case& c : kCases) {
         const TextPair* text = SpeakerTypeText(c.type);
         ASSERT_NE(text, nullptr) << c.type;
-        EXPECT_STREQ(text->english, c.english) << c.type;
-        EXPECT_STREQ(text->chinese, c.chinese) << c.type;
+        EXPECT_STREQ(text->en, c.english) << c.type;
+        EXPECT_STREQ(text->cn, c.chinese) << c.type;
     }
     for (int t = 0; t < kSpeakerTypeCount; ++t) EXPECT_NE(SpeakerTypeText(t), nullptr) << t;
     EXPECT_EQ(SpeakerTypeText(25), nullptr);
     EXPECT_EQ(SpeakerTypeText(-1), nullptr);
-    EXPECT_STREQ(kSpeakerSubmenuTexts[SPK_MENU_REAR].chinese, "后置");
-    EXPECT_STREQ(kSpeakerSubmenuTexts[SPK_MENU_CENTER].english, "Center");
+    EXPECT_STREQ(kSpeakerSubmenuTexts[SPK_MENU_REAR].cn, "后置");
+    EXPECT_STREQ(kSpeakerSubmenuTexts[SPK_MENU_CENTER].en, "Center");
 }
 
 }  // namespace
