@@ -8,7 +8,9 @@
 
 #include <memory>
 
-constexpr int ID_SPEAKER_TYPE_BASE = 4100;
+#include "model/SpeakerTypeTexts.h"
+
+constexpr int ID_SPEAKER_TYPE_BASE = kSpeakerTypeMenuFirstId;
 
 std::unique_ptr<QMenu> BuildChannelTypeMenu(bool chinese);
 
