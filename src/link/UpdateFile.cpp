@@ -1,8 +1,9 @@
 #include "link/UpdateFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
