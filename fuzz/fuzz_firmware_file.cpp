@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CUpdateFile update;
     CKTVCommand command;
     const FirmwareLoadResult result = update.LoadFirmwareImage(file.data(), file.size());
-    Check(result.loaded == (result.messageEn == nullptr));
+    Check(result.loaded == (result.message == nullptr));
     if (!result.loaded) {
         update.QueueNextFirmwarePackets(command);
         Check(command.GetCommandCount() == 0);

@@ -105,7 +105,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
 
 FirmwareLoadResult FileError()
 {
-    return {false, g_MsgUpdateFileErrorEn, g_MsgUpdateFileErrorCn};
+    return {false, &g_MsgUpdateFileError};
 }
 
 // Every header field is written, so nothing of the previous frame in the build area (a link
@@ -203,7 +203,7 @@ FirmwareLoadResult CUpdateFile::LoadFirmwareImage(const uint8_t* file, size_t si
                                               : size / kMcuBlockSize;
     g_UpdateProgressMax = static_cast<int>(estimate + 6);
     g_bBootEntryPending = 1;
-    return {true, nullptr, nullptr};
+    return {true, nullptr};
 }
 
 bool CUpdateFile::ReadTag(const uint8_t* file, size_t size, size_t offset, const char* tag)

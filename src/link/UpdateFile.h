@@ -46,11 +46,11 @@ extern std::atomic<int> g_LastFirmwareOpcode;
 
 void ResetFirmwareUpdateState();
 
+struct TextPair;
+
 struct FirmwareLoadResult {
     bool loaded = false;
-    // When not loaded: the text for the message box with the prompt caption.
-    const char* messageEn = nullptr;
-    const char* messageCn = nullptr;
+    const TextPair* message = nullptr;  // when not loaded: for the message box with the prompt caption
 };
 
 class CUpdateFile {

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the firmware update that the link hands to the windows, UTF-8, English and Chinese.
+// Texts of the firmware update that the link hands to the windows.
 
-inline constexpr const char* g_MsgUpdateFileErrorEn = "Update file error!";
-inline constexpr const char* g_MsgUpdateFileErrorCn = "更新文件错误!";
+#include "model/TextPair.h"
+
+inline constexpr TextPair g_MsgUpdateFileError{"Update file error!", "更新文件错误!"};

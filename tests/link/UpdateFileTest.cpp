@@ -318,8 +318,9 @@ TEST_F(UpdateFileTest, DamagedFilesAreRefusedAndSendNothing)
         const Bytes file = c.file();
         const FirmwareLoadResult result = m_File.LoadFirmwareImage(file.data(), file.size());
         EXPECT_FALSE(result.loaded) << c.name;
-        EXPECT_STREQ(result.messageEn, "Update file error!") << c.name;
-        EXPECT_STREQ(result.messageCn, "更新文件错误!") << c.name;
+        ASSERT_TRUE(result.message) << c.name;
+        EXPECT_STREQ(result.message->english, "Update file error!") << c.name;
+        EXPECT_STREQ(result.message->chinese, "更新文件错误!") << c.name;
         EXPECT_EQ(g_bDspImageLoaded, 0) << c.name;
         EXPECT_EQ(g_bMcuImageLoaded, 0) << c.name;
         EXPECT_TRUE(DrainPackets().empty()) << c.name;
@@ -353,7 +354,7 @@ TEST_F(UpdateFileOnDiskTest, MissingFileClearsThePathAndSendsNothing)
     g_UpdateFilePath = TempPath("no-such-update.bin").string();
     const FirmwareLoadResult result = m_File.LoadFirmwareFile();
     EXPECT_FALSE(result.loaded);
-    EXPECT_STREQ(result.messageEn, g_MsgUpdateFileErrorEn);
+    EXPECT_EQ(result.message, &g_MsgUpdateFileError);
     EXPECT_TRUE(g_UpdateFilePath.empty());
     EXPECT_TRUE(DrainPackets().empty());
 }
