@@ -319,8 +319,8 @@ TEST_F(UpdateFileTest, DamagedFilesAreRefusedAndSendNothing)
         const FirmwareLoadResult result = m_File.LoadFirmwareImage(file.data(), file.size());
         EXPECT_FALSE(result.loaded) << c.name;
         ASSERT_TRUE(result.message) << c.name;
-        EXPECT_STREQ(result.message->english, "Update file error!") << c.name;
-        EXPECT_STREQ(result.message->chinese, "更新文件错误!") << c.name;
+        EXPECT_STREQ(result.message->en, "Update file error!") << c.name;
+        EXPECT_STREQ(result.message->cn, "更新文件错误!") << c.name;
         EXPECT_EQ(g_bDspImageLoaded, 0) << c.name;
         EXPECT_EQ(g_bMcuImageLoaded, 0) << c.name;
         EXPECT_TRUE(DrainPackets().empty()) << c.name;
