@@ -4,6 +4,7 @@
 
 #include "model/Bytes.h"
 #include "model/LinkGroups.h"
+#include "model/NameFields.h"
 #include "model/SpeakerMap.h"
 
 SceneImage g_LiveScene{};
@@ -164,6 +165,7 @@ void ResetModelState()
     g_DeviceChannelTypes.fill(0);
     g_CurrentBank = 0;
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
+    std::memset(g_NameScratch, 0, sizeof g_NameScratch);
     g_bOnline = 0;
     g_bChangeSent = 0;
     g_SpeakerMap = SpeakerMap{};
