@@ -65,29 +65,28 @@ TEST(NumSpinStepsTest, PlainStepsStartFromTheFieldsValue)
 TEST(NumSpinStepsTest, WhatEachStepReports)
 {
     struct Case {
-        const char* what; bool button; int stepMode; NumEditMode buddy; int from; int delta; bool held;
+        const char* what; bool button; int stepMode; NumEditMode buddy; int max; int from; int delta; bool held;
         NumSpinStep result;
     };
+    const int kDelay = kSpinStepDelay;
     const Case kCases[] = {
-        {"key on a level", false, 0, NEM_DB, 10, 1, false, {11, true, true, false}},
-        {"held arrow on a level", false, 0, NEM_DB, 10, 1, true, {11, true, false, false}},
-        {"key at max still reports", false, 0, NEM_DB, 600, 1, false, {600, true, true, false}},
-        {"centimetre key", false, kSpinStepDelay, NEM_DELAY_CM, 1, 1, false, {3, true, true, true}},
-        {"inch key", false, kSpinStepDelay, NEM_DELAY_INCH, 1, 1, false, {2, true, true, true}},
-        {"held arrow on a centimetre delay", false, kSpinStepDelay, NEM_DELAY_CM, 1, 1, true, {2, true, false, false}},
-        {"delay spin on another mode", false, kSpinStepDelay, NEM_DB, 5, 1, false, {6, false, true, true}},
-        {"button on a centimetre delay", true, kSpinStepDelay, NEM_DELAY_CM, 1, 1, false, {3, true, true, true}},
-        {"button on a millisecond delay", true, kSpinStepDelay, NEM_DELAY_MS, 1, -1, false, {0, true, true, true}},
-        {"button at the end", true, kSpinStepDelay, NEM_DELAY_MS, 259, 1, false, {259, true, true, true}},
-        {"button on a ratio is plain", true, kSpinStepRatio, NEM_RATIO, 11, 1, false, {12, true, true, false}},
-        {"button on a frequency is plain", true, NEM_HZ, NEM_HZ, 1000, 1, false, {1001, true, true, false}},
-        {"button while the spin is held", true, kSpinStepDelay, NEM_DELAY_CM, 1, 1, true, {2, false, false, false}},
+        {"key on a level", false, 0, NEM_DB, 600, 10, 1, false, {11, true, true, false}},
+        {"held arrow on a level", false, 0, NEM_DB, 600, 10, 1, true, {11, true, false, false}},
+        {"key at max still reports", false, 0, NEM_DB, 600, 600, 1, false, {600, true, true, false}},
+        {"centimetre key", false, kDelay, NEM_DELAY_CM, 259, 1, 1, false, {3, true, true, true}},
+        {"inch key", false, kDelay, NEM_DELAY_INCH, 259, 1, 1, false, {2, true, true, true}},
+        {"held arrow on a centimetre delay", false, kDelay, NEM_DELAY_CM, 259, 1, 1, true, {2, true, false, false}},
+        {"delay spin on another mode", false, kDelay, NEM_DB, 259, 5, 1, false, {6, false, true, true}},
+        {"button on a centimetre delay", true, kDelay, NEM_DELAY_CM, 259, 1, 1, false, {3, true, true, true}},
+        {"button on a millisecond delay", true, kDelay, NEM_DELAY_MS, 259, 1, -1, false, {0, true, true, true}},
+        {"button at the end", true, kDelay, NEM_DELAY_MS, 259, 259, 1, false, {259, true, true, true}},
+        {"button on a ratio is plain", true, kSpinStepRatio, NEM_RATIO, 191, 11, 1, false, {12, true, true, false}},
+        {"button on a frequency is plain", true, NEM_HZ, NEM_HZ, 20000, 1000, 1, false, {1001, true, true, false}},
+        {"button while the spin is held", true, kDelay, NEM_DELAY_CM, 259, 1, 1, true, {2, false, false, false}},
     };
     for (const Case& c : kCases) {
-        const int max = c.buddy == NEM_RATIO ? 191 : (c.buddy == NEM_HZ ? 20000 : c.stepMode == kSpinStepDelay ? 259 : 600);
-        const int min = c.buddy == NEM_RATIO ? 1 : 0;
-        const NumSpinStep s = c.button ? NumSpinButtonStep(c.stepMode, c.buddy, c.from, min, max, c.delta, c.held)
-                                       : NumSpinArrowStep(c.stepMode, c.buddy, c.from, min, max, c.delta, c.held);
+        const NumSpinStep s = c.button ? NumSpinButtonStep(c.stepMode, c.buddy, c.from, 0, c.max, c.delta, c.held)
+                                       : NumSpinArrowStep(c.stepMode, c.buddy, c.from, 0, c.max, c.delta, c.held);
         EXPECT_EQ(s.value, c.result.value) << c.what;
         EXPECT_EQ(s.setBuddy, c.result.setBuddy) << c.what;
         EXPECT_EQ(s.report, c.result.report) << c.what;
@@ -109,8 +108,9 @@ TEST(NumSpinStepsTest, DistanceStepsChangeTheShownTextByOneUnit)
             const int shown = std::stoi(NumEditDisplay(f, false).text);
             for (int delta : {1, -1}) {
                 for (bool button : {false, true}) {
-                    const NumSpinStep s = button ? NumSpinButtonStep(kSpinStepDelay, mode, v, 0, kDelayMaxIndex, delta, false)
-                                                 : NumSpinArrowStep(kSpinStepDelay, mode, v, 0, kDelayMaxIndex, delta, false);
+                    const int max = kDelayMaxIndex;
+                    const NumSpinStep s = button ? NumSpinButtonStep(kSpinStepDelay, mode, v, 0, max, delta, false)
+                                                 : NumSpinArrowStep(kSpinStepDelay, mode, v, 0, max, delta, false);
                     NumField after = f;
                     after.value = s.value;
                     const int next = std::stoi(NumEditDisplay(after, false).text);

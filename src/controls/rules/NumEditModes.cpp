@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "controls/rules/NumText.h"
 #include "model/DelaySteps.h"
@@ -70,7 +69,7 @@ std::string Int(long long v)
 // The whole part of x as an integer, saturated, for modes that show v × step truncated.
 long long TruncToInt(double x)
 {
-    if (!(x == x)) return 0;
+    if (std::isnan(x)) return 0;
     return static_cast<long long>(Clamp(std::trunc(x), -9e18, 9e18));
 }
 
@@ -143,11 +142,6 @@ int QReading(double x)
     return kQTableSize - 1;
 }
 
-bool QInRange(double x)
-{
-    return x >= std::min(g_QTable[kQTableSize - 1], ShownQ(kQTableSize - 1)) && x <= std::max(g_QTable[0], ShownQ(0));
-}
-
 // Modes with a fixed text at an end of the range read that text as that end.
 std::optional<int> FixedEndReading(const NumField& f, std::string_view text)
 {
@@ -155,8 +149,14 @@ std::optional<int> FixedEndReading(const NumField& f, std::string_view text)
     const char* maxText = nullptr;
     switch (f.mode) {
     case NEM_HZ_TO_20K: maxText = "20000Hz"; break;
-    case NEM_HZ_20_TO_1K: minText = "20Hz"; maxText = "1000Hz"; break;
-    case NEM_HZ_5K_TO_20K: minText = "5000Hz"; maxText = "20000Hz"; break;
+    case NEM_HZ_20_TO_1K:
+        minText = "20Hz";
+        maxText = "1000Hz";
+        break;
+    case NEM_HZ_5K_TO_20K:
+        minText = "5000Hz";
+        maxText = "20000Hz";
+        break;
     default: return std::nullopt;
     }
     if (minText && text == minText) return f.min;
@@ -194,37 +194,14 @@ int LevelValue(const NumField& f, double x)
     return Limit(Trunc((x + f.offset) * 10 / (f.step * 10)), f);
 }
 
-double AttackBelow1ms(double x)
-{
-    return Trunc((x - 0.3) / 0.1);
-}
-
-double Scaled2dp(const NumField& f, double x)
-{
-    return std::trunc((x - 0.05 + 0.0000011) * ((1 / f.step) * 10) / 10);
-}
-
-double LongTime(double ms)
-{
-    return ms < 100 ? Round(ms / 0.0104) : kLongTimeHundred + Round((ms - 100) / 0.021);
-}
-
-double TimeCm(const NumField& f, double cm)
-{
-    return Round(cm / 100 * 1000 / SpeedOfSoundPrime(f) / 0.021);
-}
-
-double TimeFeet(const NumField& f, double feet)
-{
-    return Round(feet / kFeetPerMetre * 1000 / SpeedOfSoundPrime(f) / 0.021);
-}
-
-// What 13, 14, 20, 21 and 27 multiply the value by to show it.
+// What 13, 14, 15, 20, 21, 22 and 27 multiply the value by to show it.
 double ShownFactor(const NumField& f)
 {
     switch (f.mode) {
     case NEM_HUNDREDTHS: return 0.01;
     case NEM_TENTHS: return 0.1;
+    case NEM_INTEGER_CAPPED: return 1;
+    case NEM_DOUBLE_INT: return 2;
     default: return f.step;
     }
 }
@@ -234,147 +211,88 @@ double CenterHalf(const NumField& f)
     return f.max / 2;
 }
 
-// The text of the delay and time modes that the commit and pending rules share, in field units:
-// the reading, or nothing when the pending rule leaves the value.
-struct Reading {
-    bool stays = false;
-    double value = 0;
+// The numbers a mode reads, in the unit it shows. The commit rule brings a number outside them to
+// the nearer end; the pending-text rule leaves the value.
+struct Span {
+    double lo = 0;
+    double hi = 0;
 };
 
-Reading Stays()
+std::optional<Span> ReadSpan(const NumField& f, bool commit)
 {
-    return {true, 0};
-}
-
-Reading Value(double v)
-{
-    return {false, v};
-}
-
-Reading CommitReading(const NumField& f, std::string_view text)
-{
-    const double x = ReadDecimal(text);
     switch (f.mode) {
-    case NEM_DELAY_MS:
-    case NEM_DELAY_MS_60:
-        if (x < 0) return Value(f.min);
-        if (x >= kDelayMaxShownMs) return Value(f.max);
-        return Value(Round(x / g_DelayStepMs));
-    case NEM_DELAY_CM: {
-        const double m = Clamp(x / 100, 0.0, SpeedOfSound(f) / 1000 * kDelayMaxShownMs);
-        return Value(Round(m * 1000 / SpeedOfSound(f) / g_DelayStepMs));
-    }
-    case NEM_DELAY_INCH: {
-        const double inch = Clamp(x, 0.0, SpeedOfSoundPrime(f) / 1000 * kDelayMaxShownMs * kInchesPerMetre);
-        return Value(Round(inch / kInchesPerMetre * 1000 / SpeedOfSoundPrime(f) / g_DelayStepMs));
-    }
-    case NEM_CENTERED: {
-        const double h = CenterHalf(f);
-        const double c = Clamp(x, (f.min - h) * f.step, (f.max - h) * f.step);
-        return Value(Trunc(h + c / f.step));
-    }
-    case NEM_ATTACK_TIME: {
-        const double c = std::min(std::max(x, 0.3), f.max - 6.0);
-        if (c >= 0.3 && c <= 0.9) return Value(AttackBelow1ms(c));
-        if (c >= 1) return Value(Trunc(c) + 6);
-        return Value(f.value);
-    }
-    case NEM_SCALED_2DP:
-        return Value(Scaled2dp(f, Clamp(x, 0.05, 3.0)));
+    case NEM_DELAY_MS: return Span{0, kDelayMaxShownMs};
+    case NEM_DELAY_MS_60: return Span{0, commit ? kDelayMaxShownMs : kPendingMs60Ceiling};
+    case NEM_DELAY_CM: return Span{0, commit ? SpeedOfSound(f) / 1000 * kDelayMaxShownMs * 100 : MaxDelayCm(f)};
+    case NEM_DELAY_INCH:
+        return Span{0, commit ? SpeedOfSoundPrime(f) / 1000 * kDelayMaxShownMs * kInchesPerMetre : MaxDelayInch(f)};
+    case NEM_CENTERED: return Span{(f.min - CenterHalf(f)) * f.step, (f.max - CenterHalf(f)) * f.step};
+    case NEM_ATTACK_TIME: return Span{0.3, f.max - 6.0};
+    case NEM_SCALED_2DP: return Span{0.05, 3};
     case NEM_Q:
-        return Value(QReading(x));
+        return Span{std::min(g_QTable[kQTableSize - 1], ShownQ(kQTableSize - 1)), std::max(g_QTable[0], ShownQ(0))};
     case NEM_PERCENT:
-    case NEM_SCALED_INT:
-    case NEM_INT_DB:
     case NEM_HUNDREDTHS:
-    case NEM_TENTHS: {
-        const double k = ShownFactor(f);
-        return Value(Trunc(Clamp(x, f.min * k, f.max * k) / k));
-    }
     case NEM_INTEGER_CAPPED:
+    case NEM_SCALED_INT:
+    case NEM_TENTHS:
     case NEM_DOUBLE_INT:
-        return Value(Trunc(Clamp(f.mode == NEM_DOUBLE_INT ? x / 2 : x, double(f.min), double(f.max))));
-    case NEM_LONG_TIME:
-        if (x < 0) return Value(f.min);
-        if (x > kLongTimeMaxMs) return Value(f.max);
-        return Value(LongTime(x));
-    case NEM_TIME_CM:
-        return Value(TimeCm(f, Clamp(x / 100, 0.0, SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs) * 100));
-    case NEM_TIME_FEET:
-        return Value(TimeFeet(f, Clamp(x, 0.0, SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs * kFeetPerMetre)));
-    case NEM_VPP: {
-        if (IsOffText(text)) return Value(LevelValue(f, 12));
-        if (x < 0) return Value(f.max);
-        if (x == 0) return Value(f.min);
-        const double level = Clamp(20 * Log10(x / kVppAtZeroDbu), f.min * f.step - f.offset,
-                                        f.max * f.step - f.offset);
-        // The volts are shown with three decimals, coarser than one step at low levels: round.
-        return Value(Round((level + f.offset) * 10 / (f.step * 10)));
-    }
-    default:
-        return Stays();
+    case NEM_INT_DB: return Span{f.min * ShownFactor(f), f.max * ShownFactor(f)};
+    case NEM_LONG_TIME: return Span{0, kLongTimeMaxMs};
+    case NEM_TIME_CM: return Span{0, SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs * 100};
+    case NEM_TIME_FEET: return Span{0, SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs * kFeetPerMetre};
+    default: return std::nullopt;
     }
 }
 
-Reading PendingReading(const NumField& f, std::string_view text)
+// A number inside the span as a value, before it is limited to the range.
+double SpanValue(const NumField& f, double x)
 {
-    const double x = ReadDecimal(text);
     switch (f.mode) {
     case NEM_DELAY_MS:
-    case NEM_DELAY_MS_60:
-        if (x < 0 || x > (f.mode == NEM_DELAY_MS ? kDelayMaxShownMs : kPendingMs60Ceiling)) return Stays();
-        if (x == kDelayMaxShownMs) return Value(f.max);
-        return Value(Round(x / g_DelayStepMs));
+    case NEM_DELAY_MS_60: return x == kDelayMaxShownMs ? f.max : Round(x / g_DelayStepMs);
     case NEM_DELAY_CM:
     case NEM_DELAY_INCH: {
-        const bool cm = f.mode == NEM_DELAY_CM;
-        if (x < 0 || x > (cm ? MaxDelayCm(f) : MaxDelayInch(f))) return Stays();
-        const double ms = cm ? x / 100 * 1000 / SpeedOfSound(f) : x / kInchesPerMetre * 1000 / SpeedOfSoundPrime(f);
-        if (ms >= kDelayMaxShownMs) return Value(f.max);
-        return Value(Round(ms / g_DelayStepMs));
+        const double ms = f.mode == NEM_DELAY_CM ? x / 100 * 1000 / SpeedOfSound(f)
+                                                 : x / kInchesPerMetre * 1000 / SpeedOfSoundPrime(f);
+        return ms >= kDelayMaxShownMs ? f.max : Round(ms / g_DelayStepMs);
     }
-    case NEM_CENTERED: {
-        const double h = CenterHalf(f);
-        if (x < (f.min - h) * f.step || x > (f.max - h) * f.step) return Stays();
-        return Value(Trunc(h + x / f.step));
-    }
+    case NEM_CENTERED: return Trunc(CenterHalf(f) + x / f.step);
     case NEM_ATTACK_TIME:
-        if (x >= 0.3 && x <= 0.9) return Value(AttackBelow1ms(x));
-        if (x >= 1 && x <= f.max - 6.0) return Value(Trunc(x) + 6);
-        return Stays();
-    case NEM_SCALED_2DP:
-        if (x < 0.05 || x > 3) return Stays();
-        return Value(Scaled2dp(f, x));
-    case NEM_Q:
-        if (!QInRange(x)) return Stays();
-        return Value(QReading(x));
-    case NEM_PERCENT:
-    case NEM_SCALED_INT:
-    case NEM_INT_DB:
-    case NEM_HUNDREDTHS:
-    case NEM_TENTHS: {
-        const double k = ShownFactor(f);
-        if (x < f.min * k || x > f.max * k) return Stays();
-        return Value(Trunc(x / k));
+        if (x <= 0.9) return Trunc((x - 0.3) / 0.1);
+        return x >= 1 ? Trunc(x) + 6 : f.value;  // between 0.9 and 1 ms there is no attack time
+    case NEM_SCALED_2DP: return std::trunc((x - 0.05 + 0.0000011) * ((1 / f.step) * 10) / 10);
+    case NEM_Q: return QReading(x);
+    case NEM_LONG_TIME: return x < 100 ? Round(x / 0.0104) : kLongTimeHundred + Round((x - 100) / 0.021);
+    case NEM_TIME_CM: return Round(x / 100 * 1000 / SpeedOfSoundPrime(f) / 0.021);
+    case NEM_TIME_FEET: return Round(x / kFeetPerMetre * 1000 / SpeedOfSoundPrime(f) / 0.021);
+    default: return Trunc(x / ShownFactor(f));
     }
-    case NEM_INTEGER_CAPPED:
-    case NEM_DOUBLE_INT: {
-        const double c = f.mode == NEM_DOUBLE_INT ? x / 2 : x;
-        if (c < f.min || c > f.max) return Stays();
-        return Value(Trunc(c));
+}
+
+// The volts of mode 32 as a value; it has a commit rule only.
+int VppValue(const NumField& f, std::string_view text)
+{
+    if (IsOffText(text)) return LevelValue(f, 12);
+    const double volts = ReadDecimal(text);
+    if (volts < 0) return f.max;
+    if (volts == 0) return f.min;
+    const double level = Clamp(20 * Log10(volts / kVppAtZeroDbu), f.min * f.step - f.offset, f.max * f.step - f.offset);
+    // The volts are shown with three decimals, coarser than one step at low levels: round.
+    return Limit(Round((level + f.offset) * 10 / (f.step * 10)), f);
+}
+
+// The reading of the span modes; nothing when the value stays.
+std::optional<int> SpanReading(const NumField& f, std::string_view text, bool commit)
+{
+    const std::optional<Span> span = ReadSpan(f, commit);
+    if (!span) return std::nullopt;
+    double x = ReadDecimal(text);
+    if (x < span->lo || x > span->hi) {
+        if (!commit) return std::nullopt;
+        x = Clamp(x, span->lo, span->hi);
     }
-    case NEM_LONG_TIME:
-        if (x < 0 || x > kLongTimeMaxMs) return Stays();
-        return Value(LongTime(x));
-    case NEM_TIME_CM:
-        if (x < 0 || x / 100 > SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs) return Stays();
-        return Value(TimeCm(f, x));
-    case NEM_TIME_FEET:
-        if (x < 0 || x > SpeedOfSoundPrime(f) / 1000 * kLongTimeMaxMs * kFeetPerMetre) return Stays();
-        return Value(TimeFeet(f, x));
-    default:
-        return Stays();
-    }
+    return Limit(SpanValue(f, x), f);
 }
 
 // The integer reading of the frequency modes; min, max and the fixed end texts included.
@@ -399,9 +317,7 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
     case NEM_DELAY_MS_60:
         t = FormatFixed(RoundToDecimals(DelayMs(f), 3), 3) + DelayUnit(f, chinese, "毫秒", "MS");
         break;
-    case NEM_DELAY_CM:
-        t = FormatFixed(RoundToDecimals(DelayCm(f), 0), 0) + DelayUnit(f, chinese, "厘米", "CM");
-        break;
+    case NEM_DELAY_CM: t = FormatFixed(RoundToDecimals(DelayCm(f), 0), 0) + DelayUnit(f, chinese, "厘米", "CM"); break;
     case NEM_DELAY_INCH:
         t = FormatFixed(RoundToDecimals(DelayInch(f), 0), 0) + DelayUnit(f, chinese, "英寸", "INCH");
         break;
@@ -423,10 +339,14 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
     case NEM_HUNDREDTHS: t = FormatFixed(v * 0.01, 2) + f.unit; break;
     case NEM_INTEGER_CAPPED: t = Int(std::min(v, f.max)) + f.unit; break;
     case NEM_LONG_TIME:
-        if (v == 0) t = FormatFixed(0, 4);
-        else if (v < kLongTimeHundred) t = FormatFixed(v * 0.0104, 4);
-        else if (v == kLongTimeHundred) t = FormatFixed(100, 3);
-        else t = FormatFixed(100 + (v - kLongTimeHundred) * 0.021, 3);
+        if (v == 0)
+            t = FormatFixed(0, 4);
+        else if (v < kLongTimeHundred)
+            t = FormatFixed(v * 0.0104, 4);
+        else if (v == kLongTimeHundred)
+            t = FormatFixed(100, 3);
+        else
+            t = FormatFixed(100 + (v - kLongTimeHundred) * 0.021, 3);
         break;
     case NEM_TIME_CM: t = FormatFixed(SpeedOfSoundPrime(f) / 1000 * (v * 0.021) * 100, 3); break;
     case NEM_TIME_FEET: t = FormatFixed(SpeedOfSoundPrime(f) / 1000 * (v * 0.021) * kFeetPerMetre, 3); break;
@@ -434,9 +354,12 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
     case NEM_TENTHS: t = FormatFixed(v * 0.1, 1) + f.unit; break;
     case NEM_DOUBLE_INT: t = Int(2LL * std::min(v, f.max)) + f.unit; break;
     case NEM_DB_OFF_AT_ZERO:
-        if (v == 0) t = OffText(chinese);
-        else if (f.unit == "dBu") t = FormatFixed(v * s - o, 0) + "dBu";
-        else t = FormatFixed(v * s - o, 1) + "dB";
+        if (v == 0)
+            t = OffText(chinese);
+        else if (f.unit == "dBu")
+            t = FormatFixed(v * s - o, 0) + "dBu";
+        else
+            t = FormatFixed(v * s - o, 1) + "dB";
         break;
     case NEM_DBU: t = FormatFixed(v * s - o, 1) + "dBu"; break;
     case NEM_DB_OFF_AT_MIN: t = v == f.min ? OffText(chinese) : FormatFixed(v * s - o, 0) + "dB"; break;
@@ -446,9 +369,12 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
     case NEM_HZ_5K_TO_20K: t = v == f.min ? "5000Hz" : v == f.max ? "20000Hz" : Int(v) + "Hz"; break;
     case NEM_DBU_OFF_AT_MAX: t = v == f.max ? OffText(chinese) : FormatFixed(v * s - o, 1) + "dBu"; break;
     case NEM_BALANCE:
-        if (v <= 99) t = "R_" + Int(100LL - v) + "%";
-        else if (v == 100) t = kOffTextEn;  // the balance centre reads OFF in both languages
-        else if (v <= f.max) t = "L_" + Int(v - 100LL) + "%";
+        if (v <= 99)
+            t = "R_" + Int(100LL - v) + "%";
+        else if (v == 100)
+            t = kOffTextEn;  // the balance centre reads OFF in both languages
+        else if (v <= f.max)
+            t = "L_" + Int(v - 100LL) + "%";
         break;
     case NEM_VPP:
         t = v == f.max ? OffText(chinese) : FormatFixed(kVppAtZeroDbu * std::pow(10.0, (v * s - o) / 20), 3) + "Vpp";
@@ -458,8 +384,7 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
         t = v == 1 ? "1:1" : Int(r / 10) + "." + Int(r % 10) + ":1";
         break;
     }
-    default:
-        return {false, std::string(), v};
+    default: return {false, std::string(), v};
     }
     return {true, t, v};
 }
@@ -467,7 +392,8 @@ NumDisplay NumEditDisplay(const NumField& field, bool chinese)
 NumCommit NumEditCommit(const NumField& f, std::string_view text, bool typed)
 {
     if (IsFrequencyMode(f.mode)) {
-        if (f.mode != NEM_HZ_20_TO_1K && f.mode != NEM_HZ_5K_TO_20K && text == kOffTextEn) return {NumCommitAction::None, f.value};
+        const bool takesOff = f.mode == NEM_INTEGER || f.mode == NEM_HZ || f.mode == NEM_HZ_TO_20K;
+        if (takesOff && text == kOffTextEn) return {NumCommitAction::None, f.value};  // left alone
         const int v = LimitInt(FrequencyReading(f, text), f);
         return {typed ? NumCommitAction::RewriteAndReport : NumCommitAction::Silent, v};
     }
@@ -477,9 +403,10 @@ NumCommit NumEditCommit(const NumField& f, std::string_view text, bool typed)
         const double x = IsOffText(text) ? OffLevel(f.mode) : ReadDecimal(text);
         return {NumCommitAction::RewriteAndReport, LevelValue(f, x)};
     }
-    const Reading r = CommitReading(f, text);
-    if (r.stays) return {NumCommitAction::None, f.value};
-    return {NumCommitAction::RewriteAndReport, Limit(r.value, f)};
+    if (f.mode == NEM_VPP) return {NumCommitAction::RewriteAndReport, VppValue(f, text)};
+    const std::optional<int> v = SpanReading(f, text, true);
+    if (!v) return {NumCommitAction::None, f.value};
+    return {NumCommitAction::RewriteAndReport, *v};
 }
 
 int NumEditPendingValue(const NumField& f, std::string_view text)
@@ -490,8 +417,7 @@ int NumEditPendingValue(const NumField& f, std::string_view text)
     }
     if (f.mode == NEM_INTEGER_UNIT) return LimitInt(ReadInteger(text), f);
     if (IsLevelMode(f.mode)) return NumEditCommit(f, text, true).value;
-    const Reading r = PendingReading(f, text);
-    return r.stays ? f.value : Limit(r.value, f);
+    return SpanReading(f, text, false).value_or(f.value);
 }
 
 std::optional<std::string> NumEditRelabelOff(const NumField& f, bool chinese, std::string_view text)

@@ -59,7 +59,8 @@ double ReadDecimal(std::string_view text)
         bool expNegative = false;
         if (k < text.size() && (text[k] == '+' || text[k] == '-')) expNegative = text[k++] == '-';
         if (k < text.size() && IsDigit(text[k])) {
-            for (; k < text.size() && IsDigit(text[k]); ++k) exponent = std::min(exponent * 10 + (text[k] - '0'), 1 << 20);
+            for (; k < text.size() && IsDigit(text[k]); ++k)
+                exponent = std::min(exponent * 10 + (text[k] - '0'), 1 << 20);
             if (expNegative) exponent = -exponent;
             end = k;
         }
