@@ -152,7 +152,9 @@ TEST_F(FilterGraphTest, PointDrags)
         EXPECT_EQ(band.DragPoint(c.to), c.changed) << c.name;
         EXPECT_EQ(band.GetFrequency(), c.hz) << c.name;
         EXPECT_EQ(band.GetGainCode(), c.gainCode) << c.name;
-        if (c.changed) EXPECT_EQ(follower.gainCodes, std::vector<int>{c.gainCode}) << c.name;
+        if (c.changed) {
+            EXPECT_EQ(follower.gainCodes, std::vector<int>{c.gainCode}) << c.name;
+        }
     }
 }
 
