@@ -3,9 +3,14 @@
 #include <cstring>
 
 #include "model/Bytes.h"
+#include "model/ChannelClipboard.h"
+#include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
 #include "model/NameFields.h"
+#include "model/ProgramResources.h"
+#include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
+#include "model/SpeakerPair.h"
 
 SceneImage g_LiveScene{};
 std::array<SceneImage, kBankCount> g_SceneBanks{};
@@ -24,7 +29,6 @@ int g_CurrentPage = 0;
 int g_CurOutput = 0;
 int g_CurInput = 0;
 int g_InputMode = 0;
-int g_bChinese = 0;
 
 std::recursive_mutex g_LinkLock;
 std::atomic<int> g_bOnline{0};
@@ -153,8 +157,16 @@ void InitData()
     g_DefaultSpeakerMap = g_SpeakerMap;
     std::memcpy(g_DeviceChannelTypes.data(), g_SpeakerMap.channelType, sizeof g_SpeakerMap.channelType);
 
-    InitSpeakerAndLinkState();
+    g_SpeakerGroups.Rebuild();
+    RecalcSpeakerStates();
+
+    for (SpeakerPair& pair : g_LRPairs) pair.used = 0;
+    g_LRLinkActive = 0;
+    g_OutputMapLocked = 0;
     ClearLinkStatus();
+
+    g_InputSources.Reset();
+    g_ChannelClipboard.Clear();
 }
 
 void ResetModelState()
@@ -172,6 +184,12 @@ void ResetModelState()
     g_bChinese = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
+    g_SpeakerGroups = SpeakerGroupTable{};
+    g_LRPairs = SpeakerPairs{};
+    g_PairScan = SpeakerPairs{};
+    g_InputSources = InputSourceTable{};
+    g_ChannelClipboard = ChannelClipboard{};
     ResetLinkGroupIds();
+    for (CKTV_OutData*& output : g_LinkedOutputs) output = nullptr;
     InitData();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "model/DataDefine.h"
+#include "model/TextPair.h"
 
 namespace {
 
