@@ -28,6 +28,7 @@ std::recursive_mutex g_LinkLock;
 std::atomic<int> g_bOnline{0};
 std::atomic<int> g_bNetLinkUp{0};
 std::atomic<int> g_bChangeSent{0};
+std::atomic<int> g_bChinese{0};
 
 bool SceneBlockSpan(int blockType, int channel, size_t* offset, size_t* size)
 {
@@ -166,6 +167,7 @@ void ResetModelState()
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
     g_bOnline = 0;
     g_bChangeSent = 0;
+    g_bChinese = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
     ResetLinkGroupIds();

@@ -107,6 +107,7 @@ extern std::recursive_mutex g_LinkLock;
 extern std::atomic<int> g_bOnline;  // copied into every change mark
 extern std::atomic<int> g_bNetLinkUp;
 extern std::atomic<int> g_bChangeSent;
+extern std::atomic<int> g_bChinese;  // the language of every text pair
 
 void ClearLinkStatus();
 
