@@ -14,15 +14,16 @@
 
 namespace {
 
-// Positions in the collected frame, which starts at the 0xEE start mark.
-constexpr int kRxCommand = 1;
-constexpr int kRxBank = 3;
-constexpr int kRxBlockType = 4;
-constexpr int kRxChannel = 5;
-constexpr int kRxMark = 6;
-constexpr int kRxLength = 9;
-constexpr int kRxData = 11;
-constexpr int kRxOverhead = 13;  // start mark, header, checksum and trailer
+// The collected frame starts at the 0xEE start mark, three bytes into the frame as sent.
+constexpr int kRxStart = 3;
+constexpr int kRxCommand = kFrameCommand - kRxStart;
+constexpr int kRxBank = kFrameBank - kRxStart;
+constexpr int kRxBlockType = kFrameBlockType - kRxStart;
+constexpr int kRxChannel = kFrameChannel - kRxStart;
+constexpr int kRxMark = kFrameRecord - kRxStart;
+constexpr int kRxLength = kFrameLength - kRxStart;
+constexpr int kRxData = kFrameHeaderSize - kRxStart;
+constexpr int kRxOverhead = kFrameOverhead - kRxStart;
 
 constexpr uint8_t kPreambleByte = 0x72;
 constexpr uint8_t kStartMark = 0xEE;
