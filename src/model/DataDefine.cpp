@@ -3,9 +3,13 @@
 #include <cstring>
 
 #include "model/Bytes.h"
+#include "model/ChannelClipboard.h"
+#include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
 #include "model/NameFields.h"
+#include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
+#include "model/SpeakerPair.h"
 
 SceneImage g_LiveScene{};
 std::array<SceneImage, kBankCount> g_SceneBanks{};
@@ -152,8 +156,16 @@ void InitData()
     g_DefaultSpeakerMap = g_SpeakerMap;
     std::memcpy(g_DeviceChannelTypes.data(), g_SpeakerMap.channelType, sizeof g_SpeakerMap.channelType);
 
-    InitSpeakerAndLinkState();
+    g_SpeakerGroups.Rebuild();
+    RecalcSpeakerStates();
+
+    for (SpeakerPair& pair : g_LRPairs) pair.used = 0;
+    g_LRLinkActive = 0;
+    g_OutputMapLocked = 0;
     ClearLinkStatus();
+
+    g_InputSources.Reset();
+    g_ChannelClipboard.Clear();
 }
 
 void ResetModelState()
@@ -170,6 +182,12 @@ void ResetModelState()
     g_bChangeSent = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
+    g_SpeakerGroups = SpeakerGroupTable{};
+    g_LRPairs = SpeakerPairs{};
+    g_PairScan = SpeakerPairs{};
+    g_InputSources = InputSourceTable{};
+    g_ChannelClipboard = ChannelClipboard{};
     ResetLinkGroupIds();
+    for (CKTV_OutData*& output : g_LinkedOutputs) output = nullptr;
     InitData();
 }

@@ -3,10 +3,19 @@
 #include "model/DataDefine.h"
 
 int g_LinkGroups[kLinkGroupSlots]{};
+CKTV_OutData* g_LinkedOutputs[kLinkGroupSlots]{};
+int g_LRLinkActive = 0;
 
 void ResetLinkGroupIds()
 {
     for (int i = 0; i < kLinkGroupSlots; ++i) g_LinkGroups[i] = i;
+}
+
+void ResetLinkGroups(CKTV_OutData* const* outputs)
+{
+    ResetLinkGroupIds();
+    for (int i = 0; i < kChannelCount; ++i) g_LinkedOutputs[i] = outputs[i];
+    g_LRLinkActive = 0;
 }
 
 int InSameLinkGroup(int channel)
