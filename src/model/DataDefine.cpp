@@ -28,6 +28,7 @@ int g_CurrentPage = 0;
 int g_CurOutput = 0;
 int g_CurInput = 0;
 int g_InputMode = 0;
+int g_bChinese = 0;
 
 std::recursive_mutex g_LinkLock;
 std::atomic<int> g_bOnline{0};
@@ -180,6 +181,7 @@ void ResetModelState()
     std::memset(g_NameScratch, 0, sizeof g_NameScratch);
     g_bOnline = 0;
     g_bChangeSent = 0;
+    g_bChinese = 0;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
     g_SpeakerGroups = SpeakerGroupTable{};

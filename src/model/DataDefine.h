@@ -102,6 +102,8 @@ extern int g_CurOutput;
 extern int g_CurInput;
 extern int g_InputMode;
 
+extern int g_bChinese;  // 1: texts in Chinese
+
 // Program-wide link state the model reads or writes.
 extern std::recursive_mutex g_LinkLock;
 extern std::atomic<int> g_bOnline;  // copied into every change mark

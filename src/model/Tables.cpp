@@ -78,18 +78,6 @@ bool QOfBandwidthCode(int code, double* q)
     return true;
 }
 
-int DbToPixel(double dB, int height)
-{
-    return static_cast<int>(std::trunc(DbToPixelF(dB, height) + 0.5));
-}
-
-double DbToPixelF(double dB, int height)
-{
-    // A response sum can be far outside the plot; keep it to a range an int can hold.
-    const double y = height / 24 * (12 - dB);
-    return std::isfinite(y) ? std::clamp(y, -1e9, 1e9) : (height / 24) * 12.0;
-}
-
 int FreqToPixel(double f, int width)
 {
     return static_cast<int>(std::trunc(FreqToPixelF(f, width)));

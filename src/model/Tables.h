@@ -29,8 +29,17 @@ bool QOfBandwidthCode(int code, double* q);
 
 // The response graph's scale: +12 dB at y = 0 down to -12 dB at y = height, and three decades
 // from 20 Hz at x = 0 across the width. The callers add the plot's margins.
-int DbToPixel(double dB, int height);
-double DbToPixelF(double dB, int height);
+inline double DbToPixelF(double dB, int height)
+{
+    const double y = height / 24 * (12 - dB);
+    // A response sum can lie far outside the plot, or be no number: keep to what an int holds.
+    if (y > -1e9 && y < 1e9) return y;
+    return y >= 1e9 ? 1e9 : (y <= -1e9 ? -1e9 : height / 24 * 12.0);
+}
+inline int DbToPixel(double dB, int height)
+{
+    return static_cast<int>(DbToPixelF(dB, height) + 0.5);  // truncated toward zero
+}
 int FreqToPixel(double f, int width);
 double FreqToPixelF(double f, int width);
 double PixelToDb(int y, int height);  // whole decibels

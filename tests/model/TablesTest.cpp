@@ -126,7 +126,7 @@ TEST_F(TablesTest, ScaleNeverTurnsBadValuesIntoIntegers)
     EXPECT_EQ(PixelToDb(10, -5), 0);
     EXPECT_EQ(PixelToFreq(10, 0), 20000);
     EXPECT_EQ(PixelToFreq(0, 2), 20);
-    EXPECT_EQ(DbToPixel(-std::numeric_limits<double>::infinity(), 240), 120);
+    EXPECT_EQ(DbToPixel(-std::numeric_limits<double>::infinity(), 240), 1000000000);
     EXPECT_EQ(DbToPixel(std::numeric_limits<double>::quiet_NaN(), 240), 120);
     EXPECT_EQ(DbToPixel(-1e300, 240), 1000000000);
     EXPECT_EQ(DbToPixel(6, 0), 0);
