@@ -310,6 +310,30 @@ TEST_F(OutputChannelTest, StepCrossoverMovesEachMarkedFilterOneOctave)
     EXPECT_EQ(sent, (std::vector<int>{200, 400, 800, 1000, 1000}));
 }
 
+TEST_F(OutputChannelTest, CurvesFollowTheEqualiserNotTheLevel)
+{
+    const Rect graph{0, 0, 600, 300};
+    Model().SetOutputCurveRect(graph);
+    Model().SetMusicCurveRect(graph);
+    Out(0).GetBand(5)->SetGainCode(290);
+    Out(0).SetLevel(100);
+    Out(0).UpdateCurve();
+    const ChannelCurve& curve = Out(0).GetCurve();
+    Out(0).GetEq().CalcSumCurveFloat();
+    for (int i = 0; i < kFreqPointCount; ++i) {
+        EXPECT_EQ(curve.GetPoints()[i].y, 150) << i;
+        EXPECT_EQ(curve.GetPointsF()[i].y, Out(0).GetEq().GetSmoothCurve()[i].y) << i;
+        EXPECT_EQ(curve.GetPoints()[i].x, FreqToPixel(g_FreqPoints[i], 600) + 40);
+    }
+    EXPECT_LT(curve.GetPointsF()[136].y, curve.GetPointsF()[0].y);  // +9 dB at 1 kHz lies higher
+
+    CMusic_InData& music = *Model().GetMusic(2);
+    music.GetBand(8)->SetGainCode(120);
+    music.UpdateCurve();
+    for (int i = 0; i < kFreqPointCount; ++i) EXPECT_EQ(music.GetCurve().GetPoints()[i].y, music.GetEq().GetCurve()[i].y);
+    EXPECT_GT(music.GetCurve().GetPoints()[128].y, 150);  // -8 dB near 1 kHz lies lower
+}
+
 struct TextCase {
     const char* name;
     std::function<void(CKTV_Data&)> arrange;
