@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test.
-#   ./test.sh                  all tests (Release build with assertions)
+#   ./test.sh                  all tests (Release build with assertions), then the skin sheet
+#                              and a screenshot in build/ for review
 #   ./test.sh --sanitize       model, link and simulator tests under ASan/UBSan
 #   ./test.sh --tsan           model and link tests that use no Qt event loop under ThreadSanitizer
 #   ./test.sh --fuzz [SECONDS] each libFuzzer target for SECONDS (default 60)
@@ -27,6 +28,9 @@ case "$mode" in
   all)
     configure_and_build build
     ctest --test-dir build --output-on-failure -j "$jobs"
+    # For review by eye: the skin contact sheet (written by the UI tests) and the window.
+    echo "skin sheet: build/tests/skin-sheet.png"
+    scripts/screenshot.sh build/screenshot.png build/src/sorv
     ;;
   --sanitize)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -47,7 +51,7 @@ case "$mode" in
       -DSORV_SANITIZE=address,undefined
     shopt -s nullglob
     for target in build-fuzz/fuzz/fuzz_*; do
-      [[ -x "$target" ]] || continue
+      [[ -f "$target" && -x "$target" ]] || continue
       corpus=$(mktemp -d)
       echo "fuzzing $(basename "$target") for ${seconds}s"
       "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 | tail -n 3

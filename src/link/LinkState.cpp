@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/Frames.h"
+#include "link/UpdateFile.h"
 
 std::atomic<int> g_LinkType{LINK_NONE};
 uint8_t g_DeviceAddress = 1;
@@ -30,4 +31,5 @@ void ResetLinkState()
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
     ResetFrameBuildArea();
+    ResetFirmwareUpdateState();
 }

@@ -9,6 +9,7 @@
 #include "model/LinkGroups.h"
 #include "model/ModelNotify.h"
 #include "model/NameFields.h"
+#include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
 #include "model/SpeakerPair.h"
@@ -30,7 +31,6 @@ int g_CurrentPage = 0;
 int g_CurOutput = 0;
 int g_CurInput = 0;
 int g_InputMode = 0;
-int g_bChinese = 0;
 
 std::recursive_mutex g_LinkLock;
 std::atomic<int> g_bOnline{0};

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "model/TextPair.h"  // g_bChinese
+
 // Scene image layout, in bytes.
 constexpr size_t kSceneSize = 3800;
 constexpr size_t kRecordSize = 8;
@@ -101,8 +103,6 @@ extern int g_CurrentPage;
 extern int g_CurOutput;
 extern int g_CurInput;
 extern int g_InputMode;
-
-extern int g_bChinese;  // 1: texts in Chinese
 
 // Program-wide link state the model reads or writes.
 extern std::recursive_mutex g_LinkLock;

@@ -204,6 +204,35 @@ void ReleaseSingle(int way, int base)
     }
 }
 
+using WayRule = void (*)(int way, int base);
+enum PositionKind { FRONT_SIDE, REAR_SIDE, SINGLE_POSITION };
+
+// The types of a position are base + 1 .. base + ways; a side mirrors itself onto the other side.
+struct Position {
+    int base;
+    int mirrorBase;  // -1: no mirror
+    int ways;
+    PositionKind kind;
+};
+
+constexpr Position kPositions[] = {
+    {0, kFrontRightBase, 6, FRONT_SIDE},          {kFrontRightBase, 0, 6, FRONT_SIDE},
+    {kRearLeftBase, kRearRightBase, 3, REAR_SIDE}, {kRearRightBase, kRearLeftBase, 3, REAR_SIDE},
+    {kCenterBase, -1, 3, SINGLE_POSITION},         {kSubBase, -1, 3, SINGLE_POSITION},
+};
+
+// Runs the rule of the type's position, then mirrors the side onto the other one.
+void ApplyPositionRule(int type, WayRule front, WayRule rear, WayRule single)
+{
+    for (const Position& p : kPositions) {
+        if (type <= p.base || type > p.base + p.ways) continue;
+        const WayRule rule = p.kind == FRONT_SIDE ? front : p.kind == REAR_SIDE ? rear : single;
+        rule(type - p.base, p.base);
+        if (p.mirrorBase >= 0) Mirror(p.base, p.mirrorBase, p.ways);
+        return;
+    }
+}
+
 bool OtherOutputHasNoType(int channel)
 {
     for (int c = 0; c < kChannelCount; ++c) {
@@ -237,23 +266,9 @@ void SelectSpeakerType(int type, int /*channel*/)
     if (type < 0 || type >= kSpeakerTypeCount) return;
     if (type == SPK_NONE) {
         S(SPK_NONE) = U;
-    } else if (type <= SPK_FRONT_L_FULL) {
-        SelectFront(type, 0);
-        Mirror(0, kFrontRightBase, 6);
-    } else if (type <= SPK_FRONT_R_FULL) {
-        SelectFront(type - kFrontRightBase, kFrontRightBase);
-        Mirror(kFrontRightBase, 0, 6);
-    } else if (type <= SPK_REAR_L_FULL) {
-        SelectThreeWay(type - kRearLeftBase, kRearLeftBase);
-        Mirror(kRearLeftBase, kRearRightBase, 3);
-    } else if (type <= SPK_REAR_R_FULL) {
-        SelectThreeWay(type - kRearRightBase, kRearRightBase);
-        Mirror(kRearRightBase, kRearLeftBase, 3);
-    } else if (type <= SPK_CENTER_FULL) {
-        SelectThreeWay(type - kCenterBase, kCenterBase);
-    } else {
-        SelectThreeWay(type - kSubBase, kSubBase);
+        return;
     }
+    ApplyPositionRule(type, SelectFront, SelectThreeWay, SelectThreeWay);
 }
 
 void DeselectSpeakerType(int type, int channel)
@@ -261,23 +276,9 @@ void DeselectSpeakerType(int type, int channel)
     if (type < 0 || type >= kSpeakerTypeCount) return;
     if (type == SPK_NONE) {
         S(SPK_NONE) = OtherOutputHasNoType(channel) ? U : F;
-    } else if (type <= SPK_FRONT_L_FULL) {
-        ReleaseFront(type, 0);
-        Mirror(0, kFrontRightBase, 6);
-    } else if (type <= SPK_FRONT_R_FULL) {
-        ReleaseFront(type - kFrontRightBase, kFrontRightBase);
-        Mirror(kFrontRightBase, 0, 6);
-    } else if (type <= SPK_REAR_L_FULL) {
-        ReleaseRear(type - kRearLeftBase, kRearLeftBase);
-        Mirror(kRearLeftBase, kRearRightBase, 3);
-    } else if (type <= SPK_REAR_R_FULL) {
-        ReleaseRear(type - kRearRightBase, kRearRightBase);
-        Mirror(kRearRightBase, kRearLeftBase, 3);
-    } else if (type <= SPK_CENTER_FULL) {
-        ReleaseSingle(type - kCenterBase, kCenterBase);
-    } else {
-        ReleaseSingle(type - kSubBase, kSubBase);
+        return;
     }
+    ApplyPositionRule(type, ReleaseFront, ReleaseRear, ReleaseSingle);
 }
 
 bool ClearDuplicateTypes()

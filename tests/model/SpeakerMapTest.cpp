@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ChannelTypes.h"
 #include "model/Bytes.h"
+#include "model/ChannelClipboard.h"
 #include "model/DataDefine.h"
+#include "model/InputSourceTable.h"
+#include "model/LinkGroups.h"
+#include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
+#include "model/SpeakerPair.h"
 
 namespace {
 
@@ -34,11 +40,6 @@ std::string StateText(const SpeakerMap& map)
         }
     }
     return text;
-}
-
-void SetChannelTypes(const std::vector<int>& types)
-{
-    for (int c = 0; c < 6; ++c) g_SpeakerMap.channelType[c] = static_cast<uint8_t>(types[c]);
 }
 
 // The output page's change of one channel's type.
@@ -115,6 +116,9 @@ const RuleCase kRuleCases[] = {
      {{CHANGE, 1, 0}, {CHANGE, 3, 1}, {CHANGE, 0, 1}}, "U|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
     {"type 0 stays used while another output has no type", false, {0, 0, 6, 12, 15, 18},
      {{CHANGE, 22, 0}}, "U|BBBBBU|BBBBBU|BBU|BBU|FFF|UFB"},
+    // The device may report types the rules would never allow together; they are selected in
+    // channel order and nothing outside the map is written.
+    {"five front left ways from the device", false, {1, 2, 3, 4, 5, 0}, {}, "U|FBBBUB|FBBBFB|FFF|FFF|FFF|FFF"},
     {"types above 24 change nothing", false, {6, 12, 15, 18, 22, 23},
      {{SELECT, 25, 0}, {SELECT, 200, 1}, {DESELECT, 255, 2}, {SELECT, -1, 0}, {DESELECT, 25, 3}},
      "F|BBBBBU|BBBBBU|BBU|BBU|FFF|UUB"},
@@ -145,9 +149,34 @@ TEST_F(SpeakerMapTest, InitDataRecalculatesTheDefaultMap)
     EXPECT_EQ(g_OutputMapLocked, 0);
 }
 
+TEST_F(SpeakerMapTest, InitDataClearsSpeakerAndLinkStateOverEditedState)
+{
+    SetChannelTypes({1, 3, 0, 0, 0, 0});
+    g_SpeakerMap.state[20] = SPK_STATE_BLOCKED;
+    g_SpeakerGroups.frontLeft.state = 1;
+    g_LRPairs[2].used = 1;
+    g_LRLinkActive = 1;
+    g_OutputMapLocked = 1;
+    g_InputSources.current = 2;
+    g_InputSources.allowed[0] = 1;
+    g_ChannelClipboard.Select(3);
+    InitData();
+    EXPECT_EQ(StateText(g_SpeakerMap), "F|BBBBBU|BBBBBU|BBU|BBU|FFF|UUB");
+    EXPECT_EQ(g_SpeakerGroups.frontLeft.state, -1);
+    EXPECT_EQ(g_SpeakerGroups.sub.state, 0);
+    for (const SpeakerPair& pair : g_LRPairs) EXPECT_EQ(pair.used, 0);
+    EXPECT_EQ(g_LRLinkActive, 0);
+    EXPECT_EQ(g_OutputMapLocked, 0);
+    EXPECT_EQ(g_InputSources.current, kInputSourceOff);
+    EXPECT_EQ(g_InputSources.allowed[0], 0);
+    EXPECT_EQ(g_ChannelClipboard.source, -1);
+    EXPECT_EQ(g_ChannelClipboard.mark[3], 0);
+}
+
 TEST_F(SpeakerMapTest, ResetFreesEveryStateAndKeepsOutputsSixAndSevenAtZero)
 {
-    g_SpeakerMap.channelType[6] = 0;
+    g_SpeakerMap.channelType[6] = 5;
+    g_SpeakerMap.channelType[7] = 9;
     ResetSpeakerStates();
     for (int t = 0; t < 26; ++t) EXPECT_EQ(g_SpeakerMap.state[t], SPK_STATE_FREE) << t;
     const uint8_t kTypes[8] = {3, 3, 3, 3, 3, 3, 0, 0};

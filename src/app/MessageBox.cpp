@@ -1,0 +1,229 @@
+#include "app/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+#include "model/ProgramResources.h"
+#include "res/Fonts.h"
+#include "res/UiResources.h"
+
+namespace {
+
+IMessageBoxPresenter* g_pPresenter = nullptr;
+
+// Box layout, in pixels.
+constexpr int kBoxWidth = 276;
+constexpr int kBoxHeight = 128;
+constexpr QRect kTextRect{0, 18, kBoxWidth, 56};
+constexpr QRect kOkRect{56, 86, 76, 26};
+constexpr QRect kCancelRect{144, 86, 76, 26};
+
+const TextPair kTextOk{"OK", "确定"};
+const TextPair kTextCancel{"Cancel", "取消"};
+const TextPair kTextYes{"YES", "是"};
+const TextPair kTextNo{"NO", "否"};
+const TextPair kTextQuit{"Quit", "退出"};
+
+QString Text(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
+
+const char* kStyle =
+    "QDialog { background: #262B31; }"
+    "QLabel { color: #FFFFFF; }"
+    "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 #24282E);"
+    "  border: 1px solid #3A414B; border-radius: 3px; }"
+    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3B434D, stop:1 #2D333A);"
+    "  border-color: #5A656F; }"
+    "QPushButton:pressed { background: #171A1E; border-color: #27C3F3; color: #27C3F3; }"
+    "QPushButton:default { border-color: #27C3F3; }";
+
+}  // namespace
+
+CMessageBox::CMessageBox(const QString& text, int type, const QString& caption, int code)
+    : QDialog(nullptr), m_strMessage(text), m_nType(type), m_nCode(code), m_strCaption(caption)
+{
+    BuildControls();
+}
+
+CMessageBox::CMessageBox(QWidget* parent) : QDialog(parent)
+{
+    BuildControls();
+}
+
+void CMessageBox::SetMessage(const QString& text, int type, const QString&, int code)
+{
+    m_strMessage = text;
+    m_nType = type;
+    m_strCaption = QString::fromUtf8(g_AppTitle);
+    m_nCode = code;
+}
+
+void CMessageBox::BuildControls()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kBoxWidth, kBoxHeight);
+    setStyleSheet(QString::fromLatin1(kStyle));
+    const QFont font = MakeFont(QStringLiteral("Arial"), 16);
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pText = new QLabel(this);
+    m_pOk->setGeometry(kOkRect);
+    m_pCancel->setGeometry(kCancelRect);
+    m_pText->setGeometry(kTextRect);
+    for (QWidget* w : {static_cast<QWidget*>(m_pOk), static_cast<QWidget*>(m_pCancel), static_cast<QWidget*>(m_pText)})
+        w->setFont(font);
+    m_pText->setWordWrap(true);
+    m_pOk->setDefault(true);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    m_Timer.setSingleShot(true);
+    connect(&m_Timer, &QTimer::timeout, this, [this] { OnTimer(kMessageBoxTimerId); });
+}
+
+void CMessageBox::OnInitDialog()
+{
+    m_pText->setAlignment(Qt::AlignCenter);
+    m_pText->setText(m_strMessage);
+    QString caption = m_strCaption;
+    switch (m_nCode) {
+    case kCodePromptTimed: caption = QString::fromUtf8(Tr(g_CaptionPromptEn, g_CaptionPromptCn)); break;
+    case kCodeWarningTimed: caption = QString::fromUtf8(Tr(g_CaptionWarningEn, g_CaptionWarningCn)); break;
+    case kCodePromptCn: caption = QString::fromUtf8(g_CaptionPromptCn); break;
+    case kCodePromptEn: caption = QString::fromUtf8(g_CaptionPromptEn); break;
+    case kCodeWarningCn: caption = QString::fromUtf8(g_CaptionWarningCn); break;
+    case kCodeWarningEn: caption = QString::fromUtf8(g_CaptionWarningEn); break;
+    default: break;
+    }
+    setWindowTitle(caption);
+    // A negative code read as an unsigned period lies beyond any timer's reach: no auto-close.
+    if (m_nCode > 0) {
+        m_Timer.setInterval(m_nCode);
+        m_Timer.start();
+    }
+    SetButtonTexts();
+    ArrangeButtons();
+}
+
+void CMessageBox::SetButtonTexts()
+{
+    if (m_nType & 0xF0) return;
+    switch (m_nType & 0x0F) {
+    case MB_OK: m_pOk->setText(Text(kTextOk)); break;
+    case MB_OKCANCEL:
+        m_pOk->setText(Text(kTextOk));
+        m_pCancel->setText(Text(kTextCancel));
+        break;
+    case MB_YESNO:
+        m_pOk->setText(Text(kTextYes));
+        m_pCancel->setText(Text(kTextNo));
+        break;
+    case MB_CANCELTRYCONTINUE: m_pCancel->setText(Text(kTextQuit)); break;
+    default: break;
+    }
+}
+
+void CMessageBox::ArrangeButtons()
+{
+    if (m_nType & 0xF0) return;
+    auto centre = [this](QPushButton* b) { b->move((width() - b->width()) / 2, b->y()); };
+    switch (m_nType & 0x0F) {
+    case MB_OK:
+        m_pCancel->hide();
+        centre(m_pOk);
+        break;
+    case MB_CANCELTRYCONTINUE:
+        m_pOk->hide();
+        centre(m_pCancel);
+        break;
+    default: break;
+    }
+}
+
+int CMessageBox::OkAnswer() const
+{
+    switch (m_nType & 0xF0 ? -1 : m_nType & 0x0F) {
+    case MB_YESNO: return IDYES;
+    // Enter on a box whose only button is Quit means Quit.
+    case MB_CANCELTRYCONTINUE: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+int CMessageBox::CancelAnswer() const
+{
+    switch (m_nType & 0xF0 ? -1 : m_nType & 0x0F) {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+void CMessageBox::Finish(int answer, int dialogCode)
+{
+    m_nResult = answer;
+    m_Timer.stop();
+    done(dialogCode);
+}
+
+void CMessageBox::OnOK()
+{
+    Finish(OkAnswer(), QDialog::Accepted);
+}
+
+void CMessageBox::OnCancel()
+{
+    Finish(CancelAnswer(), QDialog::Rejected);
+}
+
+void CMessageBox::OnTimer(int timerId)
+{
+    // The answer of Cancel; the dialog itself ends the OK way.
+    if (timerId == kMessageBoxTimerId) Finish(CancelAnswer(), QDialog::Accepted);
+}
+
+void CMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OnOK(); break;
+    case Qt::Key_Escape: OnCancel(); break;
+    default: QDialog::keyPressEvent(event); break;
+    }
+}
+
+int CMessageBox::DoModal()
+{
+    OnInitDialog();
+    if (g_pPresenter) g_pPresenter->Present(*this);
+    else exec();
+    return m_nResult;
+}
+
+void SetMessageBoxPresenter(IMessageBoxPresenter* presenter)
+{
+    g_pPresenter = presenter;
+}
+
+int DoMessageBox(const QString& text, int type, int helpId)
+{
+    // A box is a window: a worker that wants one posts its message to the view instead.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("message box asked for off the user-interface thread; not shown: %s", qPrintable(text));
+        return 0;
+    }
+    CMessageBox box(text, type, QString::fromUtf8(g_AppTitle), helpId);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.DoModal();
+}
+
+int AfxMessageBox(const QString& text, int type, int helpId)
+{
+    return DoMessageBox(text, type, helpId);
+}
+
+int ShowMessageBox(QWidget*, const QString& text, const QString&, int type, int, int code)
+{
+    return AfxMessageBox(text, type, code);
+}

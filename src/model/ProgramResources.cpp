@@ -1,0 +1,3 @@
+#include "model/ProgramResources.h"
+
+std::atomic<int> g_bChinese{0};

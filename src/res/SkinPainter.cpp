@@ -1,0 +1,194 @@
+// The console look: every face is a rounded rectangle of radius 3 with a one-pixel bevel, on the
+// near-black page colours, grey captions that turn white on hover and cyan when pressed or checked.
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "res/Fonts.h"
+#include "res/SkinCatalogue.h"
+#include "res/SkinStore.h"
+#include "res/UiResources.h"
+
+namespace {
+
+constexpr qreal kRadius = 3.0;
+
+struct FaceColours {
+    QColor top, bottom, border, caption;
+};
+
+FaceColours ColoursFor(SkinState state, const QColor& accent)
+{
+    using namespace SkinColour;
+    switch (state) {
+    case SkinState::Normal: return {QColor(0x30, 0x36, 0x3E), QColor(0x24, 0x28, 0x2E), kBorder, kTextGrey};
+    case SkinState::Hover: return {QColor(0x3B, 0x43, 0x4D), QColor(0x2D, 0x33, 0x3A), QColor(0x5A, 0x65, 0x72), kText};
+    case SkinState::Pressed: return {QColor(0x17, 0x1A, 0x1E), QColor(0x20, 0x24, 0x29), accent, accent};
+    case SkinState::Checked: return {accent.darker(330), accent.darker(420), accent, kText};
+    case SkinState::Disabled: return {QColor(0x1E, 0x21, 0x25), QColor(0x1E, 0x21, 0x25), QColor(0x2E, 0x33, 0x3A),
+                                      QColor(0x5C, 0x63, 0x6D)};
+    }
+    return {};
+}
+
+QString CaptionOf(const SkinRecipe& recipe, bool chinese)
+{
+    if (!recipe.caption.en) return {};
+    const bool cn = recipe.language == SkinLanguage::Chinese || (recipe.language == SkinLanguage::Any && chinese);
+    return QString::fromUtf8(recipe.caption.In(cn));
+}
+
+void DrawFace(QPainter& p, const QRectF& r, const FaceColours& c, bool sunken)
+{
+    QPainterPath path;
+    path.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, c.top);
+    fill.setColorAt(1, c.bottom);
+    p.fillPath(path, fill);
+    // Bevel: light above, dark below; swapped when pressed in.
+    QColor light(255, 255, 255, sunken ? 0 : 28), dark(0, 0, 0, sunken ? 90 : 60);
+    p.setPen(QPen(sunken ? dark : light, 1));
+    p.drawLine(QPointF(r.left() + kRadius, r.top() + 1.5), QPointF(r.right() - kRadius, r.top() + 1.5));
+    p.setPen(QPen(sunken ? light : dark, 1));
+    p.drawLine(QPointF(r.left() + kRadius, r.bottom() - 1.5), QPointF(r.right() - kRadius, r.bottom() - 1.5));
+    p.setPen(QPen(c.border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+// The glyph's box is a square at the left of the caption, or the centre when there is none.
+void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& colour)
+{
+    p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF c = box.center();
+    const qreal s = box.height() * 0.28;
+    switch (glyph) {
+    case SkinGlyph::None: break;
+    case SkinGlyph::Minimise: p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6)); break;
+    case SkinGlyph::Close:
+        p.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
+        p.drawLine(QPointF(c.x() - s, c.y() + s), QPointF(c.x() + s, c.y() - s));
+        break;
+    case SkinGlyph::Globe:
+        p.drawEllipse(c, s * 1.2, s * 1.2);
+        p.drawEllipse(c, s * 0.5, s * 1.2);
+        p.drawLine(QPointF(c.x() - s * 1.2, c.y()), QPointF(c.x() + s * 1.2, c.y()));
+        break;
+    case SkinGlyph::Menu:
+        for (int k = -1; k <= 1; ++k) p.drawLine(QPointF(c.x() - s, c.y() + k * s * 0.7), QPointF(c.x() + s, c.y() + k * s * 0.7));
+        break;
+    case SkinGlyph::Link:
+        p.drawRoundedRect(QRectF(c.x() - s * 1.3, c.y() - s * 0.5, s * 1.5, s), s * 0.5, s * 0.5);
+        p.drawRoundedRect(QRectF(c.x() - s * 0.2, c.y() - s * 0.5, s * 1.5, s), s * 0.5, s * 0.5);
+        break;
+    }
+}
+
+void DrawCaption(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, int height, int alignment)
+{
+    p.setFont(MakeFont(QStringLiteral("Arial"), height));
+    p.setPen(colour);
+    p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+void DrawButton(QPainter& p, const SkinRecipe& recipe, const QString& caption)
+{
+    const QColor accent = recipe.accent.isValid() ? recipe.accent : SkinColour::kAccent;
+    // A button with an accent of its own (close, connected) shows it from hover on.
+    FaceColours c = ColoursFor(recipe.state, accent);
+    if (recipe.accent.isValid() && recipe.state == SkinState::Hover) {
+        c.top = accent.darker(200);
+        c.bottom = accent.darker(260);
+        c.border = accent;
+    }
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    DrawFace(p, r, c, recipe.state == SkinState::Pressed);
+    const qreal h = r.height();
+    const QColor ink = recipe.accent.isValid() && recipe.state == SkinState::Normal ? accent : c.caption;
+    if (caption.isEmpty()) {
+        DrawGlyph(p, recipe.glyph, r, c.caption);
+        return;
+    }
+    QRectF text = r.adjusted(6, 0, -6, 0);
+    if (recipe.glyph != SkinGlyph::None) {
+        DrawGlyph(p, recipe.glyph, QRectF(4, 0, h - 4, h), ink);
+        text.setLeft(h);
+    }
+    DrawCaption(p, text, caption, c.caption, h >= 30 ? 16 : 15, Qt::AlignHCenter);
+}
+
+void DrawNameBox(QPainter& p, const SkinRecipe& recipe, const QString& caption)
+{
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    const bool current = recipe.state == SkinState::Checked;
+    FaceColours c{SkinColour::kPageDark, SkinColour::kPageDark, current ? SkinColour::kAccent : SkinColour::kBorder,
+                  SkinColour::kTextGrey};
+    DrawFace(p, r, c, true);
+    const QRectF label(1, 1, 52, r.height() - 2);
+    p.fillRect(label.adjusted(kRadius - 1, 1, 0, -1), SkinColour::kPanel);
+    p.setPen(QPen(c.border, 1));
+    p.drawLine(QPointF(53.5, 2), QPointF(53.5, r.height() - 2));
+    DrawCaption(p, label, caption, current ? SkinColour::kAccent : SkinColour::kTextGrey, 14, Qt::AlignHCenter);
+}
+
+void DrawBackground(QPainter& p, const SkinRecipe& recipe)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, kPage);
+    fill.setColorAt(1, kPageDark);
+    p.fillRect(r, fill);
+    // Title strip with the program's name, and the work area below it.
+    const QRectF title(0, 0, r.width(), 36);
+    p.fillRect(title, kPanel);
+    p.setPen(QPen(kBorder, 1));
+    p.drawLine(QPointF(0, 36.5), QPointF(r.width(), 36.5));
+    p.fillRect(QRectF(14, 10, 3, 16), kAccent);
+    DrawCaption(p, QRectF(24, 0, 300, 36), QString::fromUtf8(g_AppTitle), kText, 20, Qt::AlignLeft);
+    QPainterPath work;
+    work.addRoundedRect(QRectF(8.5, 44.5, r.width() - 17, r.height() - 53), kRadius, kRadius);
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(work);
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void DrawPicture(QPainter& p, const SkinRecipe& recipe, const QString& caption)
+{
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    p.fillRect(QRectF(0, 6, 3, r.height() - 12), SkinColour::kAccent);
+    DrawCaption(p, r.adjusted(10, 0, 0, 0), caption, SkinColour::kText, 20, Qt::AlignLeft);
+}
+
+}  // namespace
+
+QImage RecipeSkinSource::Draw(int id, bool chinese)
+{
+    const SkinRecipe* recipe = FindSkinRecipe(id);
+    if (!recipe) return {};
+    QImage image(recipe->size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QString caption = CaptionOf(*recipe, chinese);
+    switch (recipe->kind) {
+    case SkinKind::Background: DrawBackground(p, *recipe); break;
+    case SkinKind::Button: DrawButton(p, *recipe, caption); break;
+    case SkinKind::NameBox: DrawNameBox(p, *recipe, caption); break;
+    case SkinKind::Picture: DrawPicture(p, *recipe, caption); break;
+    }
+    return image;
+}
+
+bool RecipeSkinSource::DependsOnLanguage(int id) const
+{
+    const SkinRecipe* recipe = FindSkinRecipe(id);
+    return recipe && recipe->language == SkinLanguage::Any && recipe->caption.en;
+}

@@ -1,0 +1,86 @@
+#include "res/SkinStore.h"
+
+#include <QDebug>
+#include <QPainter>
+
+#include "model/ProgramResources.h"
+#include "res/SkinCatalogue.h"
+
+QColor SolidSkinSource::ColourOf(int id)
+{
+    // Spread neighbouring ids far apart, so a test can tell any two of them by one pixel.
+    const uint32_t h = static_cast<uint32_t>(id) * 2654435761u;
+    return QColor((h >> 8) & 0xFF, (h >> 16) & 0xFF, (h >> 24) & 0xFF);
+}
+
+QImage SolidSkinSource::Draw(int id, bool)
+{
+    const SkinRecipe* recipe = FindSkinRecipe(id);
+    QImage image(recipe ? recipe->size : kDefaultSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ColourOf(id));
+    return image;
+}
+
+SkinStore& SkinStore::Instance()
+{
+    static SkinStore store;
+    return store;
+}
+
+SkinStore::SkinStore() : m_Source(std::make_unique<RecipeSkinSource>()) {}
+
+void SkinStore::SetSource(std::unique_ptr<ISkinSource> source)
+{
+    m_Source = source ? std::move(source) : std::make_unique<RecipeSkinSource>();
+    m_Cache.clear();
+    m_Missing.clear();
+}
+
+bool SkinStore::Has(int id)
+{
+    return !Image(id).isNull() && !m_Missing.contains(id);
+}
+
+QPixmap SkinStore::Image(int id)
+{
+    const bool chinese = g_bChinese != 0;
+    const qint64 key = (static_cast<qint64>(id) << 1) | (chinese && m_Source->DependsOnLanguage(id) ? 1 : 0);
+    auto cached = m_Cache.constFind(key);
+    if (cached != m_Cache.constEnd()) return *cached;
+
+    QImage image = m_Source->Draw(id, chinese);
+    if (image.isNull()) {
+        if (!m_Missing.contains(id)) {
+            m_Missing.insert(id);
+            qWarning("skin image %d has no recipe; drawing a placeholder", id);
+        }
+        image = Placeholder(id);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    m_Cache.insert(key, pixmap);
+    return pixmap;
+}
+
+QImage SkinStore::Placeholder(int id)
+{
+    QImage image(64, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0xFF, 0x00, 0xC8));
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, 3));
+    for (int x = -24; x < 64; x += 12) p.drawLine(x, 24, x + 24, 0);
+    p.fillRect(QRect(8, 5, 48, 14), Qt::black);
+    p.setPen(Qt::white);
+    QFont font;
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.drawText(QRect(8, 5, 48, 14), Qt::AlignCenter, QString::number(id));
+    return image;
+}
+
+bool LoadImageFromResource(int id, QImage* out)
+{
+    SkinStore& store = SkinStore::Instance();
+    if (!store.Has(id)) return false;
+    *out = store.Image(id).toImage();
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Every bitmap and PNG id of the windows, drawn once by our own code and cached. A source turns
+// an id into an image; the program's source paints the recipes of SkinCatalogue, tests swap in
+// one that paints a solid colour per id. An id without an image gets a visible placeholder (and
+// one log line), never a null image.
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QSet>
+
+#include <memory>
+
+class ISkinSource {
+public:
+    virtual ~ISkinSource() = default;
+    // A null image when the source has nothing for the id.
+    virtual QImage Draw(int id, bool chinese) = 0;
+    // True when the id's image differs by language, so the cache keeps one per language.
+    virtual bool DependsOnLanguage(int id) const = 0;
+};
+
+// Paints the catalogue's recipes in the console look.
+class RecipeSkinSource : public ISkinSource {
+public:
+    QImage Draw(int id, bool chinese) override;
+    bool DependsOnLanguage(int id) const override;
+};
+
+// One solid colour per id, at the recipe's size or kDefaultSize for ids without one.
+class SolidSkinSource : public ISkinSource {
+public:
+    static constexpr QSize kDefaultSize{40, 20};
+    static QColor ColourOf(int id);
+    QImage Draw(int id, bool chinese) override;
+    bool DependsOnLanguage(int) const override { return false; }
+};
+
+class SkinStore {
+public:
+    static SkinStore& Instance();
+
+    // The id's image in the present language (g_bChinese).
+    QPixmap Image(int id);
+    // False when the source has no image for the id (the placeholder would be shown).
+    bool Has(int id);
+
+    // nullptr goes back to the drawn recipes. Clears the cache.
+    void SetSource(std::unique_ptr<ISkinSource> source);
+
+    static QImage Placeholder(int id);
+
+private:
+    SkinStore();
+    std::unique_ptr<ISkinSource> m_Source;
+    QHash<qint64, QPixmap> m_Cache;
+    QSet<int> m_Missing;  // logged once
+};
+
+// Loads the image of a resource id into out; false (out untouched) when there is none.
+bool LoadImageFromResource(int id, QImage* out);

@@ -1,0 +1,55 @@
+#pragma once
+// The fonts, the dialog brush and the curve colours that every window shares. The fonts and the
+// brush are empty until CreateSharedResources runs at start-up, after the QApplication exists.
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+extern QFont g_FontArial16;
+extern QFont g_FontArial108;
+extern QFont g_FontArial13;
+extern QFont g_FontArial14;
+extern QFont g_FontSong12;
+extern QFont g_FontArial14b;
+extern QFont g_FontArial16b;
+
+extern QBrush g_DialogBrush;  // RGB(0xE3, 0xE4, 0xEE)
+
+// All geometry is in pixels at 96 dpi: no scaling of the display. Runs before the QApplication.
+void FixDisplayAt96Dpi();
+
+void CreateSharedResources();
+
+// Curve colours (alpha last, as QColor takes them).
+inline const QColor g_ClrOut1{255, 0, 0, 255};
+inline const QColor g_ClrOut2{0, 192, 0, 255};
+inline const QColor g_ClrOut3{128, 128, 192, 255};
+inline const QColor g_ClrOut4{255, 64, 255, 255};
+inline const QColor g_ClrOut5{0, 192, 192, 255};
+inline const QColor g_ClrOut6{192, 168, 0, 255};
+inline const QColor g_ClrOut7{125, 128, 0, 255};  // outputs 7 and 8: this device has none
+inline const QColor g_ClrOut8{0, 0, 255, 255};
+inline const QColor g_ClrMusic1{0, 255, 255, 255};
+inline const QColor g_ClrMusic2{223, 18, 123, 255};
+inline const QColor g_ClrMusic3{2, 123, 192, 255};
+inline const QColor g_ClrMusic4{255, 255, 0, 255};
+inline const QColor g_ClrMusic5{255, 102, 102, 255};
+inline const QColor g_ClrMusic6{153, 0, 153, 255};
+inline const QColor g_ClrMusic7{153, 255, 0, 255};
+inline const QColor g_ClrMic1{255, 128, 51, 255};
+inline const QColor g_ClrMic2{204, 153, 51, 255};
+inline const QColor g_ClrEffect{255, 0, 0, 220};
+inline const QColor g_ClrGraphGreen{0, 192, 0, 255};
+inline const QColor g_ClrGraphGrey{100, 100, 100, 255};
+
+// The console look of the skins and controls.
+namespace SkinColour {
+inline const QColor kPageDark{0x15, 0x18, 0x1C};
+inline const QColor kPage{0x1D, 0x21, 0x26};
+inline const QColor kPanel{0x26, 0x2B, 0x31};
+inline const QColor kBorder{0x3A, 0x41, 0x4B};
+inline const QColor kText{0xFF, 0xFF, 0xFF};
+inline const QColor kTextGrey{0xAE, 0xB6, 0xC2};
+inline const QColor kAccent{0x27, 0xC3, 0xF3};
+}  // namespace SkinColour

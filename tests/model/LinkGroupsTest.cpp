@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "model/DataDefine.h"
+#include "model/LinkGroups.h"
+
+namespace {
+
+class LinkGroupsTest : public testing::Test {
+protected:
+    void SetUp() override { ResetModelState(); }
+};
+
+TEST_F(LinkGroupsTest, EveryOutputItsOwnGroupAfterReset)
+{
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(g_LinkGroups[c], c);
+        EXPECT_EQ(InSameLinkGroup(c), 0) << c;
+        EXPECT_EQ(HasLinkPartner(c), 0) << c;
+        EXPECT_EQ(g_LinkedOutputs[c], nullptr);
+    }
+    EXPECT_EQ(g_LRLinkActive, 0);
+}
+
+TEST_F(LinkGroupsTest, OutputsWithTheSameIdAreLinked)
+{
+    g_LinkGroups[1] = 0;  // the left/right link gives the destination the source's number
+    g_LinkGroups[5] = 4;
+    const int kLinked[6] = {1, 1, 0, 0, 1, 1};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(InSameLinkGroup(c), kLinked[c]) << c;
+        EXPECT_EQ(HasLinkPartner(c), kLinked[c]) << c;
+    }
+    // Slots 6 and 7 are no outputs: an id there links nothing.
+    g_LinkGroups[6] = 2;
+    g_LinkGroups[7] = 3;
+    EXPECT_EQ(InSameLinkGroup(2), 0);
+    EXPECT_EQ(InSameLinkGroup(3), 0);
+    EXPECT_EQ(InSameLinkGroup(6), 0);
+    EXPECT_EQ(InSameLinkGroup(-1), 0);
+    EXPECT_EQ(HasLinkPartner(99), 0);
+}
+
+TEST_F(LinkGroupsTest, ResetLinkGroupsPointsAtTheModelsOutputs)
+{
+    // Stand-ins for the six output objects: only their addresses are stored.
+    alignas(8) char outputs[6];
+    CKTV_OutData* pointers[6];
+    for (int i = 0; i < 6; ++i) pointers[i] = reinterpret_cast<CKTV_OutData*>(&outputs[i]);
+    g_LinkGroups[2] = 0;
+    g_LRLinkActive = 1;
+    ResetLinkGroups(pointers);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(g_LinkGroups[i], i);
+        EXPECT_EQ(g_LinkedOutputs[i], pointers[i]);
+    }
+    EXPECT_EQ(g_LinkedOutputs[6], nullptr);
+    EXPECT_EQ(g_LRLinkActive, 0);
+}
+
+}  // namespace
