@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <mutex>
 
-#include "model/TextPair.h"  // g_bChinese
-
 // Scene image layout, in bytes.
 constexpr size_t kSceneSize = 3800;
 constexpr size_t kRecordSize = 8;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "model/DataDefine.h"
+#include "model/TextPair.h"
 
 namespace {
 
@@ -314,16 +315,11 @@ std::string CFilter::FormatBandwidth() const
     return Printf("%0.2fOct", m_dBandwidth);
 }
 
-std::string CFilter::QText() const
+std::string CFilter::FormatQ() const
 {
     double q = 0;
     if (!QOfBandwidthCode(GetBandwidthCode(), &q)) return std::string();
     return Printf(q > 10 ? "%0.2f" : "%0.3f", q);
-}
-
-std::string CFilter::FormatQ() const
-{
-    return QText();
 }
 
 std::string CFilter::FormatFamily() const

@@ -163,7 +163,6 @@ private:
     bool ComputeCrossoverResponse();
     void ApplyShelfFrequencyRule();
     std::string GainText() const;
-    std::string QText() const;
 
     std::array<double, kFreqPointCount> m_Response{};
     Point m_DragOffset;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "model/DataDefine.h"
+#include "model/TextPair.h"
 #include "model/Filter.h"
 
 namespace {
@@ -148,7 +149,7 @@ std::string CFilter::GetLabelText()
     switch (m_nType) {
     case FILTER_PEQ:
         m_Label = m_bFrequencyLocked ? GainText() + "dB"
-                                     : std::string(frequency) + "Hz " + QText() + "Q " + GainText() + "dB";
+                                     : std::string(frequency) + "Hz " + FormatQ() + "Q " + GainText() + "dB";
         break;
     case FILTER_LOW_SHELF:
     case FILTER_HIGH_SHELF:

@@ -11,6 +11,7 @@
 #include "model/ModelNotify.h"
 #include "model/NameFields.h"
 #include "model/SpeakerMap.h"
+#include "model/TextPair.h"
 #include "model/ValueText.h"
 
 namespace {

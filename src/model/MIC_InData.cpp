@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/ModelLock.h"
+#include "model/TextPair.h"
 #include "model/ValueText.h"
 
 CMIC_InData::CMIC_InData() : CInputChannel(BLOCK_MIC, kBandCount, 400)

@@ -7,9 +7,6 @@
 
 uint8_t g_NameScratch[kNameScratchSize]{};
 
-const char* const kCharLenErrorEn = "Char len error!";
-const char* const kCharLenErrorCn = "字符长度错误!";
-
 namespace {
 
 const char kBlanks[] = " \t\r\n\v\f";

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "model/TextPair.h"
+
 constexpr size_t kNameScratchSize = 16;
 extern uint8_t g_NameScratch[kNameScratchSize];  // a candidate preset name before it is stored
 
 // The message the caller shows when a text does not fit its field.
-extern const char* const kCharLenErrorEn;  // "Char len error!"
-extern const char* const kCharLenErrorCn;
+inline constexpr TextPair g_MsgCharLenError{"Char len error!", "字符长度错误!"};
 
 // The first n - 1 bytes up to the first 0, blanks trimmed at both ends.
 std::string BufferToString(const uint8_t* bytes, size_t n);

@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
+#include "model/TextPair.h"
 
 namespace {
 
@@ -152,7 +153,9 @@ TEST_F(FilterGraphTest, PointDrags)
         EXPECT_EQ(band.DragPoint(c.to), c.changed) << c.name;
         EXPECT_EQ(band.GetFrequency(), c.hz) << c.name;
         EXPECT_EQ(band.GetGainCode(), c.gainCode) << c.name;
-        if (c.changed) EXPECT_EQ(follower.gainCodes, std::vector<int>{c.gainCode}) << c.name;
+        if (c.changed) {
+            EXPECT_EQ(follower.gainCodes, std::vector<int>{c.gainCode}) << c.name;
+        }
     }
 }
 

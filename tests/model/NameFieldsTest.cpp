@@ -43,7 +43,7 @@ TEST_F(NameFieldsTest, WritingPadsOrRefuses)
 
     EXPECT_TRUE(WriteNameField(field, "Jazz", 16));
     EXPECT_EQ(0, std::memcmp(field, "Jazz\0\0\0\0\0\0\0\0\0\0\0\0", 16));
-    EXPECT_STREQ(kCharLenErrorEn, "Char len error!");
+    EXPECT_STREQ(g_MsgCharLenError.en, "Char len error!");
 }
 
 TEST_F(NameFieldsTest, PresetNameTakenBySomeOtherScene)

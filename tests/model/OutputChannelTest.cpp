@@ -6,6 +6,7 @@
 #include "model/Filter.h"
 #include "model/LinkGroups.h"
 #include "model/SpeakerMap.h"
+#include "model/TextPair.h"
 
 namespace {
 
