@@ -116,12 +116,14 @@ void CInputChannel::SetAllChangeMarks(int flag)
 
 void CInputChannel::SetCurveRect(const Rect& rect)
 {
+    ModelLock lock;
     m_Curve.SetRect(rect, m_Eq);
     UpdateCurve();
 }
 
 void CInputChannel::UpdateCurve()
 {
+    ModelLock lock;
     m_Curve.Update(m_Eq, true);
 }
 
