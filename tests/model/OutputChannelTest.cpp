@@ -240,6 +240,17 @@ TEST_F(OutputChannelTest, EqBypassCoversTheEditedBandsOnly)
     for (int i = 0; i < CKTV_OutData::kEditBandCount; ++i) EXPECT_TRUE(out.GetBand(i)->IsBypassed()) << i;
     EXPECT_FALSE(out.GetBand(12)->IsBypassed());
     EXPECT_EQ(out.UpdateAllBypassed(), 1);
+
+    // A music input bypasses all its bands; its crossover keeps working.
+    CMusic_InData& music = *Model().GetMusic(0);
+    music.GetBand(30)->SetGainCode(230);
+    music.GetHighPass()->SetFrequency(200, 0);
+    EXPECT_EQ(music.UpdateAllBypassed(), 0);
+    music.SetEqBypass(1);
+    EXPECT_EQ(music.UpdateAllBypassed(), 1);
+    EXPECT_LT(music.GetHighPass()->GetResponse()[0], -1.0);  // still cuts below 200 Hz
+    music.SetEqBypass(0);
+    EXPECT_FALSE(music.GetBand(30)->IsBypassed());
 }
 
 TEST_F(OutputChannelTest, ClearingMarksSettlesEveryFilter)
