@@ -14,6 +14,7 @@
 #include "link/LinkNotify.h"
 #include "link/LinkProgress.h"
 #include "link/LinkState.h"
+#include "link/UpdateFile.h"
 #include "model/DataDefine.h"
 
 namespace {

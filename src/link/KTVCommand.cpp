@@ -8,6 +8,7 @@
 #include "link/LinkNotify.h"
 #include "link/LinkProgress.h"
 #include "link/LinkState.h"
+#include "link/UpdateFile.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/LinkTexts.h"

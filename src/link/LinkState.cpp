@@ -18,9 +18,7 @@ std::atomic<int> g_bDeviceNeedsFirmware{0};
 uint8_t g_DeviceVersion[kDeviceVersionSize]{};
 std::atomic<int> g_bDeviceStatusQueued{0};
 
-std::atomic<int> g_bFirmwareDone{0};
 std::atomic<int> g_bUpdateAborting{0};
-std::atomic<int> g_bMcuImageLoaded{0};
 
 CSendData* g_pCurrentPacket = nullptr;
 uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
@@ -43,9 +41,7 @@ void ResetLinkState()
     g_bDeviceNeedsFirmware = 0;
     std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
     g_bDeviceStatusQueued = 0;
-    g_bFirmwareDone = 0;
     g_bUpdateAborting = 0;
-    g_bMcuImageLoaded = 0;
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
     ResetFrameBuildArea();

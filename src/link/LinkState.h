@@ -35,10 +35,8 @@ extern std::atomic<int> g_bDeviceNeedsFirmware;  // a data reply came without da
 extern uint8_t g_DeviceVersion[kDeviceVersionSize];  // 11 text bytes and a 0
 extern std::atomic<int> g_bDeviceStatusQueued;  // a WM_DEVICE_STATUS waits; the view's handler clears it
 
-// Firmware update state the progress step reads and writes.
-extern std::atomic<int> g_bFirmwareDone;
+// The user is aborting a firmware update (the update's own state is in UpdateFile.h).
 extern std::atomic<int> g_bUpdateAborting;
-extern std::atomic<int> g_bMcuImageLoaded;  // an MCU image follows the DSP image
 
 // The serial link's current packet and reply state.
 extern CSendData* g_pCurrentPacket;

@@ -11,7 +11,9 @@
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
 #include "link/LinkState.h"
+#include "link/UpdateFile.h"
 #include "model/DataDefine.h"
+#include "model/TextPair.h"
 
 namespace {
 
