@@ -5,7 +5,9 @@
 #include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
+#include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/ModelNotify.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
@@ -191,5 +193,7 @@ void ResetModelState()
     g_ChannelClipboard = ChannelClipboard{};
     ResetLinkGroupIds();
     for (CKTV_OutData*& output : g_LinkedOutputs) output = nullptr;
+    ResetChangeScanState();
+    g_pModelNotifyWnd = nullptr;
     InitData();
 }
