@@ -6,6 +6,7 @@
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
+#include "model/OutputMapFile.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
@@ -176,6 +177,7 @@ void ResetModelState()
     g_InputSettings.fill(0);
     g_DeviceChannelTypes.fill(0);
     g_CurrentBank = 0;
+    g_OutputMapCrossovers = {};
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
     g_bOnline = 0;
     g_bChangeSent = 0;
