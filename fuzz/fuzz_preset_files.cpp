@@ -17,6 +17,7 @@
 #include "model/OutputMapFile.h"
 #include "model/PresetArchive.h"
 #include "model/PresetFile.h"
+#include "model/PresetFileFixtures.h"
 
 namespace {
 
@@ -38,26 +39,14 @@ Bytes Shape(const uint8_t* data, size_t size, const char* tag, size_t fileSize, 
     return file;
 }
 
-struct Snapshot {
-    SceneImage live = g_LiveScene;
-    std::array<SceneImage, kBankCount> banks = g_SceneBanks;
-    std::array<uint8_t, kModeTableSize> modeTable = g_ModeTable;
-    std::array<uint8_t, kSystemRecordSize> input = g_InputSettings;
-    std::array<uint8_t, kSystemRecordSize> device = g_DeviceSettings;
-    std::array<uint8_t, kSystemRecordSize> types = g_DeviceChannelTypes;
-    std::array<CrossoverBytes, kChannelCount> crossovers = g_OutputMapCrossovers;
-    int changeSent = g_bChangeSent;
-    bool operator==(const Snapshot&) const = default;
-};
-
 // Decodes, and applies a file that passed; a refused one leaves the model as it was.
 template <class File>
 bool Load(const Bytes& file)
 {
-    const Snapshot before;
+    const ModelSnapshot before;
     const std::optional<File> decoded = File::Decode(file.data(), file.size());
     if (!decoded) {
-        Check(Snapshot() == before);
+        Check(ModelSnapshot() == before);
         return false;
     }
     decoded->Apply();
