@@ -6,6 +6,7 @@
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
+#include "model/NameFields.h"
 #include "model/OutputMapFile.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
@@ -179,6 +180,7 @@ void ResetModelState()
     g_CurrentBank = 0;
     g_OutputMapCrossovers = {};
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
+    std::memset(g_NameScratch, 0, sizeof g_NameScratch);
     g_bOnline = 0;
     g_bChangeSent = 0;
     g_bChinese = 0;
