@@ -9,7 +9,6 @@
 #include "model/LinkGroups.h"
 #include "model/ModelNotify.h"
 #include "model/NameFields.h"
-#include "model/OutputMapFile.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
@@ -180,7 +179,6 @@ void ResetModelState()
     g_InputSettings.fill(0);
     g_DeviceChannelTypes.fill(0);
     g_CurrentBank = 0;
-    g_OutputMapCrossovers = {};
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
     std::memset(g_NameScratch, 0, sizeof g_NameScratch);
     g_bOnline = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::array<CrossoverBytes, kChannelCount> g_OutputMapCrossovers{};
+#include "model/KTV_Data.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ std::optional<OutputMapFile> OutputMapFile::Decode(const uint8_t* data, size_t s
     OutputMapFile file;
     std::copy_n(data + kOutputMapTypesOffset, kSystemRecordSize, file.m_ChannelTypes.begin());
     for (int c = 0; c < kChannelCount; ++c) {
-        SwapSlopeAndFamily(data + kOutputMapEntriesOffset + kOutputMapEntrySize * c, file.m_Crossovers[c].data());
-        if (!IsSpeakerTypeInRange(file.m_ChannelTypes[c]) || !IsCrossoverInRange(file.m_Crossovers[c].data())) {
-            return std::nullopt;
-        }
+        uint8_t record[kRecordSize];
+        SwapSlopeAndFamily(data + kOutputMapEntriesOffset + kOutputMapEntrySize * c, record);
+        if (!IsSpeakerTypeInRange(file.m_ChannelTypes[c]) || !IsCrossoverInRange(record)) return std::nullopt;
+        file.m_Crossovers[c] = CrossoverRecord::FromBytes(record);
     }
     return file;
 }
@@ -40,7 +40,9 @@ std::vector<uint8_t> OutputMapFile::Encode()
     file.insert(file.end(), g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end());
     file.resize(kOutputMapFileSize);
     for (int c = 0; c < kChannelCount; ++c) {
-        SwapSlopeAndFamily(g_OutputMapCrossovers[c].data(), file.data() + kOutputMapEntriesOffset + kOutputMapEntrySize * c);
+        uint8_t record[kRecordSize];
+        g_OutputMapCrossovers[c].ToBytes(record);
+        SwapSlopeAndFamily(record, file.data() + kOutputMapEntriesOffset + kOutputMapEntrySize * c);
     }
     return file;
 }

@@ -10,15 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "model/ChannelRecords.h"
 #include "model/DataDefine.h"
 #include "model/PresetArchive.h"
 #include "model/PresetFileTexts.h"
-
-using CrossoverBytes = std::array<uint8_t, kRecordSize>;  // a CrossoverRecord, memory order
-
-// The crossover of each output for the output-map file: filled from the outputs before a save
-// (CKTV_Data::StoreCrossovers), and by a load for the output page to apply.
-extern std::array<CrossoverBytes, kChannelCount> g_OutputMapCrossovers;
 
 constexpr size_t kOutputMapTypesOffset = ArchiveTagSize(g_OutputMapTag);  // 14
 constexpr size_t kOutputMapEntriesOffset = kOutputMapTypesOffset + kSystemRecordSize;  // 22
@@ -34,7 +29,7 @@ public:
     // codes); nullopt for a damaged file, which the caller reports with kReadError. Nothing of the
     // program changes either way.
     static std::optional<OutputMapFile> Decode(const uint8_t* data, size_t size);
-    // The file of the channel types and g_OutputMapCrossovers as they stand now; the caller first
+    // The file of the channel types and g_OutputMapCrossovers (KTV_Data.h) as they stand now; the caller first
     // fills the crossovers from the outputs (CKTV_Data::StoreCrossovers).
     static std::vector<uint8_t> Encode();
 
@@ -46,5 +41,5 @@ private:
     OutputMapFile() = default;
 
     std::array<uint8_t, kSystemRecordSize> m_ChannelTypes{};
-    std::array<CrossoverBytes, kChannelCount> m_Crossovers{};
+    std::array<CrossoverRecord, kChannelCount> m_Crossovers{};
 };

@@ -163,13 +163,7 @@ TEST_F(PresetFileCodecTest, OutputMapFileLayoutPutsSlopeBeforeFamily)
 {
     g_DeviceChannelTypes = {1, 7, 15, 18, 22, 23, 5, 5};
     for (int c = 0; c < kChannelCount; ++c) {
-        CrossoverBytes& xo = g_OutputMapCrossovers[c];
-        PutU16(xo.data(), 0, static_cast<uint16_t>(80 + c));
-        xo[kXoHpfFamily] = 2;
-        xo[kXoHpfSlope] = static_cast<uint8_t>(c);
-        PutU16(xo.data(), 4, static_cast<uint16_t>(20000 - c));
-        xo[kXoLpfFamily] = 1;
-        xo[kXoLpfSlope] = 8;
+        g_OutputMapCrossovers[c] = CrossoverRecord{80 + c, 2, static_cast<uint8_t>(c), 20000 - c, 1, 8};
     }
     const auto crossovers = g_OutputMapCrossovers;
     const std::vector<uint8_t> file = OutputMapFile::Encode();

@@ -106,7 +106,7 @@ protected:
         g_InputSettings = {2, 1, 3, 1, 3, 10, 20, 30};
         g_DeviceSettings = {50, 0, 7, 8, 1, 0, 1, 8};
         g_DeviceChannelTypes = {5, 11, 14, 17, 21, 0, 0, 0};
-        for (int c = 0; c < kChannelCount; ++c) g_OutputMapCrossovers[c] = {0x20, 0x03, 1, 2, 0x10, 0x27, 2, 1};
+        for (int c = 0; c < kChannelCount; ++c) g_OutputMapCrossovers[c] = CrossoverRecord{0x0320, 1, 2, 0x2710, 2, 1};
         const Bytes file = kind.encode();
         ResetModelState();
         g_bChangeSent = 1;

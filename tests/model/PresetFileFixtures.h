@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/DataDefine.h"
+#include "model/KTV_Data.h"
 #include "model/OutputMapFile.h"
 #include "model/PresetArchive.h"
 
@@ -43,7 +44,7 @@ struct ModelSnapshot {
     std::array<uint8_t, kSystemRecordSize> deviceSettings = g_DeviceSettings;
     std::array<uint8_t, kSystemRecordSize> channelTypes = g_DeviceChannelTypes;
     uint8_t currentBank = g_CurrentBank;
-    std::array<CrossoverBytes, kChannelCount> mapCrossovers = g_OutputMapCrossovers;
+    std::array<CrossoverRecord, kChannelCount> mapCrossovers = g_OutputMapCrossovers;
     int changeSent = g_bChangeSent;
     int curInput = g_CurInput;
     int inputMode = g_InputMode;
