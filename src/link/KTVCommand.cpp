@@ -11,7 +11,7 @@
 #include "link/UpdateFile.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
-#include "model/LinkTexts.h"
+#include "model/FirmwareTexts.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ extern std::atomic<int> g_bDeviceNeedsFirmware;  // a data reply came without da
 extern uint8_t g_DeviceVersion[kDeviceVersionSize];  // 11 text bytes and a 0
 extern std::atomic<int> g_bDeviceStatusQueued;  // a WM_DEVICE_STATUS waits; the view's handler clears it
 
-// The user is aborting a firmware update (the update's own state is in UpdateFile.h).
+// Firmware update state the progress step reads and writes.
 extern std::atomic<int> g_bUpdateAborting;
 
 // The serial link's current packet and reply state.
