@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/Frames.h"
+#include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
 
 std::atomic<int> g_LinkType{LINK_NONE};
@@ -11,6 +12,10 @@ uint8_t g_HidOutReport[kHidReportSize]{};
 uint8_t g_HidInReport[kHidReportSize]{};
 uint8_t g_NetRxBuffer[kNetRxBufferSize]{};
 ILinkNotify* g_pLinkNotifyWnd = nullptr;
+std::atomic<int> g_bUsbOpen{0};
+std::atomic<int> g_bFirmwareUpdating{0};
+std::atomic<int> g_bUpdateRetrying{0};
+std::atomic<int> g_NetRetryCount{0};
 
 CSendData* g_pCurrentPacket = nullptr;
 uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
@@ -28,6 +33,11 @@ void ResetLinkState()
     std::memset(g_HidInReport, 0, sizeof g_HidInReport);
     std::memset(g_NetRxBuffer, 0, sizeof g_NetRxBuffer);
     g_pLinkNotifyWnd = nullptr;
+    g_bUsbOpen = 0;
+    g_bFirmwareUpdating = 0;
+    g_bUpdateRetrying = 0;
+    g_NetRetryCount = 0;
+    ResetDeviceAddress();
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
     ResetFrameBuildArea();

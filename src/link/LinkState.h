@@ -26,6 +26,12 @@ extern uint8_t g_HidInReport[kHidReportSize];
 extern uint8_t g_NetRxBuffer[kNetRxBufferSize];
 extern ILinkNotify* g_pLinkNotifyWnd;
 
+// Transfer and update flags that the worker, the transports and the connection steps share.
+extern std::atomic<int> g_bUsbOpen;  // transfers enabled; every USB write and read stops when 0
+extern std::atomic<int> g_bFirmwareUpdating;
+extern std::atomic<int> g_bUpdateRetrying;  // an update waits for its link to come back
+extern std::atomic<int> g_NetRetryCount;
+
 // The serial link's current packet and reply state.
 extern CSendData* g_pCurrentPacket;
 extern uint8_t g_SerialReplyState[kSerialReplyStateSize];
