@@ -18,11 +18,23 @@ std::vector<uint8_t> VersionRequestReport()
     return report;
 }
 
-TEST(FakeHidBusTest, EnumerationFiltersByIdsAndEveryArrivalHasANewPath)
-{
+class FakeHidBusTest : public testing::Test {
+protected:
+    // Plugs the simulator in and opens it.
+    std::string PlugAndOpen()
+    {
+        const std::string path = bus.Plug(&device);
+        EXPECT_EQ(hid.Open(path), HidOpenStatus::Ok);
+        return path;
+    }
+
     FakeHidBus bus;
-    FakeHid hid(bus);
+    FakeHid hid{bus};
     DeviceSimulator device;
+};
+
+TEST_F(FakeHidBusTest, EnumerationFiltersByIdsAndEveryArrivalHasANewPath)
+{
     const std::string first = bus.Plug(&device);
     bus.Plug(nullptr, 0x046D, 0xC52B);
     EXPECT_EQ(hid.Enumerate(0, 0).size(), 2u);
@@ -36,13 +48,9 @@ TEST(FakeHidBusTest, EnumerationFiltersByIdsAndEveryArrivalHasANewPath)
     EXPECT_EQ(hid.Open(again), HidOpenStatus::Ok);
 }
 
-TEST(FakeHidBusTest, RepliesComeBackAsReportsAfterTheDeviceDelay)
+TEST_F(FakeHidBusTest, RepliesComeBackAsReportsAfterTheDeviceDelay)
 {
-    FakeHidBus bus;
-    FakeHid hid(bus);
-    DeviceSimulator device;
-    const std::string path = bus.Plug(&device);
-    ASSERT_EQ(hid.Open(path), HidOpenStatus::Ok);
+    const std::string path = PlugAndOpen();
     device.SetReplyDelayMs(40);
 
     const std::vector<uint8_t> request = VersionRequestReport();
@@ -58,14 +66,9 @@ TEST(FakeHidBusTest, RepliesComeBackAsReportsAfterTheDeviceDelay)
     EXPECT_EQ(hid.Read(report, 5, {}), HidReadStatus::Timeout);
 }
 
-TEST(FakeHidBusTest, AnUnpluggedDeviceFailsItsOpenHandle)
+TEST_F(FakeHidBusTest, AnUnpluggedDeviceFailsItsOpenHandle)
 {
-    FakeHidBus bus;
-    FakeHid hid(bus);
-    DeviceSimulator device;
-    const std::string path = bus.Plug(&device);
-    ASSERT_EQ(hid.Open(path), HidOpenStatus::Ok);
-    bus.Unplug(path);
+    bus.Unplug(PlugAndOpen());
     uint8_t report[kHidReportBytes]{};
     EXPECT_FALSE(hid.Write(report));
     EXPECT_EQ(hid.Read(report, 1000, {}), HidReadStatus::Failed);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/PingProbe.h"
 
@@ -48,6 +49,10 @@ TEST(PingProbeTest, AnsweredWhenPingExitsZero)
     FakePing silent("exit 1");
     EXPECT_FALSE(silent.Probe().Ping("127.0.0.1", 2000, {}));
     EXPECT_TRUE(silent.Ran());
+
+    bool fromWatchThread = false;  // the watch pings from a thread of its own
+    std::thread([&] { fromWatchThread = answers.Probe().Ping("127.0.0.1", 2000, {}); }).join();
+    EXPECT_TRUE(fromWatchThread);
 
     PingProbe missing("/nonexistent/ping");
     EXPECT_FALSE(missing.Ping("127.0.0.1", 2000, {}));
