@@ -159,7 +159,11 @@ public:
         m_pHid = std::make_unique<FakeHid>(m_Bus);
         m_pHidLink = std::make_unique<CHidLink>(*m_pHid, m_View);
         m_pNetSocket = std::make_unique<CNet_Socket>(
-            m_Timings, [] { return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}}; },
+            m_Timings,
+            [this] {
+                if (!m_bSubnetPresent) return std::vector<AdapterAddress>{};
+                return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}};
+            },
             [](const std::string&, int, const std::function<bool()>&) { return true; });
         if (link == LINK_USB) {
             m_Path = m_Bus.Plug(m_pDevice.get());
@@ -180,6 +184,9 @@ public:
     }
     bool IsReady() const { return m_bReady; }
     void Unplug() { m_Bus.Unplug(m_Path); }
+    // The local adapter on the device's subnet goes away (the PC left the module's network).
+    void LeaveSubnet() { m_bSubnetPresent = false; }
+    int ClientsAccepted() const { return m_pServer ? m_pServer->ClientsAccepted() : 0; }
 
     void Start() { m_pWorker->StartTransfers(); }
     // The worker ended and forgotten, then everything it used.
@@ -262,6 +269,7 @@ private:
     RigView m_View;
     std::string m_Path;
     bool m_bReady = false;
+    std::atomic<bool> m_bSubnetPresent{true};
     std::unique_ptr<DeviceSimulator> m_pDevice;
     std::unique_ptr<WorkerNotify> m_pNotify;
     std::unique_ptr<CKTV_Data> m_pModel;

@@ -88,8 +88,10 @@ TEST_P(LinkWorkerTest, ASilentDeviceEndsInLinkLossAfterTheReadLimit)
 
 TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
 {
-    m_Rig.Device().RefuseMatching(kSettingsWrite);
     m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.Device().RefuseMatching(kSettingsWrite);
+    const int connections = m_Rig.ClientsAccepted();
     g_bDeviceSettingsPending = 1;
     ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
     // Counted by the device when the loss was reported: USB sent it once; TCP once more after a
@@ -97,6 +99,7 @@ TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
     EXPECT_EQ(m_Rig.Notify().OtherFramesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
     EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     if (GetParam() == LINK_NET) {
+        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);  // a reconnect before each later attempt
         EXPECT_EQ(g_bNetLinkUp, 0);
     }
 }
@@ -137,6 +140,24 @@ TEST(LinkWorkerUsbTest, AnUnpluggedDeviceEndsInLinkLoss)
     EXPECT_EQ(rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     EXPECT_TRUE(rig.WaitUntil([&] { return !rig.Worker().IsWorkerAwake(); }));
     EXPECT_EQ(rig.Notify().Count(WM_LINK_FAILED), 1);
+    rig.Stop();
+}
+
+TEST(LinkWorkerTcpTest, WithoutTheSubnetASilentModuleEndsTheLinkAtOnce)
+{
+    LinkWorkerRig rig(TestTimings());
+    rig.Connect(LINK_NET);
+    ASSERT_TRUE(rig.IsReady());
+    rig.Start();
+    ASSERT_TRUE(rig.WaitForPolls(rig.Device().PollCount() + 3));
+    rig.LeaveSubnet();
+    const int connections = rig.ClientsAccepted();
+    rig.Device().SetSilent(true);
+    ASSERT_TRUE(rig.Notify().WaitFor(WM_LINK_FAILED));
+    // The first receive that times out ends it: no reconnect, so no second attempt.
+    EXPECT_EQ(rig.ClientsAccepted(), connections);
+    EXPECT_EQ(rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_EQ(g_bNetLinkUp, 0);
     rig.Stop();
 }
 
