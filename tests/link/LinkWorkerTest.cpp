@@ -99,7 +99,9 @@ TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
     EXPECT_EQ(m_Rig.Notify().OtherFramesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
     EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     if (GetParam() == LINK_NET) {
-        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);  // a reconnect before each later attempt
+        // A reconnect before each later attempt; the module takes a connection on its own thread.
+        EXPECT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.ClientsAccepted() - connections >= 2; }));
+        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);
         EXPECT_EQ(g_bNetLinkUp, 0);
     }
 }
