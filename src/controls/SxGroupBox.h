@@ -22,6 +22,7 @@ public:
     void SetTextColor(QColor colour, bool redraw);
     // nullptr gives the dialog font: Arial 8 points, normal weight.
     void SetFont(const QFont* font);
+    const QFont& CaptionFont() const { return m_Font; }
     void SetAlignment(int align);
     int Alignment() const { return m_nAlign; }
     void SetCaptionOffsets(int x, int y);
