@@ -350,7 +350,7 @@ CBitButton* CTavrinView::PageButton(int page) const
 
 void CTavrinView::ShowPage(int page, int bSwitch)
 {
-    if (!Page(page)) return;
+    if (!Page(page) || (!bSwitch && !Page(g_CurrentPage))) return;
     if (bSwitch) {
         if (g_CurrentPage == 1) m_OutputPage.ShowPage(SW_HIDE);
         else if (QWidget* shown = Page(g_CurrentPage)) shown->hide();
@@ -586,15 +586,18 @@ void CTavrinView::paintEvent(QPaintEvent*)
 
 void CTavrinView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_rcDrag.contains(event->position().toPoint())) {
-        // The window system moves the window where it can; elsewhere the view follows the mouse.
-        QWindow* handle = window()->windowHandle();
-        if (!(handle && handle->startSystemMove())) {
-            m_ptDragStart = event->position().toPoint();
-            m_bDragging = 1;
-        }
+    if (event->button() != Qt::LeftButton || !m_rcDrag.contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
     }
-    QWidget::mousePressEvent(event);
+    // The window system moves the window where it can; elsewhere the view follows the mouse,
+    // which it keeps until the button is released.
+    QWindow* handle = window()->windowHandle();
+    if (!(handle && handle->startSystemMove())) {
+        m_ptDragStart = event->position().toPoint();
+        m_bDragging = 1;
+    }
+    event->accept();
 }
 
 void CTavrinView::mouseMoveEvent(QMouseEvent* event)

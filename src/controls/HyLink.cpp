@@ -55,6 +55,12 @@ void CHyLink::leaveEvent(QEvent*)
     SetHover(false);
 }
 
+void CHyLink::mousePressEvent(QMouseEvent* event)
+{
+    // Taking the press keeps the mouse here until the release, which opens the link.
+    event->accept();
+}
+
 void CHyLink::mouseMoveEvent(QMouseEvent* event)
 {
     SetHover(rect().contains(event->position().toPoint()));

@@ -29,7 +29,9 @@ TEST(StaticStyleTest, StyleBitsChooseTheTextLayout)
         EXPECT_EQ(format.flags & c.flagsSet, c.flagsSet) << c.style;
         EXPECT_EQ(format.flags & c.flagsClear, 0) << c.style;
         EXPECT_EQ(format.elide, c.elide) << c.style;
-        if (c.elide) EXPECT_EQ(format.elideMode, c.mode) << c.style;
+        if (c.elide) {
+            EXPECT_EQ(format.elideMode, c.mode) << c.style;
+        }
     }
 }
 
@@ -58,11 +60,13 @@ TEST(HyLinkTest, OnlyWebAddressesAreOpened)
     SetShellOpener([&opened](const QUrl& url) { opened.push_back(url); return true; });
     for (const Case& c : cases) {
         opened.clear();
-        CHyLink link(1895);
-        link.resize(200, 16);
-        link.SetWindowText(c.text);
-        link.show();
-        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(10, 8));
+        QWidget box;
+        box.resize(300, 100);
+        auto* link = new CHyLink(1895, &box);
+        link->setGeometry(20, 20, 200, 16);
+        link->SetWindowText(c.text);
+        box.show();
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(10, 8));
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.text;
     }
     SetShellOpener(nullptr);

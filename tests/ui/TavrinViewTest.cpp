@@ -112,17 +112,12 @@ TEST_F(TavrinViewTest, DraggingTheBackgroundMovesTheWindow)
     ASSERT_TRUE(Start());
     CTavrinView& view = View();
     const QPoint press(300, 300);
-    auto send = [&view](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, local, view.mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QApplication::sendEvent(&view, &event);
-    };
-    send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+    QTest::mousePress(&view, Qt::LeftButton, {}, press);
     if (!view.m_bDragging) GTEST_SKIP() << "the window system moves the window itself";
-    send(QEvent::MouseMove, press + QPoint(50, 40), Qt::LeftButton);
+    QTest::mouseMove(&view, press + QPoint(50, 40));
     EXPECT_EQ(Frame().pos(), QPoint(50, 40));
     EXPECT_EQ(Frame().size(), QSize(1204, 672));
-    send(QEvent::MouseButtonRelease, press + QPoint(50, 40), Qt::NoButton);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, press);
     EXPECT_EQ(view.m_bDragging, 0);
 }
 
