@@ -63,6 +63,8 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     EXPECT_EQ(frame.windowTitle(), QString("Sorv"));
     EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(frame.mask(), QRegion(QRect(2, 2, 1200, 668)));
+    EXPECT_EQ(View().logicalDpiX(), 96);
+    EXPECT_EQ(View().logicalDpiY(), 96);
 
     EXPECT_EQ(g_CurrentPage, 1);
     EXPECT_TRUE(View().m_OutputPage.isVisible());
@@ -81,6 +83,13 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 1);
+}
+
+TEST_F(AppShellTest, TheSystemLocaleChoosesTheStartLanguage)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(g_SystemLcid, LcidForLocale(QLocale::system()));
+    EXPECT_EQ(g_bChinese, g_SystemLcid == kLcidChinesePrc ? 1 : 0);
 }
 
 TEST_F(AppShellTest, LanguageSwitchOverridesTheLocale)
