@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HexText.h"
+#include "devsim/DeviceSimulator.h"
+
+namespace {
+
+// Frames written out by hand, checksum included, so the simulator is checked against the byte
+// layout itself rather than against the program's builders.
+std::vector<uint8_t> Frame(const std::string& headerAndData)
+{
+    std::vector<uint8_t> bytes = FromHex("72 72 72 EE " + headerAndData);
+    uint8_t x = 0;
+    for (size_t i = 4; i < bytes.size(); ++i) x ^= bytes[i];
+    bytes.push_back(x);
+    bytes.push_back(0xAA);
+    return bytes;
+}
+
+std::string Joined(const std::vector<std::vector<uint8_t>>& pieces)
+{
+    std::string text;
+    for (const auto& piece : pieces) text += ToHex(piece.data(), piece.size()) + "|";
+    return text;
+}
+
+std::string Reply(DeviceSimulator& device, const std::vector<uint8_t>& bytes)
+{
+    return Joined(device.OnHostBytes(bytes.data(), bytes.size()));
+}
+
+std::string Expect(const std::string& headerAndData)
+{
+    const std::vector<uint8_t> bytes = Frame(headerAndData);
+    return ToHex(bytes.data(), bytes.size()) + "|";
+}
+
+const std::string kZeros8 = "00 00 00 00 00 00 00 00";
+
+struct AnswerCase {
+    const char* name;
+    std::string request;  // header bytes 4..13 and data
+    std::string reply;
+};
+
+const AnswerCase kAnswers[] = {
+    {"mode request answers 0", "A2 01 00 09 CC 00 00 00 08 00 " + kZeros8, "53 01 00 09 CC 00 00 00 01 00 00"},
+    {"version text", "A2 01 00 09 04 00 00 00 08 00 " + kZeros8,
+     "53 01 00 09 04 00 00 00 0B 00 4B 52 51 56 2D 54 42 31 2E 30 30"},
+    {"bank byte", "A2 01 00 09 34 00 00 00 08 00 " + kZeros8, "53 01 00 09 34 00 00 00 01 00 00"},
+    {"channel types", "A2 01 00 09 06 00 00 00 08 00 " + kZeros8,
+     "53 01 00 09 06 00 00 00 08 00 01 02 03 04 17 18 00 00"},
+    {"name of bank 2", "A2 01 02 09 00 00 00 00 08 00 " + kZeros8,
+     "53 01 02 09 00 00 00 00 10 00 50 52 45 53 45 54 20 32 00 00 00 00 00 00 00 00"},
+    {"bank select write", "A1 01 00 09 34 00 00 00 01 00 03", "51 01 00 09 34 00 00 00 00 00"},
+    {"bank select above 6 refused", "A1 01 00 09 34 00 00 00 01 00 07", "52 01 00 09 34 00 00 00 00 00"},
+    {"record write echoes its index", "A1 01 00 04 00 1F 00 00 08 00 01 02 03 04 05 06 07 08",
+     "51 01 00 04 00 1F 00 00 00 00"},
+    {"record index past the block refused", "A1 01 00 04 00 25 00 00 08 00 " + kZeros8, "52 01 00 04 00 25 00 00 00 00"},
+    {"output channel 6 refused", "A2 01 00 04 06 77 00 00 08 00 " + kZeros8, "52 01 00 04 06 77 00 00 00 00"},
+    {"bank 7 refused", "A2 01 07 09 00 00 00 00 08 00 " + kZeros8, "52 01 07 09 00 00 00 00 00 00"},
+    {"unknown sub-id refused", "A2 01 00 09 07 00 00 00 08 00 " + kZeros8, "52 01 00 09 07 00 00 00 00 00"},
+};
+
+TEST(DeviceSimulatorTest, AnswersEachRequestAndWrite)
+{
+    for (const AnswerCase& c : kAnswers) {
+        DeviceSimulator device;
+        EXPECT_EQ(Reply(device, Frame(c.request)), Expect(c.reply)) << c.name;
+    }
+}
+
+TEST(DeviceSimulatorTest, BadChecksumIsRefused)
+{
+    DeviceSimulator device;
+    std::vector<uint8_t> bytes = Frame("A2 01 00 09 CC 00 00 00 08 00 " + kZeros8);
+    bytes[bytes.size() - 2] ^= 1;
+    EXPECT_EQ(Reply(device, bytes), Expect("52 01 00 09 CC 00 00 00 00 00"));
+}
+
+TEST(DeviceSimulatorTest, FramesInAnyChunkingAndReportPadding)
+{
+    DeviceSimulator device;
+    std::vector<uint8_t> stream;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> frame = Frame("A2 01 00 09 34 00 00 00 08 00 " + kZeros8);
+        frame.resize(64, 0);  // a report payload, padded
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    std::string replies;
+    for (size_t at = 0; at < stream.size(); at += 7) {
+        replies += Joined(device.OnHostBytes(stream.data() + at, std::min<size_t>(7, stream.size() - at)));
+    }
+    const std::string one = Expect("53 01 00 09 34 00 00 00 01 00 00");
+    EXPECT_EQ(replies, one + one + one);
+    EXPECT_EQ(device.FramesReceived(), 3);
+}
+
+TEST(DeviceSimulatorTest, RecallMakesTheBankLiveAndStoreWritesIt)
+{
+    DeviceSimulator device;
+    const DeviceSimulator::Scene bank4 = device.GetScene(4);
+    // Request of output block 0 of bank 4 without the stored-bank mark: a recall.
+    const std::string reply = Reply(device, Frame("A2 01 04 04 00 00 00 00 08 00 " + kZeros8));
+    EXPECT_EQ(reply.substr(0, 28), CompactHex("727272EE 53 01 04 04 00 00 00 00 2801"));
+    EXPECT_EQ(reply.substr(28, 2 * 296), ToHex(bank4.data() + 2024, 296));
+    EXPECT_EQ(device.GetScene(0), bank4);
+    EXPECT_EQ(device.GetCurrentBank(), 4);
+
+    // A music block written to bank 2.
+    std::string data;
+    for (int i = 0; i < 288; ++i) data += "5A";
+    EXPECT_EQ(Reply(device, Frame("A1 01 02 03 01 00 00 00 20 01 " + data)), Expect("51 01 02 03 01 00 00 00 00 00"));
+    const DeviceSimulator::Scene bank2 = device.GetScene(2);
+    EXPECT_EQ(ToHex(bank2.data() + 296 + 288, 288), data);
+}
+
+TEST(DeviceSimulatorTest, StatusMetersMoveWithEachPoll)
+{
+    DeviceSimulator device;
+    const auto before = device.GetStatus();
+    const std::vector<uint8_t> poll = Frame("A2 01 00 09 03 00 00 00 08 00 " + kZeros8);
+    const std::string first = Reply(device, poll);
+    EXPECT_EQ(first.substr(28, 32), ToHex(before.data(), 16));
+    EXPECT_NE(device.GetStatus(), before);
+    EXPECT_EQ(device.PollCount(), 1);
+}
+
+TEST(DeviceSimulatorTest, FaultKnobs)
+{
+    const std::vector<uint8_t> mode = Frame("A2 01 00 09 CC 00 00 00 08 00 " + kZeros8);
+    const std::string normal = Expect("53 01 00 09 CC 00 00 00 01 00 00");
+    const std::string refused = Expect("52 01 00 09 CC 00 00 00 00 00");
+    {
+        DeviceSimulator device;
+        device.RefuseNext(2);
+        EXPECT_EQ(Reply(device, mode), refused);
+        EXPECT_EQ(Reply(device, mode), refused);
+        EXPECT_EQ(Reply(device, mode), normal);
+    }
+    {
+        DeviceSimulator device;
+        device.RefuseMatching({0xA2, -1, 9, 0xCC});
+        EXPECT_EQ(Reply(device, mode), refused);
+        EXPECT_EQ(Reply(device, Frame("A2 01 00 09 34 00 00 00 08 00 " + kZeros8)),
+                  Expect("53 01 00 09 34 00 00 00 01 00 00"));
+        device.StopRefusingMatching();
+        EXPECT_EQ(Reply(device, mode), normal);
+    }
+    {
+        DeviceSimulator device;
+        device.SetSilent(true);
+        EXPECT_EQ(Reply(device, mode), "");
+    }
+    {
+        DeviceSimulator device;
+        device.SetModeByte(2);
+        EXPECT_EQ(Reply(device, mode), Expect("53 01 00 09 CC 00 00 00 01 00 02"));
+        device.SetEmptyDataReplies(true);
+        EXPECT_EQ(Reply(device, mode), Expect("53 01 00 09 CC 00 00 00 00 00"));
+    }
+    {
+        DeviceSimulator device;
+        device.CorruptNextChecksums(1);
+        // The mode reply's checksum is 96; corrupted, every bit of it flips.
+        std::string bad = normal;
+        ASSERT_EQ(bad.substr(bad.size() - 5, 2), "96");
+        bad.replace(bad.size() - 5, 2, "69");
+        EXPECT_EQ(Reply(device, mode), bad);
+        EXPECT_EQ(Reply(device, mode), normal);
+    }
+    {
+        DeviceSimulator device;
+        device.SetSplitSize(5);
+        const auto pieces = device.OnHostBytes(mode.data(), mode.size());
+        ASSERT_EQ(pieces.size(), 4u);  // 17 bytes in pieces of 5
+        EXPECT_EQ(pieces[3].size(), 2u);
+        device.SetReplyDelayMs(30);
+        EXPECT_EQ(device.ReplyDelayMs(), 30);
+    }
+    {
+        DeviceSimulator device;
+        device.SetVersionText("KRQV-TB2.00");
+        EXPECT_EQ(Reply(device, Frame("A2 01 00 09 04 00 00 00 08 00 " + kZeros8)),
+                  Expect("53 01 00 09 04 00 00 00 0B 00 4B 52 51 56 2D 54 42 32 2E 30 30"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,395 @@
+#include "devsim/DeviceSimulator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The device's side of the protocol, kept apart from the program's definitions on purpose.
+constexpr uint8_t kSync[4] = {0x72, 0x72, 0x72, 0xEE};
+constexpr size_t kHeaderBytes = 14;
+constexpr size_t kMaxDataBytes = 400;  // the device's receive buffer
+constexpr uint8_t kEnd = 0xAA;
+constexpr uint8_t kWrite = 0xA1, kRequest = 0xA2;
+constexpr uint8_t kAccepted = 0x51, kRefused = 0x52, kData = 0x53;
+constexpr uint8_t kBankMark = 0x77;
+
+struct BlockPlace {
+    size_t offset, size, writeSize;
+};
+
+// Block types 1 mic, 2 effect, 3 music input, 4 output; false for anything else.
+bool FindBlock(int type, int channel, BlockPlace* place)
+{
+    switch (type) {
+    case 1: *place = {184, 112, 112}; return channel == 0;
+    case 2: *place = {32, 152, 96}; return channel == 0;
+    case 3: *place = {296 + 288 * static_cast<size_t>(channel), 288, 288}; return channel >= 0 && channel < 6;
+    case 4: *place = {2024 + 296 * static_cast<size_t>(channel), 296, 296}; return channel >= 0 && channel < 6;
+    default: return false;
+    }
+}
+
+enum : uint8_t {
+    kSubName = 0, kSubInput = 2, kSubStatus = 3, kSubVersion = 4, kSubDevice = 5, kSubTypes = 6,
+    kSubBank = 52, kSubModeTable = 64, kSubWifiDefaults = 65, kSubMode = 204,
+};
+
+constexpr size_t kNameBytes = 16;
+constexpr char kFactoryVersion[] = "KRQV-TB1.00";
+
+}  // namespace
+
+DeviceSimulator::DeviceSimulator()
+{
+    for (size_t s = 0; s < m_Scenes.size(); ++s) {
+        Scene& scene = m_Scenes[s];
+        for (size_t i = 0; i < kSceneBytes; ++i) scene[i] = static_cast<uint8_t>(i * 31 + (i >> 8) * 7 + s * 97 + 3);
+        std::memset(scene.data(), 0, kNameBytes);
+        const std::string name = s == 0 ? "LIVE" : "PRESET " + std::to_string(s);
+        std::memcpy(scene.data(), name.data(), name.size());
+    }
+    m_InputSettings = {1, 0, 0, 0, 2, 0, 0, 0};
+    m_DeviceSettings = {60, 0, 0, 5, 0, 0, 1, 0};
+    m_ChannelTypes = {1, 2, 3, 4, 23, 24, 0, 0};
+    for (size_t i = 0; i < m_ModeTable.size(); ++i) m_ModeTable[i] = static_cast<uint8_t>(i + 1);
+    std::memcpy(m_Version.data(), kFactoryVersion, m_Version.size());
+}
+
+std::vector<std::vector<uint8_t>> DeviceSimulator::OnHostBytes(const uint8_t* data, size_t n)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::vector<std::vector<uint8_t>> out;
+    if (data && n) m_Input.insert(m_Input.end(), data, data + n);
+    ScanInput(out);
+    return out;
+}
+
+void DeviceSimulator::ScanInput(std::vector<std::vector<uint8_t>>& out)
+{
+    for (;;) {
+        auto start = std::search(m_Input.begin(), m_Input.end(), std::begin(kSync), std::end(kSync));
+        if (start == m_Input.end()) {
+            // Keep a possible start of a preamble for the next chunk.
+            const size_t keep = std::min<size_t>(m_Input.size(), 3);
+            m_Input.erase(m_Input.begin(), m_Input.end() - keep);
+            return;
+        }
+        m_Input.erase(m_Input.begin(), start);
+        if (m_Input.size() < kHeaderBytes) return;
+        const size_t length = m_Input[12] | (m_Input[13] << 8);
+        if (length > kMaxDataBytes) {
+            m_Input.erase(m_Input.begin());  // not a frame: hunt again past this preamble
+            continue;
+        }
+        const size_t total = kHeaderBytes + length + 2;
+        if (m_Input.size() < total) return;
+
+        uint8_t x = 0;
+        for (size_t i = 4; i < kHeaderBytes + length; ++i) x ^= m_Input[i];
+        Frame frame{m_Input[4], m_Input[5], m_Input[6], m_Input[7], m_Input[8], m_Input[9], m_Input[10],
+                    std::vector<uint8_t>(m_Input.begin() + kHeaderBytes, m_Input.begin() + kHeaderBytes + length)};
+        const bool intact = x == m_Input[total - 2] && m_Input[total - 1] == kEnd;
+        m_Input.erase(m_Input.begin(), m_Input.begin() + total);
+        if (m_bSilent) continue;
+        if (!intact) {
+            Emit(frame, kRefused, frame.record, {}, out);
+            continue;
+        }
+        ++m_nFrames;
+        Answer(frame, out);
+    }
+}
+
+bool DeviceSimulator::Refuses(const Frame& frame)
+{
+    if (m_nRefuseNext > 0) {
+        --m_nRefuseNext;
+        return true;
+    }
+    if (!m_bRefuseMatching) return false;
+    const FrameMatch& m = m_RefuseMatch;
+    return (m.command < 0 || m.command == frame.command) && (m.bank < 0 || m.bank == frame.bank) &&
+           (m.blockType < 0 || m.blockType == frame.blockType) && (m.channel < 0 || m.channel == frame.channel);
+}
+
+void DeviceSimulator::Answer(const Frame& frame, std::vector<std::vector<uint8_t>>& out)
+{
+    if (Refuses(frame)) {
+        Emit(frame, kRefused, frame.record, {}, out);
+        return;
+    }
+    if (frame.command == kRequest) {
+        std::vector<uint8_t> data;
+        uint8_t mark = 0;
+        if (!AnswerRequest(frame, data, mark)) {
+            Emit(frame, kRefused, frame.record, {}, out);
+            return;
+        }
+        if (m_bEmptyData) data.clear();
+        Emit(frame, kData, mark, data, out);
+        return;
+    }
+    if (frame.command == kWrite && ApplyWrite(frame)) {
+        Emit(frame, kAccepted, frame.record, {}, out);
+        return;
+    }
+    Emit(frame, kRefused, frame.record, {}, out);
+}
+
+DeviceSimulator::Scene* DeviceSimulator::SceneAt(int bank)
+{
+    return bank >= 0 && bank <= kBanks ? &m_Scenes[bank] : nullptr;
+}
+
+bool DeviceSimulator::AnswerRequest(const Frame& frame, std::vector<uint8_t>& data, uint8_t& mark)
+{
+    Scene* scene = SceneAt(frame.bank);
+    if (!scene) return false;
+    auto put = [&data](const uint8_t* from, size_t count) { data.assign(from, from + count); };
+
+    BlockPlace place{};
+    if (FindBlock(frame.blockType, frame.channel, &place)) {
+        if (frame.record != kBankMark && frame.bank > 0) {
+            // A recall: the stored scene becomes the live one and the answer is live data.
+            m_Scenes[0] = *scene;
+            m_CurrentBank = frame.bank;
+            scene = &m_Scenes[0];
+            mark = 0;
+        } else {
+            mark = frame.record == kBankMark ? kBankMark : 0;
+        }
+        put(scene->data() + place.offset, place.writeSize);
+        return true;
+    }
+    if (frame.blockType != 9) return false;
+    switch (frame.channel) {
+    case kSubName: put(scene->data(), kNameBytes); break;
+    case kSubInput: put(m_InputSettings.data(), 8); break;
+    case kSubStatus:
+        data = StatusBytes();
+        ++m_nPolls;
+        break;
+    case kSubVersion: put(m_Version.data(), m_Version.size()); break;
+    case kSubDevice: put(m_DeviceSettings.data(), 8); break;
+    case kSubTypes: put(m_ChannelTypes.data(), 8); break;
+    case kSubBank: data = {m_CurrentBank}; break;
+    case kSubModeTable: put(m_ModeTable.data(), m_ModeTable.size()); break;
+    case kSubMode: data = {m_ModeByte}; break;
+    default: return false;
+    }
+    return true;
+}
+
+bool DeviceSimulator::ApplyWrite(const Frame& frame)
+{
+    Scene* scene = SceneAt(frame.bank);
+    if (!scene) return false;
+    const size_t n = frame.data.size();
+    BlockPlace place{};
+    if (FindBlock(frame.blockType, frame.channel, &place)) {
+        if (n == place.writeSize) {
+            std::memcpy(scene->data() + place.offset, frame.data.data(), n);
+            return true;
+        }
+        // One record of the live scene.
+        if (n != 8 || frame.bank != 0 || frame.record >= place.size / 8) return false;
+        std::memcpy(scene->data() + place.offset + 8 * frame.record, frame.data.data(), 8);
+        return true;
+    }
+    if (frame.blockType != 9) return false;
+    auto take = [&frame, n](uint8_t* to, size_t size) {
+        if (n != size) return false;
+        std::memcpy(to, frame.data.data(), size);
+        return true;
+    };
+    switch (frame.channel) {
+    case kSubName: return take(scene->data(), kNameBytes);
+    case kSubInput: return take(m_InputSettings.data(), 8);
+    case kSubDevice: return take(m_DeviceSettings.data(), 8);
+    case kSubTypes: return take(m_ChannelTypes.data(), 8);
+    case kSubModeTable: return take(m_ModeTable.data(), m_ModeTable.size());
+    case kSubBank:
+        if (n != 1 || frame.data[0] > kBanks) return false;
+        m_CurrentBank = frame.data[0];
+        return true;
+    case kSubWifiDefaults: return n == 8;
+    default: return false;
+    }
+}
+
+void DeviceSimulator::Emit(const Frame& request, uint8_t command, uint8_t mark, const std::vector<uint8_t>& data,
+                           std::vector<std::vector<uint8_t>>& out)
+{
+    std::vector<uint8_t> reply(std::begin(kSync), std::end(kSync));
+    reply.insert(reply.end(), {command, 1, request.bank, request.blockType, request.channel, mark, 0, 0,
+                               static_cast<uint8_t>(data.size() & 0xFF), static_cast<uint8_t>(data.size() >> 8)});
+    reply.insert(reply.end(), data.begin(), data.end());
+    uint8_t x = 0;
+    for (size_t i = 4; i < reply.size(); ++i) x ^= reply[i];
+    if (m_nCorruptNext > 0) {
+        --m_nCorruptNext;
+        x ^= 0xFF;
+    }
+    reply.push_back(x);
+    reply.push_back(kEnd);
+
+    if (m_nSplitSize == 0) {
+        out.push_back(std::move(reply));
+        return;
+    }
+    for (size_t at = 0; at < reply.size(); at += m_nSplitSize) {
+        const size_t count = std::min(m_nSplitSize, reply.size() - at);
+        out.emplace_back(reply.begin() + at, reply.begin() + at + count);
+    }
+}
+
+std::vector<uint8_t> DeviceSimulator::StatusBytes() const
+{
+    std::vector<uint8_t> status(16, 0);
+    // Level meters of outputs 0..5 rise and fall with each poll.
+    for (int ch = 0; ch < 6; ++ch) {
+        const int phase = (m_nPolls * 3 + ch * 17) % 40;
+        status[6 + ch] = static_cast<uint8_t>(phase < 20 ? phase : 40 - phase);
+    }
+    status[14] = m_InputSettings[0];
+    status[15] = m_InputSettings[4];
+    return status;
+}
+
+DeviceSimulator::Scene DeviceSimulator::GetScene(int bank) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return bank >= 0 && bank <= kBanks ? m_Scenes[bank] : Scene{};
+}
+
+void DeviceSimulator::SetScene(int bank, const Scene& scene)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (bank >= 0 && bank <= kBanks) m_Scenes[bank] = scene;
+}
+
+DeviceSimulator::Record DeviceSimulator::GetInputSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_InputSettings;
+}
+
+DeviceSimulator::Record DeviceSimulator::GetDeviceSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_DeviceSettings;
+}
+
+DeviceSimulator::Record DeviceSimulator::GetChannelTypes() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ChannelTypes;
+}
+
+void DeviceSimulator::SetChannelTypes(const Record& types)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ChannelTypes = types;
+}
+
+uint8_t DeviceSimulator::GetCurrentBank() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_CurrentBank;
+}
+
+std::array<uint8_t, 50> DeviceSimulator::GetModeTable() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_ModeTable;
+}
+
+std::array<uint8_t, 16> DeviceSimulator::GetStatus() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::array<uint8_t, 16> status{};
+    const std::vector<uint8_t> bytes = StatusBytes();
+    std::copy(bytes.begin(), bytes.end(), status.begin());
+    return status;
+}
+
+int DeviceSimulator::FramesReceived() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nFrames;
+}
+
+int DeviceSimulator::PollCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nPolls;
+}
+
+void DeviceSimulator::RefuseNext(int count)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nRefuseNext = std::max(0, count);
+}
+
+void DeviceSimulator::RefuseMatching(const FrameMatch& match)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_RefuseMatch = match;
+    m_bRefuseMatching = true;
+}
+
+void DeviceSimulator::StopRefusingMatching()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bRefuseMatching = false;
+}
+
+void DeviceSimulator::SetSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bSilent = silent;
+}
+
+void DeviceSimulator::SetReplyDelayMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nDelayMs = std::max(0, ms);
+}
+
+int DeviceSimulator::ReplyDelayMs() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nDelayMs;
+}
+
+void DeviceSimulator::CorruptNextChecksums(int count)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nCorruptNext = std::max(0, count);
+}
+
+void DeviceSimulator::SetSplitSize(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nSplitSize = bytes;
+}
+
+void DeviceSimulator::SetVersionText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Version.fill(0);
+    std::memcpy(m_Version.data(), text.data(), std::min(text.size(), m_Version.size()));
+}
+
+void DeviceSimulator::SetModeByte(uint8_t mode)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_ModeByte = mode;
+}
+
+void DeviceSimulator::SetEmptyDataReplies(bool empty)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bEmptyData = empty;
+}

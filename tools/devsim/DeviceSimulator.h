@@ -1,0 +1,103 @@
+#pragma once
+// The simulated processor: the device's own memory and its side of every frame. It frames and
+// checks what the PC sends with its own code, so a mistake in the program's frames shows here.
+// Thread-safe: the transport endpoints call it from their own threads.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DeviceSimulator {
+public:
+    static constexpr size_t kSceneBytes = 3800;
+    static constexpr int kBanks = 6;
+    using Scene = std::array<uint8_t, kSceneBytes>;
+    using Record = std::array<uint8_t, 8>;
+
+    // A frame that a refusal knob matches; -1 matches any value.
+    struct FrameMatch {
+        int command = -1;
+        int bank = -1;
+        int blockType = -1;
+        int channel = -1;  // channel or system sub-id
+    };
+
+    // Factory memory: every scene filled with a pattern of its own, printable names
+    // ("LIVE", "PRESET 1".."PRESET 6"), version "KRQV-TB1.00", normal mode.
+    DeviceSimulator();
+
+    // The PC's bytes in, in any chunking (whole frames, 64-byte report payloads, pieces of a
+    // frame); returns the reply bytes to deliver, in order, one piece per reply frame unless
+    // replies are split.
+    std::vector<std::vector<uint8_t>> OnHostBytes(const uint8_t* data, size_t n);
+
+    // The device's memory. Bank 0 is the live scene, 1..6 the stored scenes.
+    Scene GetScene(int bank) const;
+    void SetScene(int bank, const Scene& scene);
+    Record GetInputSettings() const;
+    Record GetDeviceSettings() const;
+    Record GetChannelTypes() const;
+    void SetChannelTypes(const Record& types);
+    uint8_t GetCurrentBank() const;
+    std::array<uint8_t, 50> GetModeTable() const;
+    std::array<uint8_t, 16> GetStatus() const;  // as the next poll would see it, before the meters move
+    int FramesReceived() const;  // valid frames parsed so far
+    int PollCount() const;
+
+    // Fault knobs.
+    void RefuseNext(int count);
+    void RefuseMatching(const FrameMatch& match);
+    void StopRefusingMatching();
+    void SetSilent(bool silent);
+    void SetReplyDelayMs(int ms);
+    int ReplyDelayMs() const;
+    void CorruptNextChecksums(int count);
+    // 0: each reply whole. Over USB each piece fills one input report, so 64 is the size that
+    // makes sense there; TCP takes any size.
+    void SetSplitSize(size_t bytes);
+    void SetVersionText(const std::string& text);  // up to 11 characters, NUL-padded
+    void SetModeByte(uint8_t mode);  // 0 normal; anything else: the boot loader
+    void SetEmptyDataReplies(bool empty);
+
+private:
+    struct Frame {
+        uint8_t command, address, bank, blockType, channel, record, link;
+        std::vector<uint8_t> data;
+    };
+
+    void ScanInput(std::vector<std::vector<uint8_t>>& out);
+    void Answer(const Frame& frame, std::vector<std::vector<uint8_t>>& out);
+    bool Refuses(const Frame& frame);
+    bool AnswerRequest(const Frame& frame, std::vector<uint8_t>& data, uint8_t& mark);
+    bool ApplyWrite(const Frame& frame);
+    void Emit(const Frame& request, uint8_t command, uint8_t mark, const std::vector<uint8_t>& data,
+              std::vector<std::vector<uint8_t>>& out);
+    Scene* SceneAt(int bank);
+    std::vector<uint8_t> StatusBytes() const;
+
+    mutable std::mutex m_Mutex;
+    std::vector<uint8_t> m_Input;
+
+    std::array<Scene, kBanks + 1> m_Scenes{};
+    Record m_InputSettings{};
+    Record m_DeviceSettings{};
+    Record m_ChannelTypes{};
+    uint8_t m_CurrentBank = 0;
+    std::array<uint8_t, 50> m_ModeTable{};
+    std::array<uint8_t, 11> m_Version{};
+    uint8_t m_ModeByte = 0;
+    int m_nPolls = 0;
+    int m_nFrames = 0;
+
+    int m_nRefuseNext = 0;
+    bool m_bRefuseMatching = false;
+    FrameMatch m_RefuseMatch;
+    bool m_bSilent = false;
+    int m_nDelayMs = 0;
+    int m_nCorruptNext = 0;
+    size_t m_nSplitSize = 0;
+    bool m_bEmptyData = false;
+};
