@@ -4,7 +4,6 @@
 // answers "not done" until the link, preset and device-state code override it. Tests record calls.
 
 #include <cstdint>
-#include <string>
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
@@ -56,9 +55,6 @@ public:
     virtual void SelectMode(int mode) {}          // 2066..2069
     virtual void SetModeButtons(int mode, int send) {}
     virtual void SelectInput(int input, int send) {}
-
-    // The device's version text as the handshake stored it, blanks trimmed; empty before any.
-    virtual std::string DeviceVersionText() { return {}; }
 
     // Preset files.
     virtual SaveResult SavePresetFile() { return SaveResult::Cancelled; }

@@ -1,17 +1,17 @@
 #pragma once
-// The document: it owns the parameter model. The model root is not in place yet, so the
-// document hands out no model and the pages run without one.
+// The document: it owns the parameter model, built with the document after the start-up reset.
 
 #include <QString>
 
-class CKTV_Data;
+#include "model/KTV_Data.h"
 
 class CTavrinDoc {
 public:
     bool OnNewDocument();
-    CKTV_Data* GetModel() const { return nullptr; }
+    CKTV_Data* GetModel() { return &m_Data; }
     QString Title() const { return m_strTitle; }
 
 private:
+    CKTV_Data m_Data;
     QString m_strTitle;
 };

@@ -25,6 +25,7 @@
 #include "controls/ShellOpen.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/Fonts.h"
@@ -170,6 +171,7 @@ CTavrinView::~CTavrinView()
     // Closed another way than the exit button: the link still has to stop.
     if (!m_bShutdownDone) StopLink();
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
+    if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
 }
 
@@ -249,6 +251,7 @@ void CTavrinView::OnInitialUpdate()
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
+    g_pModelNotifyWnd = this;
 
     m_pServices->ReadFirmwareFileSetting();
     m_pServices->EnsureUsbInUseKey();
@@ -532,7 +535,12 @@ void CTavrinView::OnHelp()
 
 void CTavrinView::OnDeviceAbout()
 {
-    CVersionDlg box(m_pServices->DeviceVersionText(), this);
+    std::string deviceText;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);  // the reply dispatch writes it
+        deviceText = BufferToString(g_DeviceVersion, kDeviceVersionSize);
+    }
+    CVersionDlg box(deviceText, this);
     box.exec();
 }
 
@@ -576,6 +584,18 @@ void CTavrinView::PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t l
 intptr_t CTavrinView::SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     return SendMessage(Port(), message, wParam, lParam).value_or(0);
+}
+
+void CTavrinView::PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    PostMessage(Port(), message, wParam, lParam);
+}
+
+void CTavrinView::ReportNameTooLong()
+{
+    // May come from the link worker: the box opens on this thread, and not after the view is gone.
+    QMetaObject::invokeMethod(
+        this, [] { AfxMessageBox(QString::fromUtf8(g_MsgCharLenError.Text())); }, Qt::QueuedConnection);
 }
 
 void CTavrinView::paintEvent(QPaintEvent*)

@@ -17,6 +17,7 @@
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "model/ModelNotify.h"
 #include "pages/Level_Delay_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
@@ -39,7 +40,6 @@ enum ViewMessage : unsigned {
     WM_AUTO_CONNECT = 0x49C,
     WM_NET_CONNECTED = 0x49D,
     WM_FIRMWARE_FAILED = 0x49E,
-    WM_PRESET_EDITED = 0x4A2,
     WM_SHOW_EDIT_ALL = 0x52D,
     WM_NET_REACHABLE = 0x5F4,
     WM_NET_DATA = 0x658,
@@ -89,7 +89,7 @@ enum ViewCommand : int {
     ID_LINK_DEVICE_LAST = 6700,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify {
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -121,6 +121,8 @@ public:
     intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     intptr_t SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void ReportNameTooLong() override;
 
     // What the pages ask of the view.
     bool ApplyLinkPairs(int direction) { return m_pServices->ApplyLinkPairs(direction); }

@@ -24,25 +24,11 @@ void FixDisplayAt96Dpi();
 
 void CreateSharedResources();
 
-// Curve colours (alpha last, as QColor takes them).
-inline const QColor g_ClrOut1{255, 0, 0, 255};
-inline const QColor g_ClrOut2{0, 192, 0, 255};
-inline const QColor g_ClrOut3{128, 128, 192, 255};
-inline const QColor g_ClrOut4{255, 64, 255, 255};
-inline const QColor g_ClrOut5{0, 192, 192, 255};
-inline const QColor g_ClrOut6{192, 168, 0, 255};
+// Curve colours beyond the channels' own, which the model keeps as ARGB values
+// (model/CurveColors.h; QColor::fromRgba takes them). Alpha last, as QColor takes it.
 inline const QColor g_ClrOut7{125, 128, 0, 255};  // outputs 7 and 8: this device has none
 inline const QColor g_ClrOut8{0, 0, 255, 255};
-inline const QColor g_ClrMusic1{0, 255, 255, 255};
-inline const QColor g_ClrMusic2{223, 18, 123, 255};
-inline const QColor g_ClrMusic3{2, 123, 192, 255};
-inline const QColor g_ClrMusic4{255, 255, 0, 255};
-inline const QColor g_ClrMusic5{255, 102, 102, 255};
-inline const QColor g_ClrMusic6{153, 0, 153, 255};
 inline const QColor g_ClrMusic7{153, 255, 0, 255};
-inline const QColor g_ClrMic1{255, 128, 51, 255};
-inline const QColor g_ClrMic2{204, 153, 51, 255};
-inline const QColor g_ClrEffect{255, 0, 0, 220};
 inline const QColor g_ClrGraphGreen{0, 192, 0, 255};
 inline const QColor g_ClrGraphGrey{100, 100, 100, 255};
 

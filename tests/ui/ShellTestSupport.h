@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,6 @@ class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
     SaveResult saveResult = SaveResult::Saved;
-    std::string deviceVersion;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name) { calls.push_back(name); return 0; }
@@ -38,7 +38,6 @@ public:
     void UnmarkDeviceInUse() override { Note("UnmarkDeviceInUse"); }
     void StopPolling(int) override { Note("StopPolling"); }
     SaveResult SavePresetFile() override { Note("SavePresetFile"); return saveResult; }
-    std::string DeviceVersionText() override { return deviceVersion; }
     void SelectInput(int, int) override { Note("SelectInput"); }
     void ToggleConnection() override { Note("ToggleConnection"); }
     void OnFirmwareUpdate() override { Note("OnFirmwareUpdate"); }

@@ -154,8 +154,8 @@ TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
 
 TEST_F(TavrinViewTest, AboutOpensTheVersionBoxWithTheDeviceVersion)
 {
-    m_pServices->deviceVersion = "KRQV-TB1.00";
     ASSERT_TRUE(Start());
+    std::memcpy(g_DeviceVersion, "KRQV-TB1.00\0", kDeviceVersionSize);
     QString device, software;
     QTimer::singleShot(0, [&] {
         auto* box = dynamic_cast<CVersionDlg*>(QApplication::activeModalWidget());
@@ -255,6 +255,24 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     while (m_pServices->Count("OnSystemTablesRead") == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     sender.join();
     EXPECT_EQ(answer, 77);
+}
+
+TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
+{
+    ASSERT_TRUE(Start());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_pModelNotifyWnd, &View());
+    EXPECT_NE(View().m_pData, nullptr);
+    BoxRecorder boxes;
+    std::thread worker([] {
+        PostModelMessage(WM_PRESET_EDITED, 0, 0);
+        ReportNameTooLong();
+    });
+    worker.join();
+    EXPECT_TRUE(boxes.texts.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pServices->Count("OnPresetEdited"), 1);
+    EXPECT_EQ(boxes.texts, std::vector<QString>({"Char len error!"}));
 }
 
 TEST_F(TavrinViewTest, MinimiseIsPostedToTheMainWindow)
