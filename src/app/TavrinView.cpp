@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
 
@@ -261,6 +262,12 @@ void CTavrinView::OnInitialUpdate()
     m_rcDrag = rect();
     m_bDragging = 0;
     qApp->installEventFilter(this);
+    // A change of the work area (a panel moved, a screen added) sets the title and repaints.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            RefreshTitle();
+            window()->repaint();
+        });
     PostMessage(Port(), WM_AUTO_CONNECT, 0, 0);
 }
 
