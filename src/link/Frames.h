@@ -42,6 +42,7 @@ constexpr size_t kFrameLength = 12;
 constexpr size_t kFrameHeaderSize = 14;
 constexpr size_t kFrameOverhead = 16;  // header, checksum and trailer
 constexpr size_t kFramePayloadSize = 400;
+constexpr size_t kFrameMaxDataSize = 296;  // an output block: the most data any frame carries
 constexpr uint8_t kStoredBankMark = 0x77;
 constexpr uint8_t kFrameTrailer = 0xAA;
 

@@ -1,10 +1,66 @@
 #include "link/KTVCommand.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "link/Frames.h"
 #include "link/LinkNotify.h"
+#include "link/LinkProgress.h"
 #include "link/LinkState.h"
+#include "link/UpdateFile.h"
+#include "model/Bytes.h"
+#include "model/DataDefine.h"
+#include "model/FirmwareTexts.h"
+
+namespace {
+
+// The collected frame starts at the 0xEE start mark, three bytes into the frame as sent.
+constexpr int kRxStart = 3;
+constexpr int kRxCommand = kFrameCommand - kRxStart;
+constexpr int kRxBank = kFrameBank - kRxStart;
+constexpr int kRxBlockType = kFrameBlockType - kRxStart;
+constexpr int kRxChannel = kFrameChannel - kRxStart;
+constexpr int kRxMark = kFrameRecord - kRxStart;
+constexpr int kRxLength = kFrameLength - kRxStart;
+constexpr int kRxData = kFrameHeaderSize - kRxStart;
+constexpr int kRxOverhead = kFrameOverhead - kRxStart;
+
+constexpr uint8_t kPreambleByte = 0x72;
+constexpr uint8_t kStartMark = 0xEE;
+constexpr int kPreambleLength = 3;
+constexpr int kSerialFrameComplete = 1;
+constexpr int kSerialBadFrame = 5;
+constexpr int kNameBytesTaken = 13;  // of the 15 name bytes; 13 and 14 become 0
+constexpr int kVersionTextSize = 11;
+constexpr int kMaxSpeakerType = 24;
+constexpr intptr_t kFirmwareDoneCode = 57;
+
+void Post(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    if (g_pLinkNotifyWnd) g_pLinkNotifyWnd->PostLinkMessage(message, wParam, lParam);
+}
+
+void ShowUpdateStatus(const TextPair& text)
+{
+    if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdateStatusText(text.Text());
+}
+
+// The most data bytes a system reply may carry: the size of the record it goes into.
+int SystemRecordLimit(int subId)
+{
+    switch (subId) {
+    case SYS_NAME: return static_cast<int>(kSceneNameSize);
+    case SYS_STATUS: return kDeviceStatusCount;
+    case SYS_VERSION: return kDeviceVersionSize;
+    case SYS_BANK:
+    case SYS_DEVICE_MODE: return 1;
+    case SYS_MODE_TABLE: return static_cast<int>(kModeTableSize);
+    default: return static_cast<int>(kSystemRecordSize);
+    }
+}
+
+}  // namespace
 
 CKTVCommand::CKTVCommand() = default;
 
@@ -68,4 +124,334 @@ void CKTVCommand::ResetParser()
     m_nCollected = 0;
     m_bSynced = 0;
     std::memset(m_Frame, 0, 300);
+}
+
+void CKTVCommand::ToHunting()
+{
+    m_nCollected = 0;
+    m_bSynced = 0;
+}
+
+bool CKTVCommand::ParseHidReport(int n)
+{
+    if (n <= 0) return true;
+    const int count = std::min(n - 1, kHidReportSize - 1);
+    std::memcpy(m_Scratch, g_HidInReport + 1, count);
+    std::memset(g_HidInReport + 1, 0, count);
+    return ParseReplyBytes(count);
+}
+
+bool CKTVCommand::ParseNetBytes(int n)
+{
+    const int count = std::clamp(n, 0, std::min(kNetRxBufferSize, kScratchSize));
+    std::memcpy(m_Scratch, g_NetRxBuffer, count);
+    std::memset(g_NetRxBuffer, 0, count);
+    return ParseReplyBytes(count);
+}
+
+bool CKTVCommand::ParseSerialByte(uint8_t byte)
+{
+    m_Scratch[0] = byte;
+    return ParseReplyBytes(1);
+}
+
+bool CKTVCommand::ParseReplyBytes(int n)
+{
+    if (n <= 0) return false;
+    n = std::min(n, kScratchSize);
+    bool complete = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        int i = 0;
+        for (; i < n && !complete; ++i) {
+            const uint8_t byte = m_Scratch[i];
+            m_Scratch[i] = 0;
+            if (!m_bSynced) {
+                // The preamble count carries over from the previous chunk.
+                if (byte == kPreambleByte) {
+                    ++m_nPreambleCount;
+                } else if (byte == kStartMark && m_nPreambleCount == kPreambleLength) {
+                    m_bSynced = 1;
+                    m_nPreambleCount = 0;
+                    m_Frame[0] = byte;
+                    m_nCollected = 1;
+                } else {
+                    m_nPreambleCount = 0;
+                }
+                continue;
+            }
+            m_Frame[m_nCollected++] = byte;
+            if (m_nCollected == kRxData) {
+                const int dataLength = GetU16(m_Frame, kRxLength);
+                // No frame carries more: a longer declared length is noise, so hunt again.
+                if (dataLength > static_cast<int>(kFrameMaxDataSize)) {
+                    ToHunting();
+                    continue;
+                }
+                m_nFrameLength = dataLength + kRxOverhead;
+            }
+            if (m_nCollected >= kRxData && m_nCollected == m_nFrameLength) {
+                g_SerialReplyState[kSerialFrameComplete] = 1;
+                complete = CmdCallback();
+                ToHunting();
+            }
+        }
+        // What follows a frame that completed the transaction belongs to no packet.
+        std::memset(m_Scratch + i, 0, n - i);
+    }
+    if (m_bTablesReadPending) {
+        m_bTablesReadPending = false;
+        if (g_pLinkNotifyWnd) g_pLinkNotifyWnd->SendLinkMessage(WM_SYSTEM_TABLES_READ, 0, 0);
+    }
+    return complete;
+}
+
+bool CKTVCommand::CmdCallback()
+{
+    const int length = m_nFrameLength;
+    uint8_t checksum = 0;
+    for (int i = kRxCommand; i <= length - 3; ++i) checksum ^= m_Frame[i];
+    if (m_Frame[length - 1] != kFrameTrailer || checksum != m_Frame[length - 2]) {
+        g_SerialReplyState[kSerialBadFrame] = 1;
+        return false;
+    }
+    m_nCommand = m_Frame[kRxCommand];
+    m_nBank = m_Frame[kRxBank];
+    m_nBlockType = m_Frame[kRxBlockType];
+    m_nChannel = m_Frame[kRxChannel];
+    m_nMark = m_Frame[kRxMark];
+    m_nDataLength = GetU16(m_Frame, kRxLength);
+
+    // A reply with nothing queued answers no packet; a data reply out of range is dropped.
+    if (!m_Queue.Head()) return false;
+    if (m_nCommand == REPLY_DATA && !ReplyInRange()) return false;
+
+    UpDataPGRange();
+    switch (m_nCommand) {
+    case REPLY_ACCEPTED:
+        FinishLongCommand(true);
+        PopCommand();
+        return true;
+    case REPLY_REJECTED:
+        // Marked before a refused long operation is dropped, so the next packet stays clean.
+        ResetParser();
+        RewindHead();
+        MarkHeadRejected();
+        FinishLongCommand(false);
+        return false;
+    case REPLY_DATA:
+        return DispatchData();
+    default:
+        return false;
+    }
+}
+
+bool CKTVCommand::ReplyInRange() const
+{
+    if (m_nBank > kBankCount) return false;
+    const uint8_t* data = m_Frame + kRxData;
+    switch (m_nBlockType) {
+    case BLOCK_MUSIC:
+    case BLOCK_OUTPUT: {
+        size_t offset = 0, size = 0;
+        return SceneBlockSpan(m_nBlockType, m_nChannel, &offset, &size) && m_nDataLength <= static_cast<int>(size);
+    }
+    case BLOCK_SYSTEM:
+        if (m_nDataLength > SystemRecordLimit(m_nChannel)) return false;
+        if (m_nChannel == SYS_BANK && m_nDataLength > 0 && data[0] > kBankCount) return false;
+        if (m_nChannel == SYS_CHANNEL_TYPES) {
+            for (int i = 0; i < std::min(m_nDataLength, kChannelCount); ++i) {
+                if (data[i] > kMaxSpeakerType) return false;
+            }
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CKTVCommand::DispatchData()
+{
+    const uint8_t* data = m_Frame + kRxData;
+    if (g_bAwaitModeReply) {
+        // Only a device in its normal operating mode answers the mode request with 0.
+        if (m_nBlockType != BLOCK_SYSTEM || m_nChannel != SYS_DEVICE_MODE || m_nDataLength != 1 || data[0] != 0) {
+            return false;
+        }
+        PopCommand();
+        g_bAwaitModeReply = 0;
+        return true;
+    }
+    if (m_nDataLength == 0) {
+        // The device has no program to answer with; the head stays for after the update.
+        Post(WM_NEED_FIRMWARE, 0, 0);
+        g_bDeviceNeedsFirmware = 1;
+        return true;
+    }
+    switch (m_nBlockType) {
+    case BLOCK_MIC:
+    case BLOCK_EFFECT:
+        break;
+    case BLOCK_MUSIC:
+    case BLOCK_OUTPUT: {
+        size_t offset = 0, size = 0;
+        SceneBlockSpan(m_nBlockType, m_nChannel, &offset, &size);
+        // Marked data of a stored bank goes into that bank; everything else is live.
+        const bool stored = m_nMark == kStoredBankMark && m_nBank > 0;
+        SceneImage* scene = SceneOfBank(stored ? m_nBank : 0);
+        std::memcpy(scene->data() + offset, data, m_nDataLength);
+        if (m_nBlockType == BLOCK_OUTPUT && m_nChannel == kChannelCount - 1) {
+            if (m_nMark != kStoredBankMark) {
+                Post(WM_OUTPUTS_READ, m_nBank, 0);  // a recalled preset is now live
+            } else if (m_nBank == kBankCount) {
+                Post(WM_ALL_PRESETS_READ, kBankCount, 0);
+            } else if (m_nBank == 0) {
+                Post(WM_OUTPUTS_READ, 0, 0);
+            }
+        }
+        break;
+    }
+    case BLOCK_SYSTEM:
+        DispatchSystem();
+        break;
+    default:
+        return false;
+    }
+    PopCommand();
+    return true;
+}
+
+void CKTVCommand::DispatchSystem()
+{
+    const uint8_t* data = m_Frame + kRxData;
+    const int length = m_nDataLength;
+    auto copyInto = [data, length](uint8_t* to, int size) { std::memcpy(to, data, std::min(length, size)); };
+    switch (m_nChannel) {
+    case SYS_NAME: {
+        uint8_t* name = SceneOfBank(m_nBank)->data() + kSceneNameOffset;
+        for (int i = 0; i < kNameBytesTaken; ++i) {
+            const uint8_t c = i < length ? data[i] : 0;
+            name[i] = (c < 0x20 || c > 0x7F) ? 0 : c;
+        }
+        name[13] = name[14] = 0;
+        break;
+    }
+    case SYS_INPUT_SETTINGS:
+        copyInto(g_InputSettings.data(), kSystemRecordSize);
+        break;
+    case SYS_STATUS:
+        for (int i = 0; i < length; ++i) g_DeviceStatus[i] = data[i];
+        // One message waiting is enough: the view reads the newest table when it runs.
+        if (!g_bDeviceStatusQueued.exchange(1)) Post(WM_DEVICE_STATUS, 0, length);
+        break;
+    case SYS_VERSION:
+        std::memset(g_DeviceVersion, 0, kVersionTextSize);
+        copyInto(g_DeviceVersion, kVersionTextSize);
+        Post(WM_VERSION_READ, 0, 0);
+        break;
+    case SYS_DEVICE_SETTINGS:
+        copyInto(g_DeviceSettings.data(), kSystemRecordSize);
+        g_DeviceSettings[kDevNoiseThresholdCopy] = g_DeviceSettings[kDevNoiseThreshold];
+        break;
+    case SYS_CHANNEL_TYPES:
+        copyInto(g_DeviceChannelTypes.data(), kSystemRecordSize);
+        g_DeviceChannelTypes[6] = g_DeviceChannelTypes[7] = 0;
+        m_bTablesReadPending = true;
+        break;
+    case SYS_BANK: {
+        const int bank = data[0];
+        if (bank > 0) std::memcpy(g_LiveScene.data(), SceneOfBank(bank)->data(), kSceneNameSize - 1);
+        g_CurrentBank = static_cast<uint8_t>(bank);
+        break;
+    }
+    case SYS_MODE_TABLE:
+        copyInto(g_ModeTable.data(), kModeTableSize);
+        Post(WM_SYSTEM_TABLES_READ, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void CKTVCommand::UpDataPGRange()
+{
+    CSendData* head = m_Queue.Head();
+    if (!head) return;
+    if (head->GetEndsTransfer()) {
+        Post(WM_TRANSFER_DONE, 0, 0);
+        return;
+    }
+    const int code = head->GetCommandCode();
+    if (code != 0) {
+        // Update packets are numbered by no batch; each answer moves the update dialog.
+        UpdateFirmwareProgress(code);
+        return;
+    }
+    if (head->GetSequence() == 0) return;
+    if (g_pLinkProgress) g_pLinkProgress->SetTransferPosition(head->GetSequence());
+    if (head->GetLastOfWrite()) {
+        Post(WM_TRANSFER_DONE, 0, 1);
+    } else if (head->GetLastOfRead()) {
+        Post(WM_TRANSFER_DONE, 0, 0);
+    }
+}
+
+void CKTVCommand::UpdateFirmwareProgress(int opcode)
+{
+    const int upper = g_pLinkProgress ? g_pLinkProgress->GetUpdateUpperBound() : 0;
+    int pos = (g_pLinkProgress ? g_pLinkProgress->GetUpdatePosition() : 0) + 1;
+    auto finish = [&pos, upper] {
+        ShowUpdateStatus(kTextUpdateDone);
+        pos = upper;
+        Post(WM_FIRMWARE_DONE, 0, kFirmwareDoneCode);
+    };
+    switch (opcode) {
+    case FW_HEX_APPLY:
+        m_bHexDataSeen = 0;
+        ShowUpdateStatus(kTextUpdateBegins);
+        break;
+    case FW_HEX_START:
+        m_bHexDataSeen = 0;
+        break;
+    case FW_HEX_DATA:
+        if (!m_bHexDataSeen) {
+            ShowUpdateStatus(kTextProgramming);
+            if (pos >= upper) pos = upper - 1;
+            m_bHexDataSeen = 1;
+        }
+        break;
+    case FW_HEX_END:
+        m_bHexDataSeen = 0;
+        g_bFirmwareDone = 1;
+        finish();
+        break;
+    case FW_IAP_DSP_REQUEST_INFO:
+        ShowUpdateStatus(kTextProgramming);
+        m_bHexDataSeen = 1;
+        break;
+    case FW_IAP_DSP_DATA:
+        ShowUpdateStatus(kTextProgramming);
+        if (pos >= upper) pos = upper - 1;
+        m_bHexDataSeen = 1;
+        break;
+    case FW_IAP_DSP_END_INF:
+        m_bHexDataSeen = 0;
+        if (!g_bMcuImageLoaded) finish();
+        break;
+    default:
+        break;
+    }
+    ++m_nFirmwarePacketCount;
+    if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdatePosition(pos);
+}
+
+void CKTVCommand::FinishUpdate()
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    ShowUpdateStatus(kTextUpdateDone);
+    if (g_pLinkProgress) g_pLinkProgress->SetUpdatePosition(g_pLinkProgress->GetUpdateUpperBound());
+    m_bHexDataSeen = 0;
+    g_bFirmwareDone = 1;
+    Post(WM_FIRMWARE_DONE, 0, kFirmwareDoneCode);
+    PopCommand();
 }

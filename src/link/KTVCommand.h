@@ -11,6 +11,7 @@ class ILinkNotify;
 class CKTVCommand {
 public:
     static constexpr int kFrameBufferSize = 400;
+    static constexpr int kScratchSize = 400;
 
     CKTVCommand();
 
@@ -30,12 +31,44 @@ public:
 
     void SetNotifyWnd(ILinkNotify* window);
 
+    // Reply parsing, on the link worker. Each takes g_LinkLock itself for the parse and the
+    // dispatch, and releases it before the one synchronous message to the view, so the caller
+    // must not hold it. True when a reply completed the transaction of the head packet.
+    bool ParseHidReport(int n);  // bytes 1..64 of g_HidInReport; n = 65
+    bool ParseNetBytes(int n);  // the first n bytes of g_NetRxBuffer
+    bool ParseSerialByte(uint8_t byte);
+    bool ParseReplyBytes(int n);  // the first n bytes of the scratch
+
     void ResetParser();
+    // Over TCP the end of an update is not answered: it ends once HEXEnd has been sent.
+    void FinishUpdate();
 
 private:
+    bool CmdCallback();
+    bool DispatchData();
+    void DispatchSystem();
+    bool ReplyInRange() const;
+    void UpDataPGRange();
+    void UpdateFirmwareProgress(int opcode);
+    void ToHunting();
+
     CSendDataQueue m_Queue;
 
+    int m_nFrameLength = 0;
+    int m_nPreambleCount = 0;
     int m_nCollected = 0;
     int m_bSynced = 0;
     uint8_t m_Frame[kFrameBufferSize]{};
+    uint8_t m_Scratch[kScratchSize]{};
+    // Fields of the last complete frame.
+    int m_nDataLength = 0;
+    int m_nCommand = 0;
+    int m_nBlockType = 0;
+    int m_nBank = 0;
+    int m_nChannel = 0;
+    int m_nMark = 0;
+    bool m_bTablesReadPending = false;  // WM_SYSTEM_TABLES_READ to send once the lock is released
+
+    int m_bHexDataSeen = 0;
+    int m_nFirmwarePacketCount = 0;
 };

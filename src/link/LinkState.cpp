@@ -12,6 +12,15 @@ uint8_t g_HidOutReport[kHidReportSize]{};
 uint8_t g_HidInReport[kHidReportSize]{};
 uint8_t g_NetRxBuffer[kNetRxBufferSize]{};
 ILinkNotify* g_pLinkNotifyWnd = nullptr;
+ILinkProgress* g_pLinkProgress = nullptr;
+
+std::atomic<int> g_bAwaitModeReply{0};
+std::atomic<int> g_bDeviceNeedsFirmware{0};
+uint8_t g_DeviceVersion[kDeviceVersionSize]{};
+std::atomic<int> g_bDeviceStatusQueued{0};
+
+std::atomic<int> g_bUpdateAborting{0};
+
 std::atomic<int> g_bUsbOpen{0};
 std::atomic<int> g_bFirmwareUpdating{0};
 std::atomic<int> g_bUpdateRetrying{0};
@@ -33,6 +42,12 @@ void ResetLinkState()
     std::memset(g_HidInReport, 0, sizeof g_HidInReport);
     std::memset(g_NetRxBuffer, 0, sizeof g_NetRxBuffer);
     g_pLinkNotifyWnd = nullptr;
+    g_pLinkProgress = nullptr;
+    g_bAwaitModeReply = 0;
+    g_bDeviceNeedsFirmware = 0;
+    std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
+    g_bDeviceStatusQueued = 0;
+    g_bUpdateAborting = 0;
     g_bUsbOpen = 0;
     g_bFirmwareUpdating = 0;
     g_bUpdateRetrying = 0;

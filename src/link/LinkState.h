@@ -7,6 +7,7 @@
 
 class CSendData;
 class ILinkNotify;
+class ILinkProgress;
 
 enum LinkType : int {
     LINK_NONE = 0,
@@ -25,6 +26,17 @@ extern uint8_t g_HidOutReport[kHidReportSize];
 extern uint8_t g_HidInReport[kHidReportSize];
 extern uint8_t g_NetRxBuffer[kNetRxBufferSize];
 extern ILinkNotify* g_pLinkNotifyWnd;
+extern ILinkProgress* g_pLinkProgress;
+
+// Connect handshake and device state that the reply dispatch reads and writes.
+constexpr int kDeviceVersionSize = 12;
+extern std::atomic<int> g_bAwaitModeReply;  // only the normal-mode answer is taken
+extern std::atomic<int> g_bDeviceNeedsFirmware;  // a data reply came without data
+extern uint8_t g_DeviceVersion[kDeviceVersionSize];  // 11 text bytes and a 0
+extern std::atomic<int> g_bDeviceStatusQueued;  // a WM_DEVICE_STATUS waits; the view's handler clears it
+
+// Firmware update state the progress step reads and writes.
+extern std::atomic<int> g_bUpdateAborting;
 
 // Transfer and update flags that the worker, the transports and the connection steps share.
 extern std::atomic<int> g_bUsbOpen;  // transfers enabled; every USB write and read stops when 0

@@ -5,7 +5,10 @@
 #include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
+#include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/ModelNotify.h"
+#include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
@@ -177,6 +180,7 @@ void ResetModelState()
     g_DeviceChannelTypes.fill(0);
     g_CurrentBank = 0;
     std::memset(g_EffectPresets, 0, sizeof g_EffectPresets);
+    std::memset(g_NameScratch, 0, sizeof g_NameScratch);
     g_bOnline = 0;
     g_bChangeSent = 0;
     g_bChinese = 0;
@@ -189,5 +193,7 @@ void ResetModelState()
     g_ChannelClipboard = ChannelClipboard{};
     ResetLinkGroupIds();
     for (CKTV_OutData*& output : g_LinkedOutputs) output = nullptr;
+    ResetChangeScanState();
+    g_pModelNotifyWnd = nullptr;
     InitData();
 }

@@ -4,3 +4,8 @@
 #include "model/TextPair.h"
 
 inline constexpr TextPair g_MsgUpdateFileError{"Update file error!", "更新文件错误!"};
+
+// The upgrade dialog's status line as the device answers.
+inline constexpr TextPair kTextUpdateBegins{"Firmware update begins Do not interrupt", "固件更新开始 请勿中断"};
+inline constexpr TextPair kTextProgramming{"Programming Do not interrupt", "数据传输中 请勿中断"};
+inline constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};

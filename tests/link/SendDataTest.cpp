@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "RecordingLink.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
@@ -12,21 +13,6 @@
 
 namespace {
 
-struct Posted { unsigned message; uintptr_t wParam; intptr_t lParam; };
-
-class RecordingNotify : public ILinkNotify {
-public:
-    void PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override
-    {
-        posted.push_back({message, wParam, lParam});
-    }
-    intptr_t SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override
-    {
-        posted.push_back({message, wParam, lParam});
-        return 0;
-    }
-    std::vector<Posted> posted;
-};
 
 class SendDataTest : public testing::Test {
 protected:

@@ -55,7 +55,9 @@ public:
     void SetReplyDelayMs(int ms);
     int ReplyDelayMs() const;
     void CorruptNextChecksums(int count);
-    void SetSplitSize(size_t bytes);  // 0: each reply whole
+    // 0: each reply whole. Over USB each piece fills one input report, so 64 is the size that
+    // makes sense there; TCP takes any size.
+    void SetSplitSize(size_t bytes);
     void SetVersionText(const std::string& text);  // up to 11 characters, NUL-padded
     void SetModeByte(uint8_t mode);  // 0 normal; anything else: the boot loader
     void SetEmptyDataReplies(bool empty);
