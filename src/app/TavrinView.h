@@ -41,7 +41,6 @@ enum ViewMessage : unsigned {
     WM_NET_CONNECTED = 0x49D,
     WM_FIRMWARE_FAILED = 0x49E,
     WM_SHOW_EDIT_ALL = 0x52D,
-    WM_NET_REACHABLE = 0x5F4,
     WM_NET_DATA = 0x658,
 };
 
