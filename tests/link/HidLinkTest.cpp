@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/FakeHidBus.h"
 #include "link/Frames.h"
+#include "link/KTVCommand.h"
 #include "link/HidLink.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
@@ -296,6 +298,25 @@ TEST_F(HidLinkTest, FramesReachTheSimulatorAndItsRepliesComeBack)
     ASSERT_GE(accepted.size(), 16u);
     EXPECT_EQ(accepted[4], REPLY_ACCEPTED);
     EXPECT_EQ(device.FramesReceived(), framesBefore + 1);
+}
+
+TEST_F(HidLinkTest, TheProgramsParserTakesTheSimulatorsReplyOffTheReports)
+{
+    ProgramCopy copy(bus, folder);
+    bus.Plug(&device);
+    ASSERT_TRUE(copy.link.FindAndOpenHidDevice());
+    CKTVCommand command;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        command.AddCommand(BuildSystemRequestFrame(SYS_VERSION, 0));
+        while (command.GetHeadCommand()->NextReportChunk()) ASSERT_TRUE(copy.link.WriteReport());
+    }
+    bool complete = false;
+    while (!complete && copy.link.ReadReport(1000, {}) == HidReadStatus::Report)
+        complete = command.ParseHidReport(kHidReportSize);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(command.GetCommandCount(), 0);
+    EXPECT_EQ(std::memcmp(g_DeviceVersion, "KRQV-TB1.00", 11), 0);
 }
 
 }  // namespace

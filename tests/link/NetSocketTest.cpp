@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -10,6 +11,7 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimTcpServer.h"
 #include "link/Frames.h"
+#include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
@@ -260,6 +262,22 @@ TEST_F(NetSocketTest, FramesReachTheSimulatorOverLoopbackTcp)
     EXPECT_LE(length, 16);
     EXPECT_EQ(g_NetRxBuffer[4], REPLY_DATA);
     EXPECT_EQ(server.ClientsAccepted(), 2);
+
+    // The program's parser completes the transaction from whatever pieces arrive.
+    device.SetSplitSize(7);
+    CKTVCommand command;
+    std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        command.AddCommand(BuildSystemRequestFrame(SYS_VERSION, 0));
+        CSendData* head = command.GetHeadCommand();
+        ASSERT_TRUE(socket.Send(head->GetData(), head->GetLength()));
+    }
+    bool complete = false;
+    while (!complete && socket.Receive(length) == NetStatus::Ok) complete = command.ParseNetBytes(length);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(command.GetCommandCount(), 0);
+    EXPECT_EQ(std::memcmp(g_DeviceVersion, "KRQV-TB1.00", 11), 0);
 
     ASSERT_TRUE(socket.SetReceiveTimeout(20));
     while (socket.Receive(length) == NetStatus::Ok) {
