@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "model/ProgramResources.h"
+#include "res/DialogStyle.h"
 #include "res/Fonts.h"
 #include "res/UiResources.h"
 
@@ -28,16 +29,6 @@ const TextPair kTextNo{"NO", "否"};
 const TextPair kTextQuit{"Quit", "退出"};
 
 QString Text(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
-
-const char* kStyle =
-    "QDialog { background: #262B31; }"
-    "QLabel { color: #FFFFFF; }"
-    "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 #24282E);"
-    "  border: 1px solid #3A414B; border-radius: 3px; }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3B434D, stop:1 #2D333A);"
-    "  border-color: #5A656F; }"
-    "QPushButton:pressed { background: #171A1E; border-color: #27C3F3; color: #27C3F3; }"
-    "QPushButton:default { border-color: #27C3F3; }";
 
 }  // namespace
 
@@ -64,7 +55,7 @@ void CMessageBox::BuildControls()
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kBoxWidth, kBoxHeight);
-    setStyleSheet(QString::fromLatin1(kStyle));
+    setStyleSheet(DialogStyleSheet());
     const QFont font = MakeFont(QStringLiteral("Arial"), 16);
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);

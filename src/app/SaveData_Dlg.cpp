@@ -1,0 +1,27 @@
+#include "app/SaveData_Dlg.h"
+
+#include "app/MessageBox.h"
+#include "app/PresetActions.h"
+
+namespace {
+
+constexpr TextPair kQuestion{"Whether to save the current Presets file?", "是否保存当前场景文件?"};
+constexpr QuestionButton kButtons[3] = {
+    {1, {"YES", "是"}, IDYES, true},
+    {CSaveData_Dlg::IDC_NO, {"NO", "否"}, IDNO, false},
+    {2, {"Cancel", "取消"}, IDCANCEL, false},
+};
+
+}  // namespace
+
+CSaveData_Dlg::CSaveData_Dlg(QWidget* parent) : CQuestionDlg(kQuestion, kButtons, parent) {}
+
+bool AskSaveBeforeExit(IPresetActions& actions)
+{
+    CSaveData_Dlg question;
+    switch (question.DoModal()) {
+    case IDYES: return actions.SavePresetFile() != FileSaveResult::Failed;
+    case IDNO: return true;
+    default: return false;
+    }
+}
