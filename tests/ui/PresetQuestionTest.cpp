@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "DialogScript.h"
+#include "RecordingPresetActions.h"
 #include "app/MessageBox.h"
-#include "app/PresetActions.h"
 #include "app/ReMap_Dlg.h"
 #include "app/SaveData_Dlg.h"
 #include "model/ProgramResources.h"
@@ -109,21 +109,9 @@ TEST_F(PresetQuestionTest, TextsFollowTheLanguage)
     }
 }
 
-class RecordingActions : public IPresetActions {
-public:
-    explicit RecordingActions(FileSaveResult answer) : m_Answer(answer) {}
-    FileSaveResult SavePresetFile() override
-    {
-        ++m_nSaves;
-        return m_Answer;
-    }
-    FileSaveResult m_Answer;
-    int m_nSaves = 0;
-};
-
 TEST_F(PresetQuestionTest, ExitGoesOnUnlessCancelledOrTheSaveFailed)
 {
-    struct Case { Answer answer; FileSaveResult save; bool exits; int saves; };
+    struct Case { Answer answer; FileSaveResult save; bool exits; size_t saves; };
     const Case kCases[] = {
         {Answer::First, FileSaveResult::Saved, true, 1},
         {Answer::First, FileSaveResult::Cancelled, true, 1},  // a cancelled file dialog still exits
@@ -134,9 +122,10 @@ TEST_F(PresetQuestionTest, ExitGoesOnUnlessCancelledOrTheSaveFailed)
     };
     for (const Case& c : kCases) {
         ScriptedDialogs script([&](QDialog& d) { Give(static_cast<CQuestionDlg&>(d), c.answer, CSaveData_Dlg::IDC_NO); });
-        RecordingActions actions(c.save);
+        RecordingPresetActions actions;
+        actions.m_SaveAnswer = c.save;
         EXPECT_EQ(AskSaveBeforeExit(actions), c.exits) << int(c.answer) << " " << int(c.save);
-        EXPECT_EQ(actions.m_nSaves, c.saves);
+        EXPECT_EQ(actions.m_Calls, std::vector<std::string>(c.saves, "SavePresetFile"));
         EXPECT_EQ(script.m_nShown, 1);
     }
 }
