@@ -8,8 +8,6 @@
 
 #include "model/ProgramResources.h"
 #include "res/DialogStyle.h"
-#include "res/Fonts.h"
-#include "res/UiResources.h"
 
 namespace {
 
@@ -22,13 +20,7 @@ constexpr QRect kTextRect{0, 18, kBoxWidth, 56};
 constexpr QRect kOkRect{56, 86, 76, 26};
 constexpr QRect kCancelRect{144, 86, 76, 26};
 
-const TextPair kTextOk{"OK", "确定"};
-const TextPair kTextCancel{"Cancel", "取消"};
-const TextPair kTextYes{"YES", "是"};
-const TextPair kTextNo{"NO", "否"};
 const TextPair kTextQuit{"Quit", "退出"};
-
-QString Text(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
 
 }  // namespace
 
@@ -53,10 +45,8 @@ void CMessageBox::SetMessage(const QString& text, int type, const QString&, int 
 
 void CMessageBox::BuildControls()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kBoxWidth, kBoxHeight);
-    setStyleSheet(DialogStyleSheet());
-    const QFont font = MakeFont(QStringLiteral("Arial"), 16);
+    SetUpDialog(*this, {kBoxWidth, kBoxHeight});
+    const QFont font = DialogFont();
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pText = new QLabel(this);
@@ -101,16 +91,16 @@ void CMessageBox::SetButtonTexts()
 {
     if (m_nType & 0xF0) return;
     switch (m_nType & 0x0F) {
-    case MB_OK: m_pOk->setText(Text(kTextOk)); break;
+    case MB_OK: m_pOk->setText(TextOf(g_TextOk)); break;
     case MB_OKCANCEL:
-        m_pOk->setText(Text(kTextOk));
-        m_pCancel->setText(Text(kTextCancel));
+        m_pOk->setText(TextOf(g_TextOk));
+        m_pCancel->setText(TextOf(g_TextCancel));
         break;
     case MB_YESNO:
-        m_pOk->setText(Text(kTextYes));
-        m_pCancel->setText(Text(kTextNo));
+        m_pOk->setText(TextOf(g_TextYes));
+        m_pCancel->setText(TextOf(g_TextNo));
         break;
-    case MB_CANCELTRYCONTINUE: m_pCancel->setText(Text(kTextQuit)); break;
+    case MB_CANCELTRYCONTINUE: m_pCancel->setText(TextOf(kTextQuit)); break;
     default: break;
     }
 }

@@ -6,7 +6,6 @@
 #include "app/DialogPresenter.h"
 #include "model/ProgramResources.h"
 #include "res/DialogStyle.h"
-#include "res/Fonts.h"
 
 namespace {
 
@@ -20,10 +19,8 @@ constexpr QRect kButtonRects[3] = {{12, 86, 76, 26}, {100, 86, 76, 26}, {188, 86
 CQuestionDlg::CQuestionDlg(TextPair question, const QuestionButton (&buttons)[3], QWidget* parent)
     : QDialog(parent), m_Question(question)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kSize);
-    setStyleSheet(DialogStyleSheet());
-    const QFont font = MakeFont(QStringLiteral("Arial"), 16);
+    SetUpDialog(*this, kSize);
+    const QFont font = DialogFont();
     m_pQuestion = new QLabel(this);
     m_pQuestion->setGeometry(kQuestionRect);
     m_pQuestion->setAlignment(Qt::AlignCenter);
@@ -48,8 +45,8 @@ QPushButton* CQuestionDlg::Button(int controlId) const
 
 void CQuestionDlg::OnInitDialog()
 {
-    for (int k = 0; k < 3; ++k) m_pButtons[k]->setText(QString::fromUtf8(m_Answers[k].text.Text()));
-    m_pQuestion->setText(QString::fromUtf8(m_Question.Text()));
+    for (int k = 0; k < 3; ++k) m_pButtons[k]->setText(TextOf(m_Answers[k].text));
+    m_pQuestion->setText(TextOf(m_Question));
     setWindowTitle(QString::fromUtf8(Tr(g_CaptionPromptEn, g_CaptionPromptCn)));
     m_pButtons[0]->setFocus();
 }

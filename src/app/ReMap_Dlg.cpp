@@ -1,12 +1,14 @@
 #include "app/ReMap_Dlg.h"
 
+#include "res/DialogStyle.h"
+
 namespace {
 
 constexpr TextPair kQuestion{"The output map emptied or restore default", "输出配置清空或恢复默认"};
 constexpr QuestionButton kButtons[3] = {
     {1, {"Emptied", "清空"}, CReMap_Dlg::ResultEmpty, true},
     {CReMap_Dlg::IDC_DEFAULT, {"Default", "默认"}, CReMap_Dlg::ResultDefault, true},
-    {2, {"Cancel", "取消"}, CReMap_Dlg::ResultCancel, false},
+    {2, g_TextCancel, CReMap_Dlg::ResultCancel, false},
 };
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include "app/MessageBox.h"
 #include "app/PresetActions.h"
+#include "res/DialogStyle.h"
 
 namespace {
 
 constexpr TextPair kQuestion{"Whether to save the current Presets file?", "是否保存当前场景文件?"};
 constexpr QuestionButton kButtons[3] = {
-    {1, {"YES", "是"}, IDYES, true},
-    {CSaveData_Dlg::IDC_NO, {"NO", "否"}, IDNO, false},
-    {2, {"Cancel", "取消"}, IDCANCEL, false},
+    {1, g_TextYes, IDYES, true},
+    {CSaveData_Dlg::IDC_NO, g_TextNo, IDNO, false},
+    {2, g_TextCancel, IDCANCEL, false},
 };
 
 }  // namespace

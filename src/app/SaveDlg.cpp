@@ -8,7 +8,6 @@
 #include "model/DataDefine.h"
 #include "model/NameFields.h"
 #include "res/DialogStyle.h"
-#include "res/Fonts.h"
 
 namespace {
 
@@ -20,20 +19,14 @@ constexpr QRect kOkRect{66, 72, 76, 26};
 constexpr QRect kCancelRect{158, 72, 76, 26};
 
 constexpr TextPair kLabelText{"No.", "序号:"};
-constexpr TextPair kOkText{"OK", "确定"};
-constexpr TextPair kCancelText{"Cancel", "取消"};
 constexpr TextPair kCaption{"Please enter the preset name", "请输入场景名"};
-
-QString Text(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
 
 }  // namespace
 
 CSaveDlg::CSaveDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kSize);
-    setStyleSheet(DialogStyleSheet());
-    const QFont font = MakeFont(QStringLiteral("Arial"), 16);
+    SetUpDialog(*this, kSize);
+    const QFont font = DialogFont();
     m_pLabel = new QLabel(this);
     m_pEdit = new CChEnEdit(IDC_NAME, this);
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
@@ -58,11 +51,11 @@ void CSaveDlg::OnInitDialog()
     const std::string stored =
         m_nBank >= 1 && bank ? BufferToString(bank->data() + kSceneNameOffset, kSceneNameSize) : std::string();
     m_pEdit->SetWindowText(QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size())));
-    m_strLabel = Text(kLabelText) + QString::number(m_nBank);
+    m_strLabel = TextOf(kLabelText) + QString::number(m_nBank);
     m_pLabel->setText(m_strLabel);
-    m_pOk->setText(Text(kOkText));
-    m_pCancel->setText(Text(kCancelText));
-    setWindowTitle(Text(kCaption));
+    m_pOk->setText(TextOf(g_TextOk));
+    m_pCancel->setText(TextOf(g_TextCancel));
+    setWindowTitle(TextOf(kCaption));
     m_pEdit->setFocus();
 }
 

@@ -1,5 +1,9 @@
 #include "res/DialogStyle.h"
 
+#include <QDialog>
+
+#include "res/Fonts.h"
+
 QString DialogStyleSheet()
 {
     return QStringLiteral(
@@ -14,4 +18,16 @@ QString DialogStyleSheet()
         "QLineEdit { color: #FFFFFF; background: #15181C; border: 1px solid #3A414B; border-radius: 3px;"
         "  padding: 0 4px; selection-background-color: #27C3F3; selection-color: #15181C; }"
         "QLineEdit:focus { border-color: #27C3F3; }");
+}
+
+QFont DialogFont()
+{
+    return MakeFont(QStringLiteral("Arial"), 16);
+}
+
+void SetUpDialog(QDialog& dialog, QSize size)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(size);
+    dialog.setStyleSheet(DialogStyleSheet());
 }
