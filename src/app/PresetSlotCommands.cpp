@@ -46,8 +46,8 @@ void StorePreset(int slot, IPresetActions& actions)
     if (name.empty()) return Tell(kNameEmpty, kCodePromptTimed);
     if (IsBlankText(name)) return Tell(kNameBlank, PromptCode());
     if (const TextPair* refusal = WriteBankName(slot, name)) return Tell(*refusal, PromptCode());
-    actions.ShowPresetName(true);
-    actions.SendPreset(slot, true);
+    actions.ShowPresetName(1);
+    actions.SendPreset(slot, 1);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void RunPresetSlot(int mode, int slot, IPresetActions& actions)
         ModelLock lock;
         std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
     }
-    actions.ReadPreset(slot);
+    actions.ReadPreset(slot, 0);
 }
 
 bool OnPresetPanelMessage(unsigned message, uintptr_t wParam, intptr_t lParam, IPresetActions& actions)

@@ -1,7 +1,6 @@
 #include "app/SaveData_Dlg.h"
 
 #include "app/MessageBox.h"
-#include "app/PresetActions.h"
 #include "res/DialogStyle.h"
 
 namespace {
@@ -16,13 +15,3 @@ constexpr QuestionButton kButtons[3] = {
 }  // namespace
 
 CSaveData_Dlg::CSaveData_Dlg(QWidget* parent) : CQuestionDlg(kQuestion, kButtons, parent) {}
-
-bool AskSaveBeforeExit(IPresetActions& actions)
-{
-    CSaveData_Dlg question;
-    switch (question.DoModal()) {
-    case IDYES: return actions.SavePresetFile() != FileSaveResult::Failed;
-    case IDNO: return true;
-    default: return false;
-    }
-}

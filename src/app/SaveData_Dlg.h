@@ -3,8 +3,6 @@
 
 #include "app/QuestionDlg.h"
 
-class IPresetActions;
-
 class CSaveData_Dlg : public CQuestionDlg {
 public:
     static constexpr int IDD = 719;
@@ -12,8 +10,3 @@ public:
 
     explicit CSaveData_Dlg(QWidget* parent = nullptr);
 };
-
-// The exit button's question and, on yes, the file save. True when the program is to exit:
-// after no, after a save, and after a cancelled file dialog; false after cancel, and after a save
-// that failed, so that the preset is not lost.
-bool AskSaveBeforeExit(IPresetActions& actions);

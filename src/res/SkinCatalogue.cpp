@@ -93,6 +93,9 @@ std::vector<SkinRecipe> BuildCatalogue()
     AddButtonFaces(rows, {889, 890, 891}, {72, 22}, any, {"L/R Link", "左右联调"});
     AddButtonFaces(rows, {892, 893, 894}, {72, 22}, any, {"Reset Map", "重置输出"});
 
+    // Version box.
+    rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;
 }

@@ -16,6 +16,7 @@ enum class SkinKind {
     Picture,     // a caption on the page's background
     Panel,       // a panel on a page, its caption in a title strip
     Radio,       // a round mode switch; its pressed face is also its checked one
+    Emblem,      // the program's emblem: a dark tile with equaliser bars and the name
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "DialogScript.h"
-#include "RecordingPresetActions.h"
+#include "app/ExitQuestion.h"
 #include "app/MessageBox.h"
 #include "app/ReMap_Dlg.h"
 #include "app/SaveData_Dlg.h"
@@ -109,23 +109,20 @@ TEST_F(PresetQuestionTest, TextsFollowTheLanguage)
     }
 }
 
-TEST_F(PresetQuestionTest, ExitGoesOnUnlessCancelledOrTheSaveFailed)
+TEST_F(PresetQuestionTest, TheExitButtonAsksOverTheView)
 {
-    struct Case { Answer answer; FileSaveResult save; bool exits; size_t saves; };
-    const Case kCases[] = {
-        {Answer::First, FileSaveResult::Saved, true, 1},
-        {Answer::First, FileSaveResult::Cancelled, true, 1},  // a cancelled file dialog still exits
-        {Answer::First, FileSaveResult::Failed, false, 1},    // the preset is not lost
-        {Answer::Second, FileSaveResult::Failed, true, 0},    // no file dialog
-        {Answer::Third, FileSaveResult::Saved, false, 0},
-        {Answer::Escape, FileSaveResult::Saved, false, 0},
-    };
-    for (const Case& c : kCases) {
-        ScriptedDialogs script([&](QDialog& d) { Give(static_cast<CQuestionDlg&>(d), c.answer, CSaveData_Dlg::IDC_NO); });
-        RecordingPresetActions actions;
-        actions.m_SaveAnswer = c.save;
-        EXPECT_EQ(AskSaveBeforeExit(actions), c.exits) << int(c.answer) << " " << int(c.save);
-        EXPECT_EQ(actions.m_Calls, std::vector<std::string>(c.saves, "SavePresetFile"));
+    const std::pair<Answer, int> kCases[] = {
+        {Answer::First, IDYES}, {Answer::Second, IDNO}, {Answer::Third, IDCANCEL}, {Answer::Escape, IDCANCEL}};
+    QWidget view;
+    for (const auto& [answer, result] : kCases) {
+        QWidget* parent = nullptr;
+        ScriptedDialogs script([&](QDialog& d) {
+            parent = d.parentWidget();
+            Give(static_cast<CQuestionDlg&>(d), answer, CSaveData_Dlg::IDC_NO);
+        });
+        CExitQuestion question;
+        EXPECT_EQ(question.Ask(&view), result) << int(answer);
+        EXPECT_EQ(parent, &view);
         EXPECT_EQ(script.m_nShown, 1);
     }
 }

@@ -67,7 +67,7 @@ TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)
 {
     RunPresetSlot(CLoadSaveDlg::ModeRecall, 2, m_Actions);
     EXPECT_EQ(NameText(0), "Preset 2");
-    EXPECT_EQ(m_Actions.m_Calls, std::vector<std::string>{"ReadPreset 2"});
+    EXPECT_EQ(m_Actions.m_Calls, std::vector<std::string>{"ReadPreset 2 0"});
     EXPECT_TRUE(m_Boxes.m_Shown.empty());
 }
 
