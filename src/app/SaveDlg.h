@@ -15,7 +15,6 @@ class QPushButton;
 class CSaveDlg : public QDialog {
 public:
     static constexpr int IDD = 666;
-    static constexpr int IDC_LABEL = 2725;
     static constexpr int IDC_NAME = 2726;
     static constexpr int kNameLimit = 13;
 
