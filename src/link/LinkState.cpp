@@ -23,6 +23,7 @@ std::atomic<int> g_bUpdateAborting{0};
 
 std::atomic<int> g_bUsbOpen{0};
 std::atomic<int> g_bFirmwareUpdating{0};
+std::atomic<int> g_bTransferActive{0};
 std::atomic<int> g_bUpdateRetrying{0};
 std::atomic<int> g_NetRetryCount{0};
 
@@ -50,6 +51,7 @@ void ResetLinkState()
     g_bUpdateAborting = 0;
     g_bUsbOpen = 0;
     g_bFirmwareUpdating = 0;
+    g_bTransferActive = 0;
     g_bUpdateRetrying = 0;
     g_NetRetryCount = 0;
     ResetDeviceAddress();

@@ -41,6 +41,7 @@ extern std::atomic<int> g_bUpdateAborting;
 // Transfer and update flags that the worker, the transports and the connection steps share.
 extern std::atomic<int> g_bUsbOpen;  // transfers enabled; every USB write and read stops when 0
 extern std::atomic<int> g_bFirmwareUpdating;
+extern std::atomic<int> g_bTransferActive;  // a batch transfer is under way (the transfer dialog shows)
 extern std::atomic<int> g_bUpdateRetrying;  // an update waits for its link to come back
 extern std::atomic<int> g_NetRetryCount;
 
