@@ -28,6 +28,7 @@ class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
     SaveResult saveResult = SaveResult::Saved;
+    bool chooseFile = true;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name) { calls.push_back(name); return 0; }
@@ -38,16 +39,13 @@ public:
     void UnmarkDeviceInUse() override { Note("UnmarkDeviceInUse"); }
     void StopPolling(int) override { Note("StopPolling"); }
     SaveResult SavePresetFile() override { Note("SavePresetFile"); return saveResult; }
-    void SelectInput(int, int) override { Note("SelectInput"); }
     void ToggleConnection() override { Note("ToggleConnection"); }
     void OnFirmwareUpdate() override { Note("OnFirmwareUpdate"); }
     void OnLinkCommand(int) override { Note("OnLinkCommand"); }
+    void ShowConnectFailed() override { Note("ShowConnectFailed"); }
+    bool ChooseAllPresetsFile() override { Note("ChooseAllPresetsFile"); return chooseFile; }
+    bool SaveAllPresetsFile() override { Note("SaveAllPresetsFile"); return true; }
 
-    intptr_t OnOutputsRead(uintptr_t, intptr_t) override { return Note("OnOutputsRead"); }
-    intptr_t OnAllPresetsRead(uintptr_t, intptr_t) override { return Note("OnAllPresetsRead"); }
-    intptr_t OnSystemTablesRead(uintptr_t, intptr_t) override { Note("OnSystemTablesRead"); return 77; }
-    intptr_t OnDeviceStatus(uintptr_t, intptr_t) override { return Note("OnDeviceStatus"); }
-    intptr_t OnEffectRead(uintptr_t, intptr_t) override { return Note("OnEffectRead"); }
     intptr_t OnTransferDone(uintptr_t, intptr_t) override { return Note("OnTransferDone"); }
     intptr_t OnFirmwareDone(uintptr_t, intptr_t) override { return Note("OnFirmwareDone"); }
     intptr_t OnFirmwareFailed(uintptr_t, intptr_t) override { return Note("OnFirmwareFailed"); }
@@ -62,7 +60,6 @@ public:
     intptr_t OnAutoConnect(uintptr_t, intptr_t) override { return Note("OnAutoConnect"); }
     intptr_t OnUsbReopen(uintptr_t, intptr_t) override { return Note("OnUsbReopen"); }
     intptr_t OnDeviceChange(uintptr_t, intptr_t) override { return Note("OnDeviceChange"); }
-    intptr_t OnPresetEdited(uintptr_t, intptr_t) override { return Note("OnPresetEdited"); }
 };
 
 class ScriptedExitQuestion : public IExitQuestion {
