@@ -5,6 +5,9 @@
 // operations and device state are the view's own (CPresetOps).
 
 #include <cstdint>
+#include <stop_token>
+
+class CTavrinView;
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
@@ -13,6 +16,9 @@ public:
     virtual ~CLinkServices() = default;
 
     // Start-up and shut-down of the link.
+    virtual void AttachView(CTavrinView* view) {}  // the view as it is built; null as it goes
+    // A message the link worker sends to the view gives up once this is requested.
+    virtual std::stop_token LinkStopToken() const { return {}; }
     virtual void StartNetworkWatch() {}  // runs from the view's construction
     virtual void RegisterHidNotification() {}
     virtual void ReadFirmwareFileSetting() {}

@@ -6,12 +6,15 @@
 #include <cstdio>
 
 #include "app/ExitQuestion.h"
+#include "app/LinkControl.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
+#include "platform/Settings.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/SkinSheet.h"
 #include "res/UiResources.h"
@@ -79,7 +82,7 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
 }
 
 CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion)
-    : m_pServices(services ? std::move(services) : std::make_unique<CLinkServices>()),
+    : m_pServices(services ? std::move(services) : std::make_unique<CLinkControl>()),
       m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestion>())
 {
 }
@@ -115,6 +118,13 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        return false;
+    }
+    LoadNetworkSettings(Settings());
+    QString error;
+    if (!ApplyNetworkArguments(arguments, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        m_nExitCode = 2;
         return false;
     }
     if (parser.value(lang) == u"en") g_bChinese = 0;

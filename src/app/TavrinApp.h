@@ -32,7 +32,7 @@ class CTavrinApp {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
 
-    // Empty arguments give the stand-ins.
+    // Without services the program's own link; without a question the program's own.
     explicit CTavrinApp(std::unique_ptr<CLinkServices> services = nullptr,
                         std::unique_ptr<IExitQuestion> exitQuestion = nullptr);
     ~CTavrinApp();

@@ -165,6 +165,7 @@ CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
+    m_pServices->AttachView(this);
     m_pServices->StartNetworkWatch();
 }
 
@@ -173,6 +174,7 @@ CTavrinView::~CTavrinView()
     qApp->removeEventFilter(this);
     // Closed another way than the exit button: the link still has to stop.
     if (!m_bShutdownDone) StopLink();
+    m_pServices->AttachView(nullptr);
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
@@ -442,6 +444,17 @@ void CTavrinView::ApplyLanguage()
     m_LevelPage.ApplyLanguage();
 }
 
+void CTavrinView::ShowLinkState(int bConnected)
+{
+    const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
+    ApplyFaces(Button(IDC_CONNECT), faces, false);
+    const unsigned* f = g_bChinese ? faces.cn : faces.en;
+    m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
+    if (bConnected) m_pLinkState->StopBlink();
+    else m_pLinkState->StartBlink();
+    m_pLinkState->SetText(Text(bConnected ? kLinkConnected : kLinkNotConnected));
+}
+
 void CTavrinView::OnLanguageButton()
 {
     ToggleLanguage(1);
@@ -602,7 +615,7 @@ void CTavrinView::PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t l
 
 intptr_t CTavrinView::SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
-    return SendMessage(Port(), message, wParam, lParam).value_or(0);
+    return SendMessage(Port(), message, wParam, lParam, m_pServices->LinkStopToken()).value_or(0);
 }
 
 void CTavrinView::PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam)

@@ -158,6 +158,8 @@ public:
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
+    // The connect buttons' faces and the link lamp.
+    void ShowLinkState(int bConnected);
     // The whole-preset exchanges and the device state, for the link and file code.
     CPresetOps& PresetOps() { return *m_pPresetOps; }
 

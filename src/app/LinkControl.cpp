@@ -1,0 +1,494 @@
+#include "app/LinkControl.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "app/MessageBox.h"
+#include "app/TavrinView.h"
+#include "controls/BitButton.h"
+#include "controls/GradientProgressCtrl.h"
+#include "link/LinkProgress.h"
+#include "link/LinkState.h"
+#include "link/ui/DisplayDlg.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/ProgramResources.h"
+#include "platform/DeviceWatcher.h"
+#include "platform/HidApi.h"
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constexpr int kLinkMenuId = 114;
+constexpr int kProductChars = 6;  // another product differs here
+constexpr int kMajorChars = 8;    // another major version differs here
+constexpr int kMajorDigit = 7;
+
+constexpr const char* kNothingToOpenEn = "No connection can be opened";
+constexpr const char* kNothingToOpenCn = "没有连接可以打开";
+constexpr const char* kFirmwareFailedEn = "The firmware update failed";
+constexpr const char* kFirmwareFailedCn = "固件更新失败";
+constexpr const char* kNeedFirmwareEn = "Please Update the Firmware!";
+constexpr const char* kNeedFirmwareCn = "设备异常 请更新固件!";
+
+QAction* AddItem(QMenu& menu, const QString& text, int id)
+{
+    QAction* action = menu.addAction(text);
+    action->setData(id);
+    return action;
+}
+
+}  // namespace
+
+QString VersionMismatchText(const uint8_t* deviceVersion, bool chinese)
+{
+    const int s = g_VersionTag[kMajorDigit] - '0';
+    const int d = deviceVersion[kMajorDigit] - '0';
+    const QString sn = QString::number(s), dn = QString::number(d);
+    if (d < s)
+        return chinese ? QString::fromUtf8("设备版本比PC软件版本号低，只有版本号为“KXQV-GD") + sn + ".01到KXQV-GD" + sn +
+                             QString::fromUtf8(".99”之间的设备才能和该版本的PC软件连接。")
+                       : " If device version is lower than the software version, only the device at version, KXQV-GD" +
+                             sn + ".01 to KXQV-GD" + sn + ".99, can be connected with this software.";
+    if (s < d)
+        return chinese ? QString::fromUtf8("PC软件版本比设备版本号低，只有版本号为“JXQV-GD") + dn + ".01到JXQV-GD" + dn +
+                             QString::fromUtf8(".99”之间的PC软件才能和该版本的设备连接。")
+                       : " If software version is lower than the device version, only the software at version, JXQV-GD" +
+                             dn + ".01 to JXQV-GD" + dn + ".99, can be connected with this device.";
+    return {};
+}
+
+CLinkControl::CLinkControl(LinkParts parts) : m_Parts(std::move(parts)) {}
+
+CLinkControl::~CLinkControl()
+{
+    AttachView(nullptr);
+}
+
+void CLinkControl::AttachView(CTavrinView* view)
+{
+    if (!view) {
+        // The worker first: it uses everything else.
+        if (m_pWorker) m_pWorker->StopTransfers(0);
+        m_pWorker.reset();
+        m_pWatcher.reset();
+        m_pDeviceMenu.reset();
+        m_pLinkMenu.reset();
+        m_pNetSocket.reset();
+        m_pHidLink.reset();
+        m_pOwnHid.reset();
+        m_pView = nullptr;
+        return;
+    }
+    m_pView = view;
+    Hid* hid = m_Parts.hid;
+    if (!hid) {
+        m_pOwnHid = std::make_unique<HidApi>();
+        hid = m_pOwnHid.get();
+    }
+    m_pHidLink = std::make_unique<CHidLink>(*hid, *this);
+    m_pNetSocket = std::make_unique<CNet_Socket>(m_Parts.timings, m_Parts.adapters, m_Parts.ping);
+    m_pWatcher = std::make_unique<DeviceWatcher>(*hid);
+    BuildLinkMenu();
+}
+
+std::stop_token CLinkControl::LinkStopToken() const
+{
+    return m_pWorker ? m_pWorker->GetStopToken() : std::stop_token{};
+}
+
+void CLinkControl::RegisterHidNotification()
+{
+    QObject::connect(m_pWatcher.get(), &DeviceWatcher::DeviceChanged, m_pWatcher.get(),
+                     [this](DeviceChange change, const QString& path) {
+                         m_pHidLink->OnDeviceChange(change, path.toStdString());
+                     });
+    m_pWatcher->Start(m_Parts.allowUdev);
+}
+
+void CLinkControl::EnsureUsbInUseKey()
+{
+    m_pHidLink->EnsureUsbMarkerKey();
+}
+
+void CLinkControl::StartTransfers()
+{
+    if (!m_pWorker)
+        m_pWorker = std::make_unique<CLinkWorker>(m_pView->m_Command, *m_pView->m_pData, *m_pHidLink, *m_pNetSocket,
+                                                  *this, *m_pView, m_Parts.timings);
+    m_pWorker->StartTransfers();
+}
+
+void CLinkControl::StopTransfers(int bForget)
+{
+    if (m_pWorker) m_pWorker->StopTransfers(bForget);
+}
+
+void CLinkControl::UnmarkDeviceInUse()
+{
+    m_pHidLink->UnmarkDeviceInUse();
+}
+
+void CLinkControl::StopPolling(int keepThread)
+{
+    m_pNetSocket->StopPolling(keepThread != 0);
+}
+
+void CLinkControl::SetConnected(bool connected)
+{
+    m_bConnected = connected;
+    if (m_pView) m_pView->m_bConnected = connected ? 1 : 0;
+}
+
+void CLinkControl::Pause(int ms) const
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void CLinkControl::ShowText(const char* en, const char* cn, int code)
+{
+    ShowMessageBox(m_pView, QString::fromUtf8(g_bChinese ? cn : en), QString::fromUtf8(g_AppTitle), MB_OK, g_bChinese,
+                   code);
+}
+
+// Link-up.
+
+void CLinkControl::LinkUp(int linkType)
+{
+    CTavrinView& view = *m_pView;
+    {
+        Lock lock(g_LinkLock);
+        view.m_Command.ClearCommands();
+    }
+    view.m_pData->ClearChangeMarks(0);
+    view.m_nBatchSeq = 0;
+    SetConnected(true);
+    g_LinkType = linkType;
+    {
+        Lock lock(g_LinkLock);
+        view.PresetOps().RequestDeviceState(0);
+        if (linkType == LINK_NET) g_bNetLinkUp = 1;
+    }
+    if (linkType == LINK_USB) std::memset(g_HidInReport, 0, sizeof g_HidInReport);
+    view.ShowLinkState(1);
+    StartTransfers();
+}
+
+intptr_t CLinkControl::OnAutoConnect(uintptr_t, intptr_t)
+{
+    if (m_pHidLink->FindAndOpenHidDevice()) LinkUp(LINK_USB);
+    m_pNetSocket->StartPolling();
+    return 0;
+}
+
+bool CLinkControl::ConnectUsbPath(const std::string& path)
+{
+    if (!m_pHidLink->OpenPathIfFree(path)) return false;
+    LinkUp(LINK_USB);
+    return true;
+}
+
+void CLinkControl::OnChooseUsb()
+{
+    g_LinkType = LINK_USB;
+    if (m_pHidLink->FindAndOpenHidDevice()) {
+        LinkUp(LINK_USB);
+        return;
+    }
+    ShowConnectFailedFor(LINK_USB);
+    g_LinkType = LINK_NONE;
+}
+
+void CLinkControl::OnUsbChoice(int id)
+{
+    const int i = id - ID_LINK_DEVICE_FIRST;
+    const std::vector<std::string> paths = m_pHidLink->GetFreeHidPaths();
+    if (i < 0 || i >= static_cast<int>(paths.size())) return;
+    if (!ConnectUsbPath(paths[i])) ShowConnectFailedFor(LINK_USB);
+}
+
+bool CLinkControl::ConnectNetwork()
+{
+    if (g_LinkType != LINK_NONE) return false;
+    g_LinkType = LINK_NET;
+    if (m_pNetSocket->IsDeviceSubnetPresent() && m_pNetSocket->Connect()) {
+        g_NetRetryCount = 0;
+        m_pView->m_Command.SetNotifyWnd(m_pView);
+        LinkUp(LINK_NET);
+        return true;
+    }
+    ShowConnectFailedFor(LINK_NET);
+    g_LinkType = LINK_NONE;
+    return false;
+}
+
+intptr_t CLinkControl::OnNetReachable(uintptr_t, intptr_t)
+{
+    if (ConnectNetwork()) PostMessage(m_pView->Port(), WM_NET_CONNECTED, 0, 0);
+    return 0;
+}
+
+intptr_t CLinkControl::OnNetConnected(uintptr_t, intptr_t)
+{
+    m_pNetSocket->StopPolling(true);
+    return 0;
+}
+
+void CLinkControl::ReopenLink()
+{
+    if (g_LinkType == LINK_USB) {
+        if (!m_pHidLink->FindAndOpenHidDevice()) {
+            ShowConnectFailed();
+            return;
+        }
+        m_pView->m_nBatchSeq = 0;
+        SetConnected(true);
+        m_pView->m_Command.SetNotifyWnd(m_pView);
+        m_pView->PresetOps().RequestDeviceState(0);  // takes g_LinkLock
+        std::memset(g_HidInReport, 0, sizeof g_HidInReport);
+        StartTransfers();
+    } else if (g_LinkType == LINK_NET) {
+        ConnectNetwork();
+        StartTransfers();
+    }
+}
+
+void CLinkControl::OnLinkCommand(int commandId)
+{
+    if (commandId == ID_LINK_USB) OnChooseUsb();
+    else if (commandId == ID_LINK_NET) OnChooseNetwork();
+    else OnUsbChoice(commandId);
+}
+
+// The connect button and its menus.
+
+void CLinkControl::BuildLinkMenu()
+{
+    m_pLinkMenu = std::make_unique<QMenu>();
+    m_pLinkMenu->setObjectName(QStringLiteral("menu%1").arg(kLinkMenuId));
+    AddItem(*m_pLinkMenu, QStringLiteral("USB"), ID_LINK_USB);
+    AddItem(*m_pLinkMenu, QStringLiteral("Network"), ID_LINK_NET);
+    QObject::connect(m_pLinkMenu.get(), &QMenu::triggered, m_pLinkMenu.get(),
+                     [this](QAction* action) { m_pView->OnCommand(action->data().toInt()); });
+}
+
+void CLinkControl::PopupAtConnectButton(QMenu& menu)
+{
+    const QWidget* button = m_pView->Control(IDC_CONNECT);
+    menu.popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+}
+
+void CLinkControl::OpenDeviceMenu(bool withNetwork)
+{
+    m_pDeviceMenu = std::make_unique<QMenu>();
+    const size_t count = m_pHidLink->GetFreeHidPaths().size();
+    for (size_t i = 0; i < count && i <= ID_LINK_DEVICE_LAST - ID_LINK_DEVICE_FIRST; ++i)
+        AddItem(*m_pDeviceMenu, QStringLiteral("USB%1").arg(i + 1), ID_LINK_DEVICE_FIRST + static_cast<int>(i));
+    if (withNetwork) AddItem(*m_pDeviceMenu, QString::fromStdString(GetDeviceIp()), ID_LINK_NET);
+    QObject::connect(m_pDeviceMenu.get(), &QMenu::triggered, m_pDeviceMenu.get(),
+                     [this](QAction* action) { m_pView->OnCommand(action->data().toInt()); });
+    PopupAtConnectButton(*m_pDeviceMenu);
+}
+
+void CLinkControl::OnConnectButton()
+{
+    g_bAwaitModeReply = 0;
+    if (m_bConnected) {
+        StopTransfers(1);
+        Pause(m_Parts.disconnectPauseMs);
+        CloseByLinkType();
+        return;
+    }
+    const size_t free = m_pHidLink->RebuildFreeHidPaths();
+    const bool reachable = m_pNetSocket->IsReachable();
+    if (free == 1 && reachable) {
+        for (QAction* action : m_pLinkMenu->actions())
+            if (action->data().toInt() == ID_LINK_NET) action->setText(QString::fromUtf8(g_WifiMenuText));
+        PopupAtConnectButton(*m_pLinkMenu);
+    } else if (free > 1) {
+        OpenDeviceMenu(reachable);
+    } else if (free == 1) {
+        if (!ConnectUsbPath(m_pHidLink->GetFreeHidPaths().front())) ShowConnectFailedFor(LINK_USB);
+    } else if (reachable) {
+        ConnectNetwork();
+    } else {
+        ShowText(kNothingToOpenEn, kNothingToOpenCn, kCodePromptTimed);
+    }
+}
+
+// The handshake.
+
+intptr_t CLinkControl::CheckDeviceVersion(uintptr_t, intptr_t)
+{
+    uint8_t version[kDeviceVersionSize];
+    {
+        Lock lock(g_LinkLock);
+        std::memcpy(version, g_DeviceVersion, sizeof version);
+    }
+    const bool otherProduct = std::memcmp(version, g_VersionTag, kProductChars) != 0;
+    if (otherProduct || std::memcmp(version, g_VersionTag, kMajorChars) != 0) {
+        OnConnectButton();
+        {
+            Lock lock(g_LinkLock);
+            m_pView->m_Command.ClearCommands();
+        }
+        if (!otherProduct) ShowVersionMismatch();
+        Lock lock(g_LinkLock);
+        std::memset(g_DeviceVersion, ' ', kDeviceVersionSize);
+        return 0;
+    }
+    {
+        Lock lock(g_LinkLock);
+        m_pView->PresetOps().RequestDeviceState(1);
+        m_pView->PresetOps().ReadPreset(0, 1);
+    }
+    g_bOnline = 1;
+    return 0;
+}
+
+void CLinkControl::ShowVersionMismatch()
+{
+    uint8_t version[kDeviceVersionSize];
+    {
+        Lock lock(g_LinkLock);
+        std::memcpy(version, g_DeviceVersion, sizeof version);
+    }
+    AfxMessageBox(VersionMismatchText(version, g_bChinese != 0));
+}
+
+// Link-down and loss.
+
+void CLinkControl::CloseByLinkType()
+{
+    if (g_LinkType == LINK_USB) CloseUsbLink();
+    else if (g_LinkType == LINK_NET) CloseNetworkLink();
+    // The serial link is not offered.
+}
+
+void CLinkControl::ResetViewAfterClose()
+{
+    CTavrinView& view = *m_pView;
+    SetConnected(false);
+    g_bTransferActive = 0;
+    g_bOnline = 0;
+    view.Progress()->SetPos(0);
+    static_cast<QLineEdit*>(view.Control(IDC_NAME_EDIT))->clear();
+    view.Button(IDC_NAME_BOX)->setText(QString());
+    view.Button(IDC_NAME_BOX)->SetCheck(false);
+    view.m_pData->ClearChangeMarks(0);
+    if (view.ProgressDlg()) view.ProgressDlg()->HideProgress();
+    view.ShowLinkState(0);
+    view.m_LevelPage.ClearLevelLamps();
+}
+
+void CLinkControl::CloseUsbLink()
+{
+    m_pHidLink->CloseHidHandle();
+    ResetViewAfterClose();
+    g_bDeviceSettingsPending = 0;
+    g_bInputSettingsPending = 0;
+    m_pHidLink->CloseUsbLink();
+}
+
+void CLinkControl::CloseNetworkLink()
+{
+    // The serial client socket is not offered, so only the module's connection closes.
+    m_pNetSocket->Close();
+    ResetViewAfterClose();
+    g_LinkType = LINK_NONE;
+    g_bNetLinkUp = 0;
+}
+
+bool CLinkControl::ReconnectNetwork()
+{
+    m_pNetSocket->Close();
+    Pause(m_Parts.disconnectPauseMs);
+    if (!m_pNetSocket->Connect()) return false;
+    if (m_pView->ProgressDlg()) m_pView->ProgressDlg()->HideProgress();
+    return true;
+}
+
+intptr_t CLinkControl::OnLinkRetry(uintptr_t, intptr_t)
+{
+    g_NetRetryCount = g_NetRetryCount + 1;
+    if (g_NetRetryCount <= 2 && ReconnectNetwork()) {
+        m_pView->m_Command.ResetParser();
+        StartTransfers();
+        return 0;
+    }
+    StopTransfers(1);
+    CloseNetworkLink();
+    g_NetRetryCount = 0;
+    ShowConnectFailed();
+    return 0;
+}
+
+void CLinkControl::ShowFirmwareFailed()
+{
+    ShowText(kFirmwareFailedEn, kFirmwareFailedCn, kCodeWarningTimed);
+    if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_bChinese ? kFirmwareFailedCn : kFirmwareFailedEn);
+}
+
+intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)
+{
+    if (!m_bConnected) return 0;
+    StopTransfers(1);
+    if (g_bFirmwareUpdating) {
+        g_bFirmwareUpdating = 0;
+        ShowFirmwareFailed();
+    }
+    // Shown before the close, which sets the link type back.
+    ShowConnectFailed();
+    CloseByLinkType();
+    Lock lock(g_LinkLock);
+    m_pView->m_Command.ClearCommands();
+    return 0;
+}
+
+bool CLinkControl::CloseLinkAfterRemoval()
+{
+    if (!m_bConnected) return true;
+    StopTransfers(1);
+    CloseByLinkType();
+    if (g_bFirmwareUpdating) ShowFirmwareFailed();
+    return true;
+}
+
+intptr_t CLinkControl::OnNeedFirmware(uintptr_t, intptr_t)
+{
+    if (m_bConnected) {
+        StopTransfers(1);
+        CloseByLinkType();
+    }
+    ShowText(kNeedFirmwareEn, kNeedFirmwareCn, kCodeWarningTimed);
+    return 0;
+}
+
+void CLinkControl::ShowConnectFailed()
+{
+    ShowConnectFailedFor(g_LinkType);
+}
+
+void CLinkControl::ShowConnectFailedFor(int linkType)
+{
+    if (linkType == LINK_USB) ShowText(g_MsgUsbFailEn, g_MsgUsbFailCn, kCodePromptTimed);
+    else if (linkType == LINK_NET) ShowText(g_MsgWifiFailEn, g_MsgWifiFailCn, kCodePromptTimed);
+}
+
+intptr_t CLinkControl::OnTransferDone(uintptr_t, intptr_t)
+{
+    g_bTransferActive = 0;
+    return 0;
+}
+
+intptr_t CLinkControl::OnNetData(uintptr_t, intptr_t lParam)
+{
+    if (lParam > 0 && lParam <= kNetRxBufferSize) m_pView->m_Command.ParseNetBytes(static_cast<int>(lParam));
+    return 0;
+}
