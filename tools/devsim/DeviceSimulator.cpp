@@ -126,7 +126,9 @@ void DeviceSimulator::Answer(const Frame& frame, std::vector<std::vector<uint8_t
             Emit(frame, kRefused, frame.record, {}, out);
             return;
         }
-        if (m_bEmptyData) data.clear();
+        // A processor without its program still answers the mode request from its controller.
+        const bool controllerAnswer = frame.blockType == 9 && frame.channel == kSubMode && m_ModeByte == 0;
+        if (m_bEmptyData && !controllerAnswer) data.clear();
         Emit(frame, kData, mark, data, out);
         return;
     }

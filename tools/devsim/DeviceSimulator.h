@@ -60,6 +60,7 @@ public:
     void SetSplitSize(size_t bytes);
     void SetVersionText(const std::string& text);  // up to 11 characters, NUL-padded
     void SetModeByte(uint8_t mode);  // 0 normal; anything else: the boot loader
+    // Data requests answered without data; in normal mode the mode request still answers 0.
     void SetEmptyDataReplies(bool empty);
 
 private:

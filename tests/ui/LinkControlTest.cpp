@@ -1,0 +1,324 @@
+// The whole program, headless, against the simulated processor over the fake HID bus and over
+// 127.0.0.1: connect, handshake, full read, edits, and the ways a link ends.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMenu>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/LinkControl.h"
+#include "controls/FontStatic.h"
+#include "link/LinkWorkerRig.h"
+#include "model/KTV_Data.h"
+#include "model/SpeakerMap.h"
+#include "platform/DeviceWatcher.h"
+#include "ui/ShellTestSupport.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The name bytes the program keeps of a scene, as text.
+std::string NameOf(const uint8_t* scene)
+{
+    return std::string(reinterpret_cast<const char*>(scene + kSceneNameOffset), strnlen(reinterpret_cast<const char*>(scene + kSceneNameOffset), 13));
+}
+
+class LinkControlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModelState();
+        ResetLinkState();
+        g_UiMode = 1;
+        m_pHid = std::make_unique<FakeHid>(m_Bus);
+        // A tweeter's crossover is corrected as it is read; the device holds none, so what is read
+        // stays as the device has it.
+        DeviceSimulator::Record types{};
+        for (int type = 1, c = 0; type <= 24 && c < kChannelCount; ++type)
+            if (!IsTweeterType(type)) types[c++] = static_cast<uint8_t>(type);
+        m_Device.SetChannelTypes(types);
+        // Values the model corrects as it loads a scene are corrected on the device too.
+        {
+            const DeviceSimulator::Scene scene = m_Device.GetScene(0);
+            SceneImage image;
+            std::copy(scene.begin(), scene.end(), image.begin());
+            CKTV_Data().LoadFromScene(image, 0);
+            DeviceSimulator::Scene corrected;
+            std::copy(image.begin(), image.end(), corrected.begin());
+            m_Device.SetScene(0, corrected);
+        }
+        ResetModelState();
+    }
+    void TearDown() override
+    {
+        m_pApp.reset();
+        m_pServer.reset();
+        g_bChinese = 0;
+    }
+
+    // The program started with its own link control on the fake bus and a loopback module.
+    bool Start(bool withNetwork = false)
+    {
+        LinkParts parts;
+        parts.hid = m_pHid.get();
+        parts.adapters = [] { return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}}; };
+        parts.ping = [this](const std::string&, int, const std::function<bool()>&) { return m_bModuleUp.load(); };
+        parts.timings = ScaledLinkTimings(25);
+        parts.allowUdev = false;
+        parts.disconnectPauseMs = 5;
+        if (withNetwork) {
+            m_pServer = std::make_unique<SimTcpServer>(m_Device);
+            if (!m_pServer->Start()) return false;
+            m_bModuleUp = true;
+        }
+        auto control = std::make_unique<CLinkControl>(std::move(parts));
+        m_pControl = control.get();
+        m_pApp = std::make_unique<CTavrinApp>(std::move(control), std::make_unique<ScriptedExitQuestion>());
+        // The module's address comes from the command line, as in a run against the simulator.
+        m_Args = {"sorv", "--lang", "en", "--device-address", "127.0.0.1", "--device-port",
+                  std::to_string(m_pServer ? m_pServer->Port() : 1)};
+        for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
+        m_nArgc = static_cast<int>(m_Argv.size());
+        return m_pApp->InitInstance(m_nArgc, m_Argv.data());
+    }
+    CTavrinView& View() { return *m_pApp->View(); }
+
+    // Runs the event loop until done or the limit.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    void RunFor(std::chrono::milliseconds time)
+    {
+        RunUntil([] { return false; }, time);
+    }
+    bool Online()
+    {
+        return RunUntil([&] { return View().m_bConnected && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
+    }
+    bool Disconnected()
+    {
+        return RunUntil([&] { return !View().m_bConnected && g_LinkType == LINK_NONE; });
+    }
+
+    // The device's memory, as far as the full read covers it, is the program's.
+    void ExpectReadMatchesDevice()
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        const DeviceSimulator::Scene live = m_Device.GetScene(0);
+        EXPECT_EQ(0, std::memcmp(g_LiveScene.data() + kMusicBlockOffset, live.data() + kMusicBlockOffset,
+                                 DeviceSimulator::kSceneBytes - kMusicBlockOffset));
+        EXPECT_EQ(NameOf(g_LiveScene.data()), NameOf(live.data()));
+        for (int bank = 1; bank <= kBankCount; ++bank)
+            EXPECT_EQ(NameOf(g_SceneBanks[bank - 1].data()), NameOf(m_Device.GetScene(bank).data())) << bank;
+        EXPECT_TRUE(std::equal(g_InputSettings.begin(), g_InputSettings.end(), m_Device.GetInputSettings().begin()));
+        // The program always shows the ordinary input look, and keeps the noise threshold twice.
+        DeviceSimulator::Record settings = m_Device.GetDeviceSettings();
+        settings[kDevAltInputLook] = 0;
+        settings[kDevNoiseThresholdCopy] = settings[kDevNoiseThreshold];
+        EXPECT_TRUE(std::equal(g_DeviceSettings.begin(), g_DeviceSettings.end(), settings.begin()));
+        EXPECT_TRUE(std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
+    }
+
+    DeviceSimulator m_Device;
+    FakeHidBus m_Bus;
+    std::vector<std::string> m_Args;
+    std::vector<char*> m_Argv;
+    int m_nArgc = 0;
+    std::unique_ptr<FakeHid> m_pHid;
+    std::unique_ptr<SimTcpServer> m_pServer;
+    std::atomic<bool> m_bModuleUp{false};
+    BoxRecorder m_Boxes;
+    std::unique_ptr<CTavrinApp> m_pApp;
+    CLinkControl* m_pControl = nullptr;
+};
+
+struct LinkCase {
+    const char* name;
+    bool usb;
+};
+class LinkControlBothLinks : public LinkControlTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
+{
+    if (GetParam().usb) m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start(!GetParam().usb));
+    ASSERT_TRUE(Online());
+    EXPECT_EQ(g_LinkType, GetParam().usb ? LINK_USB : LINK_NET);
+    EXPECT_EQ(0, std::memcmp(g_DeviceVersion, g_VersionTag, 11));
+    ExpectReadMatchesDevice();
+    EXPECT_FALSE(View().LinkStateText()->IsBlinking());
+    EXPECT_EQ(View().LinkStateText()->Text(), QString("Connected device"));
+    EXPECT_TRUE(m_Boxes.texts.empty());
+
+    const int code = View().m_pData->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
+    View().m_pData->GetOutput(2)->SetLevel(code);
+    const size_t at = OutputBlockOffset(2) + kRecordSize * CKTV_OutData::kBasicRecord;
+    const DeviceSimulator::Scene before = m_Device.GetScene(0);
+    EXPECT_TRUE(RunUntil([&] {
+        const DeviceSimulator::Scene live = m_Device.GetScene(0);
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        return std::memcmp(live.data() + at, before.data() + at, kRecordSize) != 0 &&
+               std::memcmp(live.data() + at, g_LiveScene.data() + at, kRecordSize) == 0;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkControlBothLinks, testing::Values(LinkCase{"Usb", true}, LinkCase{"Tcp", false}),
+                         [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+struct VersionCase {
+    const char* name;
+    const char* version;
+    const char* text;  // shown; empty: nothing
+};
+const VersionCase kVersionCases[] = {
+    {"NewerMajor", "KRQV-TB2.00",
+     " If software version is lower than the device version, only the software at version, JXQV-GD2.01 to JXQV-GD2.99, "
+     "can be connected with this device."},
+    {"OlderMajor", "KRQV-TB0.50",
+     " If device version is lower than the software version, only the device at version, KXQV-GD1.01 to KXQV-GD1.99, "
+     "can be connected with this software."},
+    {"OtherProduct", "ABCD-TB1.00", ""},
+};
+class LinkControlVersions : public LinkControlTest, public testing::WithParamInterface<VersionCase> {};
+
+TEST_P(LinkControlVersions, AWrongVersionDisconnects)
+{
+    m_Device.SetVersionText(GetParam().version);
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return m_Device.FramesReceived() >= 2; }));
+    ASSERT_TRUE(Disconnected());
+    if (*GetParam().text) EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString(GetParam().text)});
+    else EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_DeviceVersion), kDeviceVersionSize), std::string(12, ' '));
+    EXPECT_EQ(g_bOnline, 0);
+    EXPECT_TRUE(View().LinkStateText()->IsBlinking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LinkControlVersions, testing::ValuesIn(kVersionCases),
+                         [](const testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+
+TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
+{
+    m_Device.SetVersionText("KRQV-TB1.07");
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    EXPECT_TRUE(m_Boxes.texts.empty());
+}
+
+TEST_F(LinkControlTest, ALoaderModeDeviceEndsInTheTimeOutNotALoop)
+{
+    m_Device.SetModeByte(1);
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return !m_Boxes.texts.empty(); }));
+    ASSERT_TRUE(Disconnected());
+    EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("Connection failure!")});
+    const int frames = m_Device.FramesReceived();
+    RunFor(300ms);
+    EXPECT_EQ(m_Device.FramesReceived(), frames);
+    EXPECT_EQ(m_Boxes.texts.size(), 1u);
+}
+
+TEST_F(LinkControlTest, EmptyDataAsksForTheFirmware)
+{
+    m_Device.SetEmptyDataReplies(true);
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return !m_Boxes.texts.empty(); }));
+    ASSERT_TRUE(Disconnected());
+    EXPECT_EQ(m_Boxes.texts.front(), QString("Please Update the Firmware!"));
+}
+
+TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItComesBack)
+{
+    const std::string path = m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return g_bTransferActive != 0; }));
+    m_Device.SetReplyDelayMs(20);
+    m_Bus.Unplug(path);
+    m_pControl->Watcher()->CheckNow();
+    ASSERT_TRUE(Disconnected());
+    EXPECT_EQ(g_bOnline, 0);
+    EXPECT_EQ(g_bTransferActive, 0);
+    EXPECT_FALSE(m_pControl->Worker()->HasWorker());
+    ASSERT_FALSE(m_Boxes.texts.empty());
+    EXPECT_EQ(m_Boxes.texts.front(), QString("Connection failure!"));
+
+    m_Device.SetReplyDelayMs(0);
+    m_Bus.Plug(&m_Device);
+    m_pControl->Watcher()->CheckNow();
+    ASSERT_TRUE(Online());
+    EXPECT_EQ(g_LinkType, LINK_USB);
+    ExpectReadMatchesDevice();
+}
+
+TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutADevice)
+{
+    const std::string path = m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    View().OnCommand(IDC_CONNECT);
+    EXPECT_FALSE(View().m_bConnected);
+    EXPECT_EQ(g_LinkType, LINK_NONE);
+    EXPECT_TRUE(View().LinkStateText()->IsBlinking());
+    // A loss reported after the disconnect changes nothing.
+    View().OnMessage(WM_LINK_FAILED, 0, 0);
+    EXPECT_TRUE(m_Boxes.texts.empty());
+
+    m_Bus.Unplug(path);
+    View().OnCommand(IDC_CONNECT);
+    EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("No connection can be opened")});
+}
+
+TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
+{
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Online());  // over the network
+    View().OnCommand(IDC_CONNECT);
+    ASSERT_TRUE(Disconnected());
+    ASSERT_TRUE(RunUntil([&] { return m_pControl->NetSocket().IsReachable(); }));
+    // The watch would connect again at once: hold it while the menus are looked at.
+    m_pControl->NetSocket().StopPolling(true);
+    DeviceSimulator second;
+    m_Bus.Plug(&m_Device);
+    View().OnCommand(IDC_CONNECT);
+    ASSERT_TRUE(m_pControl->LinkMenu()->isVisible());
+    QStringList texts;
+    for (QAction* action : m_pControl->LinkMenu()->actions()) texts << action->text();
+    EXPECT_EQ(texts, QStringList({"USB", "WIFI"}));
+    m_pControl->LinkMenu()->hide();
+
+    m_Bus.Plug(&second);
+    View().OnCommand(IDC_CONNECT);
+    ASSERT_TRUE(m_pControl->DeviceMenu());
+    texts.clear();
+    for (QAction* action : m_pControl->DeviceMenu()->actions()) texts << action->text();
+    EXPECT_EQ(texts, QStringList({"USB1", "USB2", "127.0.0.1"}));
+    m_pControl->DeviceMenu()->actions()[1]->trigger();
+    ASSERT_TRUE(Online());
+    EXPECT_EQ(g_LinkType, LINK_USB);
+}
+
+TEST(VersionMismatchText, ChineseTextsNameTheOtherSidesVersions)
+{
+    const uint8_t newer[] = "KRQV-TB3.00";
+    EXPECT_EQ(VersionMismatchText(newer, true),
+              QString::fromUtf8("PC软件版本比设备版本号低，只有版本号为“JXQV-GD3.01到JXQV-GD3.99”之间的PC软件才能和该版本的设备连接。"));
+    const uint8_t same[] = "KRQV-TB1.99";
+    EXPECT_TRUE(VersionMismatchText(same, false).isEmpty());
+}
+
+}  // namespace
