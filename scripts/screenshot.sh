@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display (1280 x 800 at 96 dpi) and writes a PNG of its window.
-#   scripts/screenshot.sh [OUT.png] [PROGRAM] [ARGUMENTS...]
+#   scripts/screenshot.sh [--simulated] [OUT.png] [PROGRAM] [ARGUMENTS...]
 # defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's; the
-# arguments go to the program (for example --lang zh).
+# arguments go to the program (for example --lang zh). With --simulated the simulated processor
+# runs on 127.0.0.1 and the program connects to it before the picture is taken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+simulated=0
+if [[ "${1:-}" == "--simulated" ]]; then simulated=1; shift; fi
 out=$(realpath -m "${1:-build/screenshot.png}")
 program=${2:-}
 shift $(( $# < 2 ? $# : 2 ))
@@ -18,6 +21,25 @@ program=$(realpath "$program")
 mkdir -p "$(dirname "$out")"
 unset QT_QPA_PLATFORM
 
+settle=0.5
+if (( simulated )); then
+  devsim=$(dirname "$program")/../tools/devsim/sorv-devsim
+  [[ -x "$devsim" ]] || { echo "The simulated processor is not built next to $program." >&2; exit 1; }
+  log=$(mktemp)
+  "$devsim" --port 0 >"$log" &
+  devsim_pid=$!
+  trap 'kill $devsim_pid 2>/dev/null || true; rm -f "$log"' EXIT
+  port=
+  for _ in $(seq 1 50); do
+    port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+    [[ -n "$port" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$port" ]] || { echo "The simulated processor did not start." >&2; exit 1; }
+  set -- "$@" --device-address 127.0.0.1 --device-port "$port"
+  settle=4  # the network watch finds the module, then the full read runs
+fi
+
 # Runs inside the virtual display. The window is named after the program; import fails until it
 # is mapped.
 capture='
@@ -27,11 +49,11 @@ capture='
   for _ in $(seq 1 50); do
     sleep 0.2
     # Mapped first, painted a moment later.
-    if xwininfo -name Sorv >/dev/null 2>&1; then sleep 0.5; import -window Sorv "$0" && status=0; break; fi
+    if xwininfo -name Sorv >/dev/null 2>&1; then sleep "$SETTLE"; import -window Sorv "$0" && status=0; break; fi
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   exit $status
 '
-xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$out" "$program" "$@"
+SETTLE=$settle xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$out" "$program" "$@"
 echo "screenshot: $out"
