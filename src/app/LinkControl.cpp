@@ -326,6 +326,8 @@ void CLinkControl::OnConnectButton()
 
 intptr_t CLinkControl::CheckDeviceVersion(uintptr_t, intptr_t)
 {
+    // A version posted just before a disconnect has no link left to read over.
+    if (!m_bConnected) return 0;
     uint8_t version[kDeviceVersionSize];
     {
         Lock lock(g_LinkLock);

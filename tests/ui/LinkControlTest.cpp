@@ -283,6 +283,28 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("No connection can be opened")});
 }
 
+TEST_F(LinkControlTest, StartUpOpensTheFirstOfTwoFreeDevices)
+{
+    DeviceSimulator second;
+    const std::string first = m_Bus.Plug(&m_Device);
+    m_Bus.Plug(&second);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    EXPECT_EQ(m_pControl->HidLink().GetHidPath(), first);
+    EXPECT_EQ(second.FramesReceived(), 0);
+}
+
+TEST_F(LinkControlTest, AFailedUsbChoiceLeavesNoLinkTypeAndAVersionAfterTheDisconnectReadsNothing)
+{
+    ASSERT_TRUE(Start());
+    View().OnCommand(ID_LINK_USB);
+    EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("Connection failure!")});
+    EXPECT_EQ(g_LinkType, LINK_NONE);
+    View().OnMessage(WM_VERSION_READ, 0, 0);
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    EXPECT_EQ(View().m_Command.GetCommandCount(), 0);
+}
+
 TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
 {
     ASSERT_TRUE(Start(true));
