@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "app/LinkControl.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
+#include "UiBenchMain.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/FakeHidBus.h"
 #include "devsim/SimTcpServer.h"
@@ -25,7 +25,6 @@
 #include "link/SendData.h"
 #include "model/DataDefine.h"
 #include "platform/TcpClient.h"
-#include "res/UiResources.h"
 
 namespace {
 
@@ -139,14 +138,5 @@ BENCHMARK(BM_FullReadAtConnect)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("SORV_LOOPBACK_ONLY", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    FixDisplayAt96Dpi();
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunUiBenchmarks(argc, argv);
 }

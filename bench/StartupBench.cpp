@@ -4,12 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTemporaryDir>
 
 #include "app/MainFrm.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
-#include "res/UiResources.h"
+#include "UiBenchMain.h"
 
 namespace {
 
@@ -47,14 +46,5 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The program's settings go to a folder of the run's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    FixDisplayAt96Dpi();
-    QApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunUiBenchmarks(argc, argv);
 }
