@@ -283,6 +283,27 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("No connection can be opened")});
 }
 
+TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
+{
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(RunUntil([&] { return g_bOnline != 0; }));  // the full read is queued
+    // The channel types' reply makes the worker send the tables message and wait; the
+    // user-interface thread takes no message from here on, so the device soon hears no more.
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    for (int last = -1; m_Device.FramesReceived() != last && std::chrono::steady_clock::now() < end;) {
+        last = m_Device.FramesReceived();
+        std::this_thread::sleep_for(100ms);
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_TRUE(std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
+        EXPECT_GT(View().m_Command.GetCommandCount(), 0);
+    }
+    m_pControl->StopTransfers(1);
+    EXPECT_FALSE(m_pControl->Worker()->HasWorker());
+}
+
 TEST_F(LinkControlTest, StartUpOpensTheFirstOfTwoFreeDevices)
 {
     DeviceSimulator second;
