@@ -1,11 +1,11 @@
 #pragma once
-// The main view's work that reaches the device, the link worker, the model root or the preset
-// files. The view calls every such operation through this class; each one here does nothing and
-// answers "not done" until the link, preset and device-state code override it. Tests record calls.
+// The main view's work that reaches the device, the link worker or the model root. The view calls
+// every such operation through this class; each one here does nothing and answers "not done" until
+// the link, preset and device-state code override it. Tests record calls.
+
+#include <QString>
 
 #include <cstdint>
-
-enum class SaveResult { Saved, Cancelled, Failed };
 
 class CLinkServices {
 public:
@@ -16,7 +16,6 @@ public:
     virtual void RegisterHidNotification() {}
     virtual void ReadFirmwareFileSetting() {}
     virtual void EnsureUsbInUseKey() {}
-    virtual void WriteFileDirs(int kind) {}
     virtual void StartTransfers() {}
     virtual void StopTransfers(int keepEvents) {}
     virtual void UnmarkDeviceInUse() {}
@@ -56,12 +55,7 @@ public:
     virtual void SetModeButtons(int mode, int send) {}
     virtual void SelectInput(int input, int send) {}
 
-    // Preset files.
-    virtual SaveResult SavePresetFile() { return SaveResult::Cancelled; }
-    virtual bool LoadPresetFile() { return false; }
-    virtual bool LoadAllPresets() { return false; }
-    virtual bool SaveOutputMapFile() { return false; }
-    virtual bool LoadOutputMapFile() { return false; }
+    // Reads the stored presets back into the all-presets file the view asks for.
     virtual bool ReadAllPresets() { return false; }
 
     // Presets and device state.
@@ -79,8 +73,12 @@ public:
     virtual void ResetLinkedOutputEq() {}
     virtual void ResetOutputEq() {}
     virtual void ResetOutputLinks() {}
+    virtual void RestoreChannelTypes(int keepMapLock) {}
+    virtual void SendAllPresets() {}
     virtual void SendChannelType(int channel, int all) {}
     virtual void SendPreset(int bank, int fromModel) {}
     virtual void SendSystemRecord(int subId, int bank) {}
+    virtual void SetPresetName(const QString& name) {}
+    virtual void ShowLoadedPresetName() {}
     virtual void ShowPresetName(int sendName) {}
 };

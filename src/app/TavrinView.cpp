@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <cstdlib>
@@ -157,8 +156,10 @@ void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 
 }  // namespace
 
-CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent)
-    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion)
+CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion,
+                         IFileDialogs* fileDialogs, QWidget* parent)
+    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion),
+      m_FileOps(*this, fileDialogs)
 {
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
@@ -241,7 +242,7 @@ void CTavrinView::OnInitialUpdate()
     g_szStartDir = m_szAppDir;
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
     g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
-    m_szHexDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_FileOps.m_szHexDir = CPresetFileOps::DocumentsFolder();
     m_bConnected = 0;
 
     InitControls();
@@ -256,7 +257,7 @@ void CTavrinView::OnInitialUpdate()
 
     m_pServices->ReadFirmwareFileSetting();
     m_pServices->EnsureUsbInUseKey();
-    m_pServices->WriteFileDirs(0);
+    WriteFileDirs(CPresetFileOps::kKeyOnly);
     ReadLineSetting();
 
     m_rcDrag = rect();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/LinkServices.h"
+#include "app/PresetFileOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
@@ -27,6 +28,7 @@ class CFontStatic;
 class CKTV_Data;
 class CTavrinDoc;
 class IExitQuestion;
+class IFileDialogs;
 class QMenu;
 
 // Messages the view answers beyond the link's own.
@@ -94,8 +96,9 @@ public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
 
-    // The view starts the network watch as it is built; services and question outlive it.
-    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent = nullptr);
+    // The view starts the network watch as it is built; services, question and dialogs outlive it.
+    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, IFileDialogs* fileDialogs,
+                QWidget* parent = nullptr);
     ~CTavrinView() override;
 
     void OnInitialUpdate();
@@ -129,12 +132,7 @@ public:
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
     void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
-    bool LoadAllPresets() { return m_pServices->LoadAllPresets(); }
-    bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
-    bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
     bool ReadAllPresets() { return m_pServices->ReadAllPresets(); }
-    SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
-    bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
     void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
     void MarkInputSettingsChanged(int flag) { m_pServices->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
@@ -148,13 +146,31 @@ public:
     void ResetLinkedOutputEq() { m_pServices->ResetLinkedOutputEq(); }
     void ResetOutputEq() { m_pServices->ResetOutputEq(); }
     void ResetOutputLinks() { m_pServices->ResetOutputLinks(); }
+    void RestoreChannelTypes(int keepMapLock) { m_pServices->RestoreChannelTypes(keepMapLock); }
+    void SelectInput(int input, int send) { m_pServices->SelectInput(input, send); }
+    void SendAllPresets() { m_pServices->SendAllPresets(); }
     void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
     void SendPreset(int bank, int fromModel) { m_pServices->SendPreset(bank, fromModel); }
     void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
+    void SetPresetName(const QString& name) { m_pServices->SetPresetName(name); }
+    void ShowLoadedPresetName() { m_pServices->ShowLoadedPresetName(); }
     void ShowPresetName(int sendName) { m_pServices->ShowPresetName(sendName); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
+
+    // Preset files and their folders.
+    SaveResult SavePresetFile() { return m_FileOps.SavePresetFile(); }
+    bool LoadPresetFile() { return m_FileOps.LoadPresetFile(); }
+    bool ChooseAllPresetsFile() { return m_FileOps.ChooseAllPresetsFile(); }
+    bool SaveAllPresetsFile() { return m_FileOps.SaveAllPresetsFile(); }
+    bool LoadAllPresetsFile() { return m_FileOps.LoadAllPresetsFile(); }
+    bool LoadAllPresets() { return m_FileOps.LoadAllPresets(); }
+    bool SaveOutputMapFile() { return m_FileOps.SaveOutputMapFile(); }
+    bool LoadOutputMapFile() { return m_FileOps.LoadOutputMapFile(); }
+    void ReadFileDirs(int kind) { m_FileOps.ReadFileDirs(kind); }
+    void WriteFileDirs(int kind) { m_FileOps.WriteFileDirs(kind); }
+    CPresetFileOps& FileOps() { return m_FileOps; }
 
     // Pixel rectangle of a control of the view; an empty one for an unknown id.
     static QRect ControlRect(int id);
@@ -175,7 +191,6 @@ public:
     uint8_t m_nSavedMasterOn = 0;
     int m_bShutdownDone = 0;
     QString m_szAppDir;
-    QString m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir;
     QFont m_fontName;
     QFont m_fontLarge;
     QRect m_rcDrag;
@@ -206,6 +221,7 @@ private:
     CTavrinDoc* m_pDoc;
     CLinkServices* m_pServices;
     IExitQuestion* m_pExitQuestion;
+    CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
     CFontStatic* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;

@@ -19,6 +19,8 @@ public:
     void AttachModel(CKTV_Data* data) { m_pData = data; }
     void ShowSelectedInput() {}
     void UpdateSourceButton() {}
+    // After an all-presets load: the controls of the input settings and device settings records.
+    void RefreshSystemControls() {}
     void ApplyLanguage() { update(); }
 
     CTavrinView* m_pView = nullptr;
