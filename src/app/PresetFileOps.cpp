@@ -54,11 +54,12 @@ std::optional<File> ReadArchive(const QString& path, size_t fileSize)
     return File::Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
-// The old file stays as it was unless the whole new one has been written.
+// The old file stays as it was unless the whole new one has been written. Unbuffered, so a short
+// write (a full disc, a size limit) shows in the count: through the buffer it can pass commit().
 bool WriteArchive(const QString& path, const std::vector<uint8_t>& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     const qint64 size = static_cast<qint64>(bytes.size());
     if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
         file.cancelWriting();
