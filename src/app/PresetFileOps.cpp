@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <functional>
 #include <mutex>
 
 #include "app/FileDialogs.h"
@@ -26,11 +27,14 @@ struct CPresetFileOps::FileKind {
     int folder;
     const char* defaultExt;
     const char* filter;
+    size_t fileSize;
 };
-const CPresetFileOps::FileKind CPresetFileOps::kPresetKind{kPresetFolder, g_PresetFileExt, g_PresetFileFilter};
+const CPresetFileOps::FileKind CPresetFileOps::kPresetKind{kPresetFolder, g_PresetFileExt, g_PresetFileFilter,
+                                                           kPresetFileSize};
 const CPresetFileOps::FileKind CPresetFileOps::kAllPresetsKind{kAllPresetsFolder, g_AllPresetsFileExt,
-                                                               g_AllPresetsFileFilter};
-const CPresetFileOps::FileKind CPresetFileOps::kMapKind{kMapFolder, g_MapFileExt, g_MapFileFilter};
+                                                               g_AllPresetsFileFilter, kAllPresetsFileSize};
+const CPresetFileOps::FileKind CPresetFileOps::kMapKind{kMapFolder, g_MapFileExt, g_MapFileFilter,
+                                                        kOutputMapFileSize};
 
 namespace {
 
@@ -41,17 +45,6 @@ QString FolderValue(int kind)
 {
     const char* const names[] = {g_RegPcFile.filePath, g_RegPcFile.allFilePath, g_RegPcFile.mapPath, g_RegPcFile.hex};
     return QString::fromUtf8(names[kind - 1]);
-}
-
-// A file read whole and checked by its decoder; nullopt for a file that cannot be read or is
-// damaged. A file longer than a good one is damaged whatever follows, so no more is read.
-template <class File>
-std::optional<File> ReadArchive(const QString& path, size_t fileSize)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(fileSize) + 1);
-    return File::Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
 // The old file stays as it was unless the whole new one has been written. Unbuffered, so a short
@@ -107,24 +100,22 @@ bool CPresetFileOps::IsNotDirectory(const QString& path)
     return !QFileInfo(path).isDir();
 }
 
-void CPresetFileOps::CreateFolderKey()
+QString* CPresetFileOps::OpenFolderKey(Settings& settings, int kind)
 {
-    Settings settings;
+    if (FolderKeyExists(settings)) return Folder(kind);
+    // A new key starts with every folder the documents folder.
     const QString documents = DocumentsFolder();
-    for (int kind = kPresetFolder; kind <= kHexFolder; ++kind) {
-        *Folder(kind) = documents;
-        settings.WriteString(kFolderKey, FolderValue(kind), documents);
+    for (int k = kPresetFolder; k <= kHexFolder; ++k) {
+        *Folder(k) = documents;
+        settings.WriteString(kFolderKey, FolderValue(k), documents);
     }
+    return nullptr;
 }
 
 void CPresetFileOps::ReadFileDirs(int kind)
 {
     Settings settings;
-    if (!FolderKeyExists(settings)) {
-        CreateFolderKey();
-        return;
-    }
-    QString* folder = Folder(kind);
+    QString* folder = OpenFolderKey(settings, kind);
     if (!folder) return;
     const QString value = FolderValue(kind);
     // A folder deleted since it was remembered gives way to the documents folder.
@@ -139,11 +130,7 @@ void CPresetFileOps::ReadFileDirs(int kind)
 void CPresetFileOps::WriteFileDirs(int kind)
 {
     Settings settings;
-    if (!FolderKeyExists(settings)) {
-        CreateFolderKey();
-        return;
-    }
-    QString* folder = Folder(kind);
+    QString* folder = OpenFolderKey(settings, kind);
     if (!folder) return;
     if (!settings.WriteString(kFolderKey, FolderValue(kind), *folder)) {
         *folder = DocumentsFolder();
@@ -177,46 +164,77 @@ void CPresetFileOps::ShowError(const TextPair& text)
     AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, g_bChinese ? kCodePromptCn : kCodePromptEn);
 }
 
+template <class File>
+std::optional<File> CPresetFileOps::OpenFile(const FileKind& kind, QString& path)
+{
+    const std::optional<QString> chosen = ChooseFile(kind, false);
+    if (!chosen) return std::nullopt;
+    path = *chosen;
+    // A file longer than a good one is damaged whatever follows, so no more of it is read.
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.read(static_cast<qint64>(kind.fileSize) + 1);
+    std::optional<File> decoded =
+        File::Decode(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    if (!decoded) ShowError(File::kReadError);
+    return decoded;
+}
+
+template <class File>
+std::vector<uint8_t> CPresetFileOps::EncodeWithModel()
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    m_View.m_pData->WriteLiveImage();
+    return File::Encode();
+}
+
+bool CPresetFileOps::WriteFile(const QString& path, const std::vector<uint8_t>& bytes, const TextPair& saveError)
+{
+    if (WriteArchive(path, bytes)) return true;
+    ShowError(saveError);
+    return false;
+}
+
 SaveResult CPresetFileOps::SavePresetFile()
 {
     const std::optional<QString> path = ChooseFile(kPresetKind, true);
     if (!path) return SaveResult::Cancelled;
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        m_View.m_pData->WriteLiveImage();
-        bytes = PresetFile::Encode();
-    }
-    if (!WriteArchive(*path, bytes)) {
-        ShowError(PresetFile::kSaveError);
-        return SaveResult::Failed;
-    }
+    if (!WriteFile(*path, EncodeWithModel<PresetFile>(), PresetFile::kSaveError)) return SaveResult::Failed;
     m_View.SetPresetName(QFileInfo(*path).completeBaseName());
     g_bChangeSent = 0;
     return SaveResult::Saved;
 }
 
-bool CPresetFileOps::LoadPresetFile()
+void CPresetFileOps::RefreshAfterLoad()
 {
-    const std::optional<QString> path = ChooseFile(kPresetKind, false);
-    if (!path) return false;
-    const std::optional<PresetFile> file = ReadArchive<PresetFile>(*path, kPresetFileSize);
-    if (!file) {
-        ShowError(PresetFile::kReadError);
-        return false;
-    }
+    m_View.RefreshPages();
+    m_View.m_OutputPage.RevalidateMapLock();
+    g_ChannelClipboard.Clear();
+}
+
+template <class File>
+bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(const QString& path)>& thenUnderLock)
+{
+    QString path;
+    const std::optional<File> file = OpenFile<File>(kind, path);
+    if (!file) return false;
     // The link worker reads the scenes and the queue: they change under one hold, up to the
     // queued frames.
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
     file->Apply();
     m_View.m_pData->LoadFromScene(g_LiveScene, -1);
-    m_View.ResetOutputLinks();
-    m_View.SetPresetName(QFileInfo(*path).completeBaseName());
-    m_View.SendPreset(0, 0);
-    m_View.RefreshPages();
-    m_View.m_OutputPage.RevalidateMapLock();
-    g_ChannelClipboard.Clear();
+    thenUnderLock(path);
     return true;
+}
+
+bool CPresetFileOps::LoadPresetFile()
+{
+    return LoadScenes<PresetFile>(kPresetKind, [this](const QString& path) {
+        m_View.ResetOutputLinks();
+        m_View.SetPresetName(QFileInfo(path).completeBaseName());
+        m_View.SendPreset(0, 0);
+        RefreshAfterLoad();
+    });
 }
 
 bool CPresetFileOps::ChooseAllPresetsFile()
@@ -229,43 +247,24 @@ bool CPresetFileOps::ChooseAllPresetsFile()
 
 bool CPresetFileOps::SaveAllPresetsFile()
 {
-    std::vector<uint8_t> bytes;
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        m_View.m_pData->WriteLiveImage();
-        bytes = AllPresetsFile::Encode();
-    }
-    if (WriteArchive(g_AllPresetsPath, bytes)) return true;
-    ShowError(AllPresetsFile::kSaveError);
-    return false;
+    return WriteFile(g_AllPresetsPath, EncodeWithModel<AllPresetsFile>(), AllPresetsFile::kSaveError);
 }
 
 bool CPresetFileOps::LoadAllPresetsFile()
 {
-    const std::optional<QString> path = ChooseFile(kAllPresetsKind, false);
-    if (!path) return false;
-    const std::optional<AllPresetsFile> file = ReadArchive<AllPresetsFile>(*path, kAllPresetsFileSize);
-    if (!file) {
-        ShowError(AllPresetsFile::kReadError);
-        return false;
-    }
-    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    file->Apply();
-    m_View.m_pData->LoadFromScene(g_LiveScene, -1);
-    m_View.m_InputPage.RefreshSystemControls();
-    g_CurInput = g_InputSettings[kInputSelected];
-    g_InputMode = g_InputSettings[kInputMode];
-    g_InputSources.SelectRow(g_CurInput, g_InputMode);
-    g_InputSources.SetCurrentFromSetting(g_InputSettings[kInputSource]);
-    m_View.SelectInput(g_InputSettings[kInputSelected], 0);
-    m_View.ResetOutputLinks();
-    m_View.RestoreChannelTypes(0);
-    m_View.SendAllPresets();
-    m_View.RefreshPages();
-    m_View.m_OutputPage.RevalidateMapLock();
-    g_ChannelClipboard.Clear();
-    m_View.ShowLoadedPresetName();
-    return true;
+    return LoadScenes<AllPresetsFile>(kAllPresetsKind, [this](const QString&) {
+        m_View.m_InputPage.RefreshSystemControls();
+        g_CurInput = g_InputSettings[kInputSelected];
+        g_InputMode = g_InputSettings[kInputMode];
+        g_InputSources.SelectRow(g_CurInput, g_InputMode);
+        g_InputSources.SetCurrentFromSetting(g_InputSettings[kInputSource]);
+        m_View.SelectInput(g_InputSettings[kInputSelected], 0);
+        m_View.ResetOutputLinks();
+        m_View.RestoreChannelTypes(0);
+        m_View.SendAllPresets();
+        RefreshAfterLoad();
+        m_View.ShowLoadedPresetName();
+    });
 }
 
 bool CPresetFileOps::SaveOutputMapFile()
@@ -273,20 +272,14 @@ bool CPresetFileOps::SaveOutputMapFile()
     const std::optional<QString> path = ChooseFile(kMapKind, true);
     if (!path) return false;
     m_View.m_pData->StoreCrossovers();
-    if (WriteArchive(*path, OutputMapFile::Encode())) return true;
-    ShowError(OutputMapFile::kSaveError);
-    return false;
+    return WriteFile(*path, OutputMapFile::Encode(), OutputMapFile::kSaveError);
 }
 
 bool CPresetFileOps::LoadOutputMapFile()
 {
-    const std::optional<QString> path = ChooseFile(kMapKind, false);
-    if (!path) return false;
-    const std::optional<OutputMapFile> file = ReadArchive<OutputMapFile>(*path, kOutputMapFileSize);
-    if (!file) {
-        ShowError(OutputMapFile::kReadError);
-        return false;
-    }
+    QString path;
+    const std::optional<OutputMapFile> file = OpenFile<OutputMapFile>(kMapKind, path);
+    if (!file) return false;
     file->Apply();
     return true;
 }

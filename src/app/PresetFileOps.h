@@ -6,11 +6,15 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "model/TextPair.h"
 
 class CTavrinView;
+class Settings;
 class IFileDialogs;
 
 enum class SaveResult { Saved, Cancelled, Failed };
@@ -48,10 +52,28 @@ private:
     static const FileKind kPresetKind, kAllPresetsKind, kMapKind;
 
     QString* Folder(int kind);
-    void CreateFolderKey();
+    // The folder of a kind, once the settings key is there; nullptr for kind 0, or when the key had
+    // to be made.
+    QString* OpenFolderKey(Settings& settings, int kind);
     // The chosen path, with the default extension of a save; the folder is remembered.
     std::optional<QString> ChooseFile(const FileKind& kind, bool save);
+    // The open dialog and the chosen file read whole and checked; nullopt after a cancel, or after
+    // the file's read message.
+    template <class File>
+    std::optional<File> OpenFile(const FileKind& kind, QString& path);
+    // The chosen scenes file applied and the model loaded from the live scene; then, under the
+    // same hold of the link lock, what the caller does with it. False after a cancel or a damaged
+    // file.
+    template <class File>
+    bool LoadScenes(const FileKind& kind, const std::function<void(const QString& path)>& thenUnderLock);
+    // The model into the live scene, and the file of the scenes as they stand then.
+    template <class File>
+    std::vector<uint8_t> EncodeWithModel();
+    // False after the file's save message.
+    bool WriteFile(const QString& path, const std::vector<uint8_t>& bytes, const TextPair& saveError);
     void ShowError(const TextPair& text);
+    // The pages and the map lock follow the loaded scenes; a copied channel is forgotten.
+    void RefreshAfterLoad();
 
     CTavrinView& m_View;
     IFileDialogs* m_pDialogs;
