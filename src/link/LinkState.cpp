@@ -20,8 +20,12 @@ std::atomic<int> g_bDeviceStatusQueued{0};
 
 std::atomic<int> g_bUpdateAborting{0};
 
+std::atomic<int> g_bFirmwareUpdating{0};
+std::atomic<int> g_bTransferActive{0};
+
 CSendData* g_pCurrentPacket = nullptr;
 uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
+std::string g_SerialPortName = kNoSerialPort;
 
 void ResetSerialReplyState()
 {
@@ -42,8 +46,11 @@ void ResetLinkState()
     std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
     g_bDeviceStatusQueued = 0;
     g_bUpdateAborting = 0;
+    g_bFirmwareUpdating = 0;
+    g_bTransferActive = 0;
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
+    g_SerialPortName = kNoSerialPort;
     ResetFrameBuildArea();
     ResetFirmwareUpdateState();
 }

@@ -35,3 +35,10 @@ int EventSet::Wait(std::chrono::milliseconds timeout, uint32_t mask) const
     if (!m_Changed.wait_for(lock, timeout, [&] { return (m_Signalled & mask) != 0; })) return kTimedOut;
     return std::countr_zero(m_Signalled & mask);
 }
+
+int EventSet::Wait(uint32_t mask) const
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Changed.wait(lock, [&] { return (m_Signalled & mask) != 0; });
+    return std::countr_zero(m_Signalled & mask);
+}

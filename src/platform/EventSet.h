@@ -20,6 +20,8 @@ public:
 
     // The lowest set event of mask, or kTimedOut when none is set within timeout.
     int Wait(std::chrono::milliseconds timeout, uint32_t mask = kAll) const;
+    // The lowest set event of mask, however long that takes.
+    int Wait(uint32_t mask) const;
 
     static constexpr uint32_t Bit(int event) { return 1u << event; }
 
