@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreApplication.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimSerialEndpoint.h"
 #include "link/Frames.h"
@@ -82,14 +81,7 @@ SerialTimings ScaledTimings()
 
 class SerialLinkTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The port's notifiers need an application object on the opening thread.
-        static int argc = 1;
-        static char name[] = "sorv_link_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { EnsureCoreApplication(); }
 
     void SetUp() override
     {
