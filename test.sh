@@ -30,7 +30,8 @@ case "$mode" in
     ctest --test-dir build --output-on-failure -j "$jobs"
     # For review by eye: the skin contact sheet (written by the UI tests) and the window.
     echo "skin sheet: build/tests/skin-sheet.png"
-    scripts/screenshot.sh build/screenshot.png build/src/sorv
+    scripts/screenshot.sh build/screenshot-en.png build/src/sorv --lang en
+    scripts/screenshot.sh build/screenshot-zh.png build/src/sorv --lang zh
     ;;
   --sanitize)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display (1280 x 800 at 96 dpi) and writes a PNG of its window.
-#   scripts/screenshot.sh [OUT.png] [PROGRAM]
-# defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's.
+#   scripts/screenshot.sh [OUT.png] [PROGRAM] [ARGUMENTS...]
+# defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's; the
+# arguments go to the program (for example --lang zh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/screenshot.png}")
 program=${2:-}
+shift $(( $# < 2 ? $# : 2 ))
 if [[ -z "$program" ]]; then
   for candidate in build/src/sorv build-release/src/sorv; do
     [[ -x "$candidate" ]] && { program=$candidate; break; }
@@ -19,7 +21,7 @@ unset QT_QPA_PLATFORM
 # Runs inside the virtual display. The window is named after the program; import fails until it
 # is mapped.
 capture='
-  "$1" &
+  "$@" &
   pid=$!
   status=1
   for _ in $(seq 1 50); do
@@ -31,5 +33,5 @@ capture='
   wait "$pid" 2>/dev/null || true
   exit $status
 '
-xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$out" "$program"
+xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$out" "$program" "$@"
 echo "screenshot: $out"

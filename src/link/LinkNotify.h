@@ -15,6 +15,7 @@ enum LinkMessage : unsigned {
     WM_NEED_FIRMWARE = 0x4A0,
     WM_VERSION_READ = 0x4A1,
     WM_WIFI_DEFAULTS_DONE = 0x52C,
+    WM_NET_REACHABLE = 0x5F4,
 };
 
 // Why WM_LINK_FAILED was posted.

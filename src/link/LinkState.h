@@ -45,9 +45,12 @@ extern std::atomic<int> g_bDeviceStatusQueued;  // a WM_DEVICE_STATUS waits; the
 // Firmware update state the progress step reads and writes.
 extern std::atomic<int> g_bUpdateAborting;
 
-// Transfer flags that the worker, the transports and the connection steps share.
+// Transfer and update flags that the worker, the transports and the connection steps share.
+extern std::atomic<int> g_bUsbOpen;  // transfers enabled; every USB write and read stops when 0
 extern std::atomic<int> g_bFirmwareUpdating;
 extern std::atomic<int> g_bTransferActive;  // a batch transfer is under way (the transfer dialog shows)
+extern std::atomic<int> g_bUpdateRetrying;  // an update waits for its link to come back
+extern std::atomic<int> g_NetRetryCount;
 
 // The serial link's current packet and reply state, and the port it opens ("NULL": none chosen).
 extern CSendData* g_pCurrentPacket;

@@ -38,6 +38,11 @@ QString Settings::SettingsPath(const QString& key, const QString& name)
     return group + u'/' + EscapeName(name);
 }
 
+bool Settings::Contains(const QString& key, const QString& name) const
+{
+    return m_Store->contains(SettingsPath(key, name));
+}
+
 QString Settings::ReadString(const QString& key, const QString& name, const QString& fallback) const
 {
     return m_Store->value(SettingsPath(key, name), fallback).toString();

@@ -17,6 +17,8 @@ public:
     // $XDG_CONFIG_HOME/sorv/sorv.ini
     static QString DefaultFile();
 
+    // True when the value has been stored, even as an empty text.
+    bool Contains(const QString& key, const QString& name) const;
     QString ReadString(const QString& key, const QString& name, const QString& fallback = {}) const;
     int ReadInt(const QString& key, const QString& name, int fallback) const;
     // False when the file cannot be written.

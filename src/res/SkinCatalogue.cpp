@@ -67,6 +67,9 @@ std::vector<SkinRecipe> BuildCatalogue()
     AddButtonFaces(rows, {8751, 8740}, {110, 30}, cn, connect, SkinGlyph::Link);
     AddButtonFaces(rows, {8753, 8742}, {110, 30}, en, connect, SkinGlyph::Link);
 
+    // Version box.
+    rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;
 }

@@ -14,6 +14,7 @@ enum class SkinKind {
     Button,      // a push button face with an optional caption or glyph
     NameBox,     // a text field face with a label area on the left
     Picture,     // a caption on the page's background
+    Emblem,      // the program's emblem: a dark tile with equaliser bars and the name
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };

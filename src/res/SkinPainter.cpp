@@ -166,6 +166,23 @@ void DrawPicture(QPainter& p, const SkinRecipe& recipe, const QString& caption)
     DrawCaption(p, r.adjusted(10, 0, 0, 0), caption, SkinColour::kText, 20, Qt::AlignLeft);
 }
 
+void DrawEmblem(QPainter& p, const SkinRecipe& recipe)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    DrawFace(p, r, {kPanel, kPageDark, kBorder, kText}, false);
+    // Seven equaliser bars over a baseline, the middle ones highest.
+    const qreal base = r.height() * 0.62, width = r.width() / 11.0;
+    const qreal heights[] = {0.30, 0.48, 0.66, 0.80, 0.62, 0.44, 0.26};
+    for (int k = 0; k < 7; ++k) {
+        const qreal h = heights[k] * r.height() * 0.5;
+        p.fillRect(QRectF(width * (1.5 + k * 1.2), base - h, width * 0.8, h), k == 3 ? kText : kAccent);
+    }
+    p.fillRect(QRectF(width, base + 2, r.width() - 2 * width, 1), kBorder);
+    DrawCaption(p, QRectF(0, base + 4, r.width(), r.height() - base - 8), QString::fromUtf8(g_AppTitle), kText, 22,
+                Qt::AlignHCenter);
+}
+
 }  // namespace
 
 QImage RecipeSkinSource::Draw(int id, bool chinese)
@@ -183,6 +200,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Button: DrawButton(p, *recipe, caption); break;
     case SkinKind::NameBox: DrawNameBox(p, *recipe, caption); break;
     case SkinKind::Picture: DrawPicture(p, *recipe, caption); break;
+    case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
     }
     return image;
 }

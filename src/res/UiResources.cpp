@@ -12,6 +12,9 @@ QFont g_FontArial16b;
 
 QBrush g_DialogBrush;
 
+int g_UiMode = 1;
+int g_LineSet = 1;
+
 void FixDisplayAt96Dpi()
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

@@ -16,30 +16,19 @@ extern QFont g_FontArial16b;
 
 extern QBrush g_DialogBrush;  // RGB(0xE3, 0xE4, 0xEE)
 
+extern int g_UiMode;   // 1 from start-up; the output graph follows the mouse in modes 1 and 2
+extern int g_LineSet;  // the response graph's overlay option, stored as "Line_Set"; 1 from start-up
+
 // All geometry is in pixels at 96 dpi: no scaling of the display. Runs before the QApplication.
 void FixDisplayAt96Dpi();
 
 void CreateSharedResources();
 
-// Curve colours (alpha last, as QColor takes them).
-inline const QColor g_ClrOut1{255, 0, 0, 255};
-inline const QColor g_ClrOut2{0, 192, 0, 255};
-inline const QColor g_ClrOut3{128, 128, 192, 255};
-inline const QColor g_ClrOut4{255, 64, 255, 255};
-inline const QColor g_ClrOut5{0, 192, 192, 255};
-inline const QColor g_ClrOut6{192, 168, 0, 255};
+// Curve colours beyond the channels' own, which the model keeps as ARGB values
+// (model/CurveColors.h; QColor::fromRgba takes them). Alpha last, as QColor takes it.
 inline const QColor g_ClrOut7{125, 128, 0, 255};  // outputs 7 and 8: this device has none
 inline const QColor g_ClrOut8{0, 0, 255, 255};
-inline const QColor g_ClrMusic1{0, 255, 255, 255};
-inline const QColor g_ClrMusic2{223, 18, 123, 255};
-inline const QColor g_ClrMusic3{2, 123, 192, 255};
-inline const QColor g_ClrMusic4{255, 255, 0, 255};
-inline const QColor g_ClrMusic5{255, 102, 102, 255};
-inline const QColor g_ClrMusic6{153, 0, 153, 255};
 inline const QColor g_ClrMusic7{153, 255, 0, 255};
-inline const QColor g_ClrMic1{255, 128, 51, 255};
-inline const QColor g_ClrMic2{204, 153, 51, 255};
-inline const QColor g_ClrEffect{255, 0, 0, 220};
 inline const QColor g_ClrGraphGreen{0, 192, 0, 255};
 inline const QColor g_ClrGraphGrey{100, 100, 100, 255};
 

@@ -36,6 +36,12 @@ TEST(SettingsTest, ValuesSurviveANewInstanceAndDevicePathsStayOneName)
 
     EXPECT_TRUE(settings.Remove(g_RegUsb.key, usbPath));
     EXPECT_EQ(settings.ReadString(g_RegUsb.key, usbPath, "gone"), "gone");
+    EXPECT_FALSE(settings.Contains(g_RegUsb.key, usbPath));
+
+    // A value stored as an empty text is there all the same.
+    EXPECT_TRUE(settings.WriteString(g_RegLineSet.key, g_RegLineSet.lineSet, ""));
+    EXPECT_TRUE(settings.Contains(g_RegLineSet.key, g_RegLineSet.lineSet));
+    EXPECT_FALSE(settings.Contains(g_RegLineSet.key, "Other"));
 }
 
 TEST(SettingsTest, ANumberThatDoesNotReadGivesTheFallback)

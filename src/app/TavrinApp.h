@@ -1,0 +1,62 @@
+#pragma once
+// The application: start-up in its fixed order, the main window, and clean-up at the end. The
+// COM registration switches of the command line are accepted and end the program at once, since
+// there is no COM here.
+
+#include <QLocale>
+#include <QStringList>
+
+#include <memory>
+
+#include "app/ExitQuestion.h"
+#include "app/LinkServices.h"
+
+class CMainFrame;
+class CTavrinDoc;
+class CTavrinView;
+class QApplication;
+
+// The system's locale identifier, read at start-up.
+extern int g_SystemLcid;
+constexpr int kLcidChinesePrc = 0x0804;
+
+// The locale identifier of a locale; 0x0409 (English, United States) for one the table lacks.
+int LcidForLocale(const QLocale& locale);
+
+enum class RegistrationSwitch { None, Register, Unregister };
+// Scans the command line for "-" or "/" and compares the whole rest of the line after each one,
+// in any case, with "UnregServer" and "RegServer".
+RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
+
+class CTavrinApp {
+public:
+    static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
+
+    // Empty arguments give the stand-ins.
+    explicit CTavrinApp(std::unique_ptr<CLinkServices> services = nullptr,
+                        std::unique_ptr<IExitQuestion> exitQuestion = nullptr);
+    ~CTavrinApp();
+
+    // Start-up, the message loop and the clean-up; the program's exit code.
+    int Run(int argc, char** argv);
+    // False ends the program without a window. Builds the QApplication when there is none yet;
+    // argc and argv must outlive the application.
+    bool InitInstance(int& argc, char** argv);
+    int ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CTavrinView* View() const { return m_pView; }
+    int ExitCode() const { return m_nExitCode; }
+
+private:
+    bool InitATL(const QStringList& arguments);
+    bool HandleTrialSwitches(const QStringList& arguments);
+
+    std::unique_ptr<CLinkServices> m_pServices;
+    std::unique_ptr<IExitQuestion> m_pExitQuestion;
+    std::unique_ptr<QApplication> m_pQtApp;
+    std::unique_ptr<CTavrinDoc> m_pDoc;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    CTavrinView* m_pView = nullptr;  // owned by the main frame
+    int m_nExitCode = 0;
+};

@@ -1,0 +1,663 @@
+#include "app/TavrinView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWindow>
+
+#include <cstdlib>
+
+#include "app/ExitQuestion.h"
+#include "app/MessageBox.h"
+#include "app/TavrinApp.h"
+#include "app/TavrinDoc.h"
+#include "app/VersionDlg.h"
+#include "controls/BitButton.h"
+#include "controls/FontStatic.h"
+#include "controls/ShellOpen.h"
+#include "link/LinkState.h"
+#include "model/DataDefine.h"
+#include "model/NameFields.h"
+#include "model/ProgramResources.h"
+#include "platform/Settings.h"
+#include "res/Fonts.h"
+#include "res/SkinStore.h"
+#include "res/UiResources.h"
+
+CTavrinView* g_pMainView = nullptr;
+QString g_HelpPathCn;
+QString g_HelpPathEn;
+QString g_szStartDir;
+
+namespace {
+
+constexpr int kBackgroundId = 285;
+
+struct ControlPlace {
+    int id;
+    QRect rect;
+};
+// The title strip holds the visible buttons at its right end; the tab control fills the work area.
+const ControlPlace kLayout[] = {
+    {IDC_TAB, {8, 44, 1188, 620}},
+    {IDC_SETTINGS_MENU, {940, 4, 96, 28}},
+    {IDC_LANGUAGE, {1044, 5, 72, 26}},
+    {IDC_MINIMIZE, {1124, 5, 34, 26}},
+    {IDC_EXIT, {1162, 5, 34, 26}},
+    // Created hidden.
+    {IDC_PICTURE, {200, 3, 180, 30}},
+    {IDC_NAME_BOX, {420, 5, 240, 26}},
+    {IDC_NAME_EDIT, {478, 8, 176, 20}},
+    {IDC_LINK_STATE, {670, 10, 140, 18}},
+    {IDC_CONNECT, {820, 3, 110, 30}},
+    {IDC_PRESET_MENU, {836, 4, 96, 28}},
+    {IDC_SYSTEM_DLG, {1086, 40, 54, 22}},
+    {IDC_REPORT, {1142, 40, 54, 22}},
+    {IDC_PROGRESS, {420, 648, 360, 14}},
+    {IDC_MODE_0, {16, 646, 40, 20}},
+    {IDC_MODE_0 + 1, {60, 646, 40, 20}},
+    {IDC_MODE_0 + 2, {104, 646, 40, 20}},
+    {IDC_MODE_0 + 3, {148, 646, 40, 20}},
+    {IDC_PAGE_OUTPUT, {16, 44, 120, 30}},
+    {IDC_PAGE_INPUT, {140, 44, 120, 30}},
+    {IDC_PAGE_LEVEL, {264, 44, 120, 30}},
+    {IDC_INPUT_1, {820, 644, 84, 26}},
+    {IDC_INPUT_2, {908, 644, 84, 26}},
+    {IDC_INPUT_3, {996, 644, 84, 26}},
+    {IDC_SPARE, {1086, 5, 34, 26}},
+};
+
+// Page p's button, and the faces of each page button: English, then Chinese (normal, hover, pressed).
+const int kPageButtonIds[CTavrinView::kPageCount] = {IDC_PAGE_INPUT, IDC_PAGE_OUTPUT, IDC_PAGE_LEVEL};
+
+struct LanguageFaces {
+    int id;
+    unsigned en[3];
+    unsigned cn[3];
+};
+const LanguageFaces kPageFaces[] = {
+    {IDC_PAGE_OUTPUT, {4300, 4301, 4302}, {4310, 4311, 4312}},
+    {IDC_PAGE_INPUT, {4303, 4304, 4305}, {4313, 4314, 4315}},
+    {IDC_PAGE_LEVEL, {4306, 4307, 4308}, {4316, 4317, 4318}},
+};
+const LanguageFaces kInputFaces[] = {
+    {IDC_INPUT_1, {8101, 8111, 8121}, {8131, 8141, 8151}},
+    {IDC_INPUT_3, {8103, 8113, 8123}, {8133, 8143, 8153}},
+    {IDC_INPUT_2, {8102, 8112, 8122}, {8132, 8142, 8152}},
+};
+// Menu buttons: the first face, then the one of every other state.
+const LanguageFaces kMenuFaces[] = {
+    {IDC_PRESET_MENU, {8720, 8730}, {8701, 8710}},
+    {IDC_SETTINGS_MENU, {8721, 8731}, {8702, 8711}},
+};
+// Connect faces while linked, then while not linked.
+const LanguageFaces kConnectOnline{IDC_CONNECT, {8743, 8752, 8752}, {8741, 8750, 8750}};
+const LanguageFaces kConnectOffline{IDC_CONNECT, {8753, 8742, 8742}, {8751, 8740, 8740}};
+
+struct MenuItem {
+    int id;
+    TextPair text;
+};
+const MenuItem kPresetMenu[] = {
+    {ID_LOAD_MACHINE_PRESET, {"Load Machine Preset(&E)", "加载 机器预置场景(&E)"}},
+    {ID_SAVE_MACHINE_PRESET, {"Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"}},
+    {ID_DELETE_MACHINE_PRESET, {"Delete Machine Preset(&D)", "删除 机器预置场景(&D)"}},
+    {ID_LOAD_PC_FILE, {"Load PC Presets File(&O)", "加载 电脑上场景文件(&O)"}},
+    {ID_LOAD_ALL_PRESETS, {"Load All Presets", "加载 整机场景"}},
+    {ID_SAVE_PC_FILE, {"Save As PC Presets File(&S)", "另存为 电脑上场景文件(&S)"}},
+    {ID_SAVE_ALL_PRESETS, {"Save All Presets", "保存 整机场景"}},
+};
+// The settings menu keeps firmware update, help and about; language and Advanced are not offered.
+const MenuItem kSettingsMenu[] = {
+    {ID_FIRMWARE_UPDATE, {"Firmware Update", "固件更新"}},
+    {ID_HELP, {"Help(&F)", "帮助(&F)"}},
+    {ID_DEVICE_ABOUT, {"About(&A)", "关于(&A)..."}},
+};
+// Preset-menu items that need a linked device.
+bool NeedsDevice(int id)
+{
+    return id != ID_LOAD_PC_FILE && id != ID_SAVE_PC_FILE;
+}
+
+constexpr TextPair kLinkConnected{g_MsgConnectedEn, g_MsgConnectedCn};
+constexpr TextPair kLinkNotConnected{g_MsgNotConnectedEn, g_MsgNotConnectedCn};
+constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
+constexpr TextPair kHelpCaption{"Help", "帮助"};
+constexpr TextPair kCustomName{"Custom", "自定义"};
+constexpr TextPair kSystemButton{"System", "System"};
+constexpr TextPair kReportButton{"Report", "Report"};
+
+QString Text(const TextPair& pair)
+{
+    return QString::fromUtf8(pair.Text());
+}
+
+void ApplyFaces(CBitButton* button, const LanguageFaces& faces, bool checkedFromPressed)
+{
+    const unsigned* f = g_bChinese ? faces.cn : faces.en;
+    if (checkedFromPressed) button->SetBitmaps(f[0], f[1], f[2], f[2], f[2], f[2]);
+    else button->SetBitmaps(f[0], f[1], f[2]);
+}
+
+void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
+{
+    for (QAction* action : menu->actions())
+        for (size_t k = 0; k < count; ++k)
+            if (action->data().toInt() == items[k].id) action->setText(Text(items[k].text));
+}
+
+}  // namespace
+
+CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent)
+    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion)
+{
+    setFixedSize(kSize);
+    setFocusPolicy(Qt::ClickFocus);
+    CreateControls();
+    m_pServices->StartNetworkWatch();
+}
+
+CTavrinView::~CTavrinView()
+{
+    qApp->removeEventFilter(this);
+    // Closed another way than the exit button: the link still has to stop.
+    if (!m_bShutdownDone) StopLink();
+    if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
+    if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
+    if (g_pMainView == this) g_pMainView = nullptr;
+}
+
+QRect CTavrinView::ControlRect(int id)
+{
+    for (const ControlPlace& place : kLayout)
+        if (place.id == id) return place.rect;
+    return {};
+}
+
+template <typename T>
+T* CTavrinView::AddControl(T* control, int id)
+{
+    control->setGeometry(ControlRect(id));
+    m_Controls.insert(id, control);
+    return control;
+}
+
+CBitButton* CTavrinView::AddButton(int id)
+{
+    return AddControl(new CBitButton(id, this), id);
+}
+
+CBitButton* CTavrinView::Button(int id) const
+{
+    return dynamic_cast<CBitButton*>(Control(id));
+}
+
+void CTavrinView::CreateControls()
+{
+    m_TabCtrl.setGeometry(ControlRect(IDC_TAB));
+    m_Controls.insert(IDC_TAB, &m_TabCtrl);
+    connect(AddButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
+    connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
+    connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
+    connect(AddButton(IDC_EXIT), &QAbstractButton::clicked, this, [this] { OnExitButton(); });
+
+    // Hidden: nothing shows them, but their handlers are complete.
+    AddControl(new QLabel(this), IDC_PICTURE);
+    AddButton(IDC_NAME_BOX)->setEnabled(false);
+    AddControl(new QLineEdit(this), IDC_NAME_EDIT);
+    m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
+    connect(AddButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
+    connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
+    connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
+    AddButton(IDC_REPORT);  // no handler
+    AddControl(new QProgressBar(this), IDC_PROGRESS);
+    for (int mode = 0; mode < 4; ++mode)
+        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this, [this, mode] { m_pServices->SelectMode(mode); });
+    for (int page = 0; page < kPageCount; ++page)
+        connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
+    const int inputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
+    for (int k = 0; k < 3; ++k)
+        connect(AddButton(inputButtons[k]), &QAbstractButton::clicked, this, [this, k] { OnInputButton(k + 1); });
+    AddButton(IDC_SPARE)->setEnabled(false);  // no function
+    for (QWidget* control : std::as_const(m_Controls)) control->hide();
+    for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT}) Control(id)->show();
+}
+
+void CTavrinView::OnInitialUpdate()
+{
+    g_pMainView = this;
+    m_Command.SetNotifyWnd(this);
+    m_pData = m_pDoc ? m_pDoc->GetModel() : nullptr;
+    m_szAppDir = QDir::currentPath();
+    g_szStartDir = m_szAppDir;
+    g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
+    g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
+    m_szHexDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_bConnected = 0;
+
+    InitControls();
+    ToggleLanguage(0);
+    m_pServices->SetModeButtons(0, 0);
+    ShowPage(g_CurrentPage, 0);
+    m_pServices->SelectInput(g_InputSettings[kInputSelected], 0);
+    m_pServices->RegisterHidNotification();
+    RefreshTitle();
+    g_pLinkNotifyWnd = this;
+    g_pModelNotifyWnd = this;
+
+    m_pServices->ReadFirmwareFileSetting();
+    m_pServices->EnsureUsbInUseKey();
+    m_pServices->WriteFileDirs(0);
+    ReadLineSetting();
+
+    m_rcDrag = rect();
+    m_bDragging = 0;
+    qApp->installEventFilter(this);
+    // A change of the work area (a panel moved, a screen added) sets the title and repaints.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            RefreshTitle();
+            window()->repaint();
+        });
+    PostMessage(Port(), WM_AUTO_CONNECT, 0, 0);
+}
+
+void CTavrinView::InitControls()
+{
+    auto* progress = static_cast<QProgressBar*>(Control(IDC_PROGRESS));
+    QPalette bar = progress->palette();
+    bar.setColor(QPalette::Base, QColor(0x80, 0x80, 0x80));
+    progress->setPalette(bar);
+
+    m_fontName = MakeFont(QStringLiteral("Arial"), 16, 400);
+    m_fontLarge = MakeFont(QStringLiteral("Arial"), 20, 500);
+    CBitButton* nameBox = Button(IDC_NAME_BOX);
+    nameBox->SetDisabledBitmaps(718, 716);
+    nameBox->SetDisabledTextColor(QColor(0xFF, 0xFF, 0xFF));
+    nameBox->SetDisabledTextFormat(CBitButton::DT_LEFT);
+    nameBox->SetDisabledTextOffsetX(55);
+    nameBox->SetDisabledTextOffsetY(2);
+    nameBox->SetDisabledFont(&m_fontName);
+    nameBox->setText(QString());
+    Control(IDC_NAME_EDIT)->setFont(m_fontName);
+    m_pLinkState->SetFontHeight(16);
+    m_pLinkState->SetTextColor(SkinColour::kText);
+    m_pLinkState->StartBlink();
+
+    Button(IDC_MINIMIZE)->SetBitmaps(4946, 4947, 4947);
+    Button(IDC_EXIT)->SetBitmaps(4948, 4949, 4949);
+    Button(IDC_SPARE)->SetBitmaps(4946, 4947, 4947);
+    Button(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
+    Button(IDC_REPORT)->setText(Text(kReportButton));
+
+    m_TabCtrl.SetBkgndColor(QColor(0xE3, 0xE4, 0xEE));
+    m_TabCtrl.EnableDraw(TDM_CUSTOM_PAINT);
+    CEnTabCtrl::EnableCustomLook(true, 0x1F);
+    m_TabCtrl.SetItemSize(-1, -20);
+
+    const QRect pageArea = m_TabCtrl.DisplayRect();
+    m_InputPage.setParent(&m_TabCtrl);
+    m_InputPage.AttachModel(m_pData);
+    m_InputPage.m_pView = this;
+    m_OutputPage.setParent(&m_TabCtrl);
+    m_OutputPage.AttachModel(m_pData);
+    m_OutputPage.m_pView = this;
+    m_LevelPage.setParent(&m_TabCtrl);
+    m_LevelPage.m_pData = m_pData;
+    m_LevelPage.m_pView = this;
+    for (QWidget* page : {static_cast<QWidget*>(&m_InputPage), static_cast<QWidget*>(&m_OutputPage),
+                          static_cast<QWidget*>(&m_LevelPage)}) {
+        page->setGeometry(pageArea);
+        page->hide();
+    }
+    m_OutputPage.ShowPage(SW_HIDE);
+    m_OutputPage.RefreshAllChannels();
+    m_OutputPage.RefreshMasterVolume();
+
+    BuildMenus();
+    SetLanguageButtonFaces();
+}
+
+void CTavrinView::BuildMenus()
+{
+    m_pPresetMenu = std::make_unique<QMenu>();
+    for (const MenuItem& item : kPresetMenu) {
+        QAction* action = m_pPresetMenu->addAction(Text(item.text));
+        action->setData(item.id);
+        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+    }
+    m_pSettingsMenu = std::make_unique<QMenu>();
+    for (const MenuItem& item : kSettingsMenu) {
+        QAction* action = m_pSettingsMenu->addAction(Text(item.text));
+        action->setData(item.id);
+        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+    }
+}
+
+QWidget* CTavrinView::Page(int page)
+{
+    switch (page) {
+    case 0: return &m_InputPage;
+    case 1: return &m_OutputPage;
+    case 2: return &m_LevelPage;
+    default: return nullptr;
+    }
+}
+
+CBitButton* CTavrinView::PageButton(int page) const
+{
+    return page >= 0 && page < kPageCount ? Button(kPageButtonIds[page]) : nullptr;
+}
+
+void CTavrinView::ShowPage(int page, int bSwitch)
+{
+    if (!Page(page) || (!bSwitch && !Page(g_CurrentPage))) return;
+    if (bSwitch) {
+        if (g_CurrentPage == 1) m_OutputPage.ShowPage(SW_HIDE);
+        else if (QWidget* shown = Page(g_CurrentPage)) shown->hide();
+        if (CBitButton* button = PageButton(g_CurrentPage)) button->SetCheck(false);
+        g_CurrentPage = page;
+    }
+    switch (g_CurrentPage) {
+    case 0:
+        m_InputPage.show();
+        m_InputPage.ShowSelectedInput();
+        break;
+    case 1:
+        m_OutputPage.ShowPage(SW_SHOW);
+        m_OutputPage.RefreshPage();
+        break;
+    case 2:
+        m_LevelPage.show();
+        m_LevelPage.RefreshPage();
+        break;
+    }
+    PageButton(g_CurrentPage)->SetCheck(true);
+}
+
+void CTavrinView::OnPageButton(int page)
+{
+    if (page != g_CurrentPage) ShowPage(page, 1);
+}
+
+void CTavrinView::OnInputButton(int input)
+{
+    if (input != g_InputSettings[kInputSelected]) m_pServices->SelectInput(input, 1);
+}
+
+void CTavrinView::ToggleLanguage(int bFlip)
+{
+    if (bFlip) g_bChinese = g_bChinese ? 0 : 1;
+    ApplyLanguage();
+    window()->update();
+    update();
+}
+
+void CTavrinView::ApplyLanguage()
+{
+    static_cast<QLabel*>(Control(IDC_PICTURE))->setPixmap(SkinStore::Instance().Image(g_bChinese ? 757 : 756));
+    for (const LanguageFaces& faces : kPageFaces) ApplyFaces(Button(faces.id), faces, true);
+    for (const LanguageFaces& faces : kInputFaces) ApplyFaces(Button(faces.id), faces, false);
+    for (const LanguageFaces& faces : kMenuFaces) {
+        const unsigned* f = g_bChinese ? faces.cn : faces.en;
+        Button(faces.id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
+    }
+    const bool online = g_bOnline != 0;
+    ApplyFaces(Button(IDC_CONNECT), online ? kConnectOnline : kConnectOffline, false);
+    const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
+    const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
+    m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
+    m_pLinkState->SetText(Text(online ? kLinkConnected : kLinkNotConnected));
+    ApplyMenuTexts(m_pPresetMenu.get(), kPresetMenu, std::size(kPresetMenu));
+    ApplyMenuTexts(m_pSettingsMenu.get(), kSettingsMenu, std::size(kSettingsMenu));
+
+    // The live preset's default name follows the language while no stored bank is current.
+    CBitButton* nameBox = Button(IDC_NAME_BOX);
+    if (online && g_CurrentBank == 0) {
+        const QString other = QString::fromUtf8(kCustomName.In(!g_bChinese));
+        if (nameBox->text() == other) nameBox->setText(Text(kCustomName));
+    }
+    m_OutputPage.ApplyLanguage();
+    m_InputPage.ApplyLanguage();
+    m_LevelPage.ApplyLanguage();
+}
+
+void CTavrinView::OnLanguageButton()
+{
+    ToggleLanguage(1);
+    SetLanguageButtonFaces();
+}
+
+void CTavrinView::SetLanguageButtonFaces()
+{
+    // Set by the present language from the start too, so an English start shows the English face.
+    if (g_bChinese) Button(IDC_LANGUAGE)->SetBitmaps(846, 845, 848);
+    else Button(IDC_LANGUAGE)->SetBitmaps(847, 848, 845);
+}
+
+void CTavrinView::RefreshTitle()
+{
+    if (g_UiMode == 1 || g_UiMode == 2) window()->setWindowTitle(QString::fromUtf8(g_AppTitle));
+}
+
+void CTavrinView::ReadLineSetting()
+{
+    Settings settings;
+    const QString key = QString::fromUtf8(g_RegLineSet.key), name = QString::fromUtf8(g_RegLineSet.lineSet);
+    if (!settings.Contains(key, name)) {
+        settings.WriteInt(key, name, g_LineSet);
+        return;
+    }
+    // Read as the program always has: leading digits, and 0 for a text that is no number.
+    g_LineSet = std::atoi(settings.ReadString(key, name).left(g_RegLineSet.size).toLatin1().constData());
+}
+
+void CTavrinView::WriteLineSetting()
+{
+    Settings().WriteInt(QString::fromUtf8(g_RegLineSet.key), QString::fromUtf8(g_RegLineSet.lineSet), g_LineSet);
+    m_OutputPage.RedrawGraph();
+}
+
+void CTavrinView::RefreshInputSourceButton()
+{
+    if (g_CurrentPage == 0) m_InputPage.UpdateSourceButton();
+}
+
+void CTavrinView::OnMinimizeButton()
+{
+    QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
+}
+
+void CTavrinView::StopLink()
+{
+    m_pServices->StopTransfers(0);
+    m_pServices->UnmarkDeviceInUse();
+    m_pServices->StopPolling(0);
+}
+
+void CTavrinView::OnExitButton()
+{
+    const int answer = m_pExitQuestion->Ask(this);
+    if (answer != IDYES && answer != IDNO) return;
+    // A save that went wrong keeps the program running, so the preset is not lost.
+    if (answer == IDYES && SavePresetFile() == SaveResult::Failed) return;
+    StopLink();
+    m_bShutdownDone = 1;
+    window()->close();
+}
+
+void CTavrinView::OnSettingsMenuButton()
+{
+    const QWidget* button = Control(IDC_SETTINGS_MENU);
+    m_pSettingsMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+}
+
+void CTavrinView::OnPresetMenuButton()
+{
+    for (QAction* action : m_pPresetMenu->actions())
+        if (NeedsDevice(action->data().toInt())) action->setEnabled(m_bConnected != 0);
+    const QWidget* button = Control(IDC_PRESET_MENU);
+    m_pPresetMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+}
+
+void CTavrinView::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_LOAD_MACHINE_PRESET:
+    case ID_SAVE_MACHINE_PRESET:
+    case ID_DELETE_MACHINE_PRESET: m_pServices->OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
+    case ID_LOAD_PC_FILE: LoadPresetFile(); return;
+    case ID_LOAD_ALL_PRESETS: LoadAllPresets(); return;
+    case ID_SAVE_PC_FILE: SavePresetFile(); return;
+    case ID_SAVE_ALL_PRESETS: ReadAllPresets(); return;
+    case ID_FIRMWARE_UPDATE: m_pServices->OnFirmwareUpdate(); return;
+    case ID_ADVANCED: OnAdvanced(); return;
+    case ID_LANGUAGE: ToggleLanguage(1); return;
+    case ID_HELP: OnHelp(); return;
+    case ID_DEVICE_ABOUT: OnDeviceAbout(); return;
+    case IDC_CONNECT: ToggleConnection(); return;
+    case ID_LINK_USB:
+    case ID_LINK_NET: m_pServices->OnLinkCommand(commandId); return;
+    default:
+        if (commandId >= ID_LINK_DEVICE_FIRST && commandId <= ID_LINK_DEVICE_LAST) m_pServices->OnLinkCommand(commandId);
+        return;
+    }
+}
+
+void CTavrinView::OnHelp()
+{
+    const QString path = g_bChinese ? g_HelpPathCn : g_HelpPathEn;
+    if (QFileInfo(path).isFile() && ShellOpen(QUrl::fromLocalFile(path))) return;
+    ShowMessageBox(this, Text(kNoHelpFile), Text(kHelpCaption), MB_CANCELTRYCONTINUE, g_bChinese, 0);
+}
+
+void CTavrinView::OnDeviceAbout()
+{
+    std::string deviceText;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);  // the reply dispatch writes it
+        deviceText = BufferToString(g_DeviceVersion, kDeviceVersionSize);
+    }
+    CVersionDlg box(deviceText, this);
+    box.exec();
+}
+
+intptr_t CTavrinView::OnMessage(unsigned message, uintptr_t w, intptr_t l)
+{
+    CLinkServices& s = *m_pServices;
+    switch (message) {
+    case WM_OUTPUTS_READ: return s.OnOutputsRead(w, l);
+    case WM_ALL_PRESETS_READ: return s.OnAllPresetsRead(w, l);
+    case WM_SYSTEM_TABLES_READ: return s.OnSystemTablesRead(w, l);
+    case WM_DEVICE_STATUS: return s.OnDeviceStatus(w, l);
+    case WM_EFFECT_READ: return s.OnEffectRead(w, l);
+    case WM_IGNORED_NOTIFY: return 0;
+    case WM_TRANSFER_DONE: return s.OnTransferDone(w, l);
+    case WM_FIRMWARE_DONE: return s.OnFirmwareDone(w, l);
+    case WM_FIRMWARE_FAILED: return s.OnFirmwareFailed(w, l);
+    case WM_WIFI_DEFAULTS_DONE: return s.OnWifiDefaultsDone(w, l);
+    case WM_LINK_RETRY: return s.OnLinkRetry(w, l);
+    case WM_NET_CONNECTED: return s.OnNetConnected(w, l);
+    case WM_NET_REACHABLE: return s.OnNetReachable(w, l);
+    case WM_NET_DATA: return s.OnNetData(w, l);
+    case WM_LINK_FAILED: return s.OnLinkFailed(w, l);
+    case WM_NEED_FIRMWARE: return s.OnNeedFirmware(w, l);
+    case WM_VERSION_READ: return s.CheckDeviceVersion(w, l);
+    case WM_AUTO_CONNECT: return s.OnAutoConnect(w, l);
+    case WM_USB_REOPEN: return s.OnUsbReopen(w, l);
+    case WM_DEVICECHANGE: return s.OnDeviceChange(w, l);
+    case WM_PRESET_EDITED: return s.OnPresetEdited(w, l);
+    case WM_SHOW_EDIT_ALL: ShowPage(2, 1); return 0;
+    default: return 0;
+    }
+}
+
+void CTavrinView::PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    // The status handler reads the newest table when it runs: one waiting message is enough.
+    if (message == WM_DEVICE_STATUS) PostStatusMessage(Port(), message, wParam, lParam);
+    else PostMessage(Port(), message, wParam, lParam);
+}
+
+intptr_t CTavrinView::SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    return SendMessage(Port(), message, wParam, lParam).value_or(0);
+}
+
+void CTavrinView::PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    PostMessage(Port(), message, wParam, lParam);
+}
+
+void CTavrinView::ReportNameTooLong()
+{
+    // May come from the link worker: the box opens on this thread, and not after the view is gone.
+    QMetaObject::invokeMethod(
+        this, [] { AfxMessageBox(QString::fromUtf8(g_MsgCharLenError.Text())); }, Qt::QueuedConnection);
+}
+
+void CTavrinView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, SkinStore::Instance().Image(kBackgroundId));
+}
+
+void CTavrinView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_rcDrag.contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window system moves the window where it can; elsewhere the view follows the mouse,
+    // which it keeps until the button is released.
+    QWindow* handle = window()->windowHandle();
+    if (!(handle && handle->startSystemMove())) {
+        m_ptDragStart = event->position().toPoint();
+        m_bDragging = 1;
+    }
+    event->accept();
+}
+
+void CTavrinView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDragging) window()->move(event->globalPosition().toPoint() - m_ptDragStart);
+    QWidget::mouseMoveEvent(event);
+}
+
+void CTavrinView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) m_bDragging = 0;
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool CTavrinView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target != this && !isAncestorOf(target)) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (g_CurrentPage == 1) m_OutputPage.FocusFirstEditField();
+        break;
+    case Qt::Key_Escape: setFocus(); break;
+    default: break;
+    }
+    return false;  // the key goes on to its control
+}
+
+bool CTavrinView::focusNextPrevChild(bool)
+{
+    // Tab is the pages' own key: the form has no dialog navigation.
+    return false;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The main view: the hub of the user interface. It fills the main window with its background,
+// holds the three pages on its tab control, the language, settings, minimise and exit buttons,
+// receives every message of the link, and lets the user drag the window. Its work on the device,
+// the link and the preset files goes through CLinkServices.
+
+#include <QFont>
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/LinkServices.h"
+#include "controls/EnTabCtrl.h"
+#include "dialogs/InPutDlg.h"
+#include "link/KTVCommand.h"
+#include "link/LinkNotify.h"
+#include "model/ModelNotify.h"
+#include "pages/Level_Delay_Dlg.h"
+#include "pages/OutputDlg.h"
+#include "platform/Messages.h"
+
+class CBitButton;
+class CFontStatic;
+class CKTV_Data;
+class CTavrinDoc;
+class IExitQuestion;
+class QMenu;
+
+// Messages the view answers beyond the link's own.
+enum ViewMessage : unsigned {
+    WM_DEVICECHANGE = 0x219,
+    WM_EFFECT_READ = 0x477,
+    WM_IGNORED_NOTIFY = 0x478,
+    WM_LINK_RETRY = 0x499,
+    WM_USB_REOPEN = 0x49B,
+    WM_AUTO_CONNECT = 0x49C,
+    WM_NET_CONNECTED = 0x49D,
+    WM_FIRMWARE_FAILED = 0x49E,
+    WM_SHOW_EDIT_ALL = 0x52D,
+    WM_NET_DATA = 0x658,
+};
+
+enum ViewControlId : int {
+    IDC_TAB = 1368,
+    IDC_SETTINGS_MENU = 8802,
+    IDC_LANGUAGE = 2856,
+    IDC_MINIMIZE = 2772,
+    IDC_EXIT = 2773,
+    IDC_NAME_BOX = 2770,
+    IDC_NAME_EDIT = 1002,
+    IDC_LINK_STATE = 2776,
+    IDC_CONNECT = 1413,
+    IDC_PRESET_MENU = 8801,
+    IDC_SYSTEM_DLG = 8803,
+    IDC_REPORT = 8804,
+    IDC_PROGRESS = 1414,
+    IDC_MODE_0 = 2066,  // .. 2069
+    IDC_PAGE_OUTPUT = 2561,
+    IDC_PAGE_INPUT = 2562,
+    IDC_PAGE_LEVEL = 2563,
+    IDC_INPUT_1 = 2826,
+    IDC_INPUT_2 = 2827,
+    IDC_INPUT_3 = 2818,
+    IDC_PICTURE = 2828,
+    IDC_SPARE = 2857,
+};
+
+enum ViewCommand : int {
+    ID_LOAD_MACHINE_PRESET = 720,
+    ID_SAVE_MACHINE_PRESET = 721,
+    ID_DELETE_MACHINE_PRESET = 722,
+    ID_LOAD_PC_FILE = 723,
+    ID_LOAD_ALL_PRESETS = 724,
+    ID_SAVE_PC_FILE = 725,
+    ID_SAVE_ALL_PRESETS = 726,
+    ID_FIRMWARE_UPDATE = 727,
+    ID_ADVANCED = 728,
+    ID_LANGUAGE = 729,
+    ID_HELP = 730,
+    ID_DEVICE_ABOUT = 731,
+    ID_LINK_USB = 732,
+    ID_LINK_NET = 733,
+    ID_LINK_DEVICE_FIRST = 6600,
+    ID_LINK_DEVICE_LAST = 6700,
+};
+
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify {
+public:
+    static constexpr QSize kSize{1204, 672};
+    static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
+
+    // The view starts the network watch as it is built; services and question outlive it.
+    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent = nullptr);
+    ~CTavrinView() override;
+
+    void OnInitialUpdate();
+    void InitControls();
+    void ShowPage(int page, int bSwitch);
+    void ToggleLanguage(int bFlip);
+    void ApplyLanguage();
+    void RefreshTitle();
+    void ReadLineSetting();
+    void WriteLineSetting();
+    void RefreshInputSourceButton();
+
+    // Buttons and menu commands.
+    void OnLanguageButton();
+    void OnMinimizeButton();
+    void OnExitButton();
+    void OnSettingsMenuButton();
+    void OnPresetMenuButton();
+    void OnCommand(int commandId);
+    void OnHelp();
+    void OnDeviceAbout();
+
+    intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    intptr_t SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+    void ReportNameTooLong() override;
+
+    // What the pages ask of the view.
+    bool ApplyLinkPairs(int direction) { return m_pServices->ApplyLinkPairs(direction); }
+    void CloseUsbLink() { m_pServices->CloseUsbLink(); }
+    void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
+    void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
+    bool LoadAllPresets() { return m_pServices->LoadAllPresets(); }
+    bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
+    bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
+    bool ReadAllPresets() { return m_pServices->ReadAllPresets(); }
+    SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
+    bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
+    void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
+    void MarkInputSettingsChanged(int flag) { m_pServices->MarkInputSettingsChanged(flag); }
+    void OnAdvanced() { m_pServices->OnAdvanced(); }
+    void OnSystemButton() { m_pServices->OnSystemButton(); }
+    void OnReportButton() { m_pServices->OnReportButton(); }
+    void ReadPreset(int bank, int flag) { m_pServices->ReadPreset(bank, flag); }
+    void RefreshPages() { m_pServices->RefreshPages(); }
+    void ResendInputChannel(int input) { m_pServices->ResendInputChannel(input); }
+    void ResendOutputChannel(int channel) { m_pServices->ResendOutputChannel(channel); }
+    void ResetInputEq(int input) { m_pServices->ResetInputEq(input); }
+    void ResetLinkedOutputEq() { m_pServices->ResetLinkedOutputEq(); }
+    void ResetOutputEq() { m_pServices->ResetOutputEq(); }
+    void ResetOutputLinks() { m_pServices->ResetOutputLinks(); }
+    void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
+    void SendPreset(int bank, int fromModel) { m_pServices->SendPreset(bank, fromModel); }
+    void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
+    void ShowPresetName(int sendName) { m_pServices->ShowPresetName(sendName); }
+    void StartTransfers() { m_pServices->StartTransfers(); }
+    void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
+    void ToggleConnection() { m_pServices->ToggleConnection(); }
+
+    // Pixel rectangle of a control of the view; an empty one for an unknown id.
+    static QRect ControlRect(int id);
+    QWidget* Control(int id) const { return m_Controls.value(id); }
+    CBitButton* Button(int id) const;
+    CFontStatic* LinkStateText() const { return m_pLinkState; }
+    QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
+    QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
+
+    CEnTabCtrl m_TabCtrl;
+    CInPutDlg m_InputPage;
+    COutputDlg m_OutputPage;
+    CLevel_Delay_Dlg m_LevelPage;
+    CKTVCommand m_Command;
+    CKTV_Data* m_pData = nullptr;
+    int m_bConnected = 0;
+    int m_nBatchSeq = 0;
+    uint8_t m_nSavedMasterOn = 0;
+    int m_bShutdownDone = 0;
+    QString m_szAppDir;
+    QString m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir;
+    QFont m_fontName;
+    QFont m_fontLarge;
+    QRect m_rcDrag;
+    QPoint m_ptDragStart;
+    int m_bDragging = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    template <typename T>
+    T* AddControl(T* control, int id);
+    CBitButton* AddButton(int id);
+    void CreateControls();
+    void BuildMenus();
+    void StopLink();
+    QWidget* Page(int page);
+    CBitButton* PageButton(int page) const;
+    void OnPageButton(int page);
+    void OnInputButton(int input);
+    void SetLanguageButtonFaces();
+
+    CTavrinDoc* m_pDoc;
+    CLinkServices* m_pServices;
+    IExitQuestion* m_pExitQuestion;
+    QHash<int, QWidget*> m_Controls;
+    CFontStatic* m_pLinkState = nullptr;
+    std::unique_ptr<QMenu> m_pSettingsMenu;
+    std::unique_ptr<QMenu> m_pPresetMenu;
+};
+
+extern CTavrinView* g_pMainView;
+extern QString g_HelpPathCn;
+extern QString g_HelpPathEn;
+extern QString g_szStartDir;  // the folder the program started in

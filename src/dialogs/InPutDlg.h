@@ -1,0 +1,29 @@
+#pragma once
+// The input page, page 0 of the main view; no visible control shows it. This is the page's frame
+// with the operations the view calls; its controls come with the page itself.
+
+#include <QWidget>
+
+#include "model/TextPair.h"
+
+class CKTV_Data;
+class CTavrinView;
+
+class CInPutDlg : public QWidget {
+public:
+    static constexpr int kDialogId = 382;
+    static constexpr TextPair kPageName{"Input", "输入"};
+
+    CInPutDlg() = default;
+
+    void AttachModel(CKTV_Data* data) { m_pData = data; }
+    void ShowSelectedInput() {}
+    void UpdateSourceButton() {}
+    void ApplyLanguage() { update(); }
+
+    CTavrinView* m_pView = nullptr;
+    CKTV_Data* m_pData = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

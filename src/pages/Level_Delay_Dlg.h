@@ -1,0 +1,29 @@
+#pragma once
+// The level and delay page, page 2 of the main view. This is the page's frame with the
+// operations the view calls; its controls come with the page itself.
+
+#include <QWidget>
+
+#include "model/TextPair.h"
+
+class CKTV_Data;
+class CTavrinView;
+
+class CLevel_Delay_Dlg : public QWidget {
+public:
+    static constexpr int kDialogId = 522;
+    static constexpr TextPair kPageName{"Level & Delay", "电平与延时"};
+
+    CLevel_Delay_Dlg() = default;
+
+    void RefreshPage() {}
+    void ApplyLanguage() { update(); }
+    void UpdateLevelLamps() {}
+    void ClearLevelLamps() {}
+
+    CTavrinView* m_pView = nullptr;
+    CKTV_Data* m_pData = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

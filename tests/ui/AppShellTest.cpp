@@ -1,0 +1,142 @@
+#include <QTest>
+
+#include "ShellTestSupport.h"
+#include "app/TavrinApp.h"
+
+namespace {
+
+TEST(RegistrationSwitchTest, WholeRestOfTheLineInAnyCaseAfterDashOrSlash)
+{
+    struct Case { const char* line; RegistrationSwitch expected; };
+    const Case cases[] = {
+        {"/RegServer", RegistrationSwitch::Register},
+        {"-regserver", RegistrationSwitch::Register},
+        {"/UNREGSERVER", RegistrationSwitch::Unregister},
+        {"-UnregServer", RegistrationSwitch::Unregister},
+        {"--lang en /RegServer", RegistrationSwitch::Register},
+        {"my-file /UnregServer", RegistrationSwitch::Unregister},
+        {"/RegServer now", RegistrationSwitch::None},  // the whole rest must match
+        {"/RegServerX", RegistrationSwitch::None},
+        {"RegServer", RegistrationSwitch::None},
+        {"/Reg Server", RegistrationSwitch::None},
+        {"-", RegistrationSwitch::None},
+        {"", RegistrationSwitch::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindRegistrationSwitch(QString::fromUtf8(c.line)), c.expected) << c.line;
+}
+
+TEST(LocaleTableTest, OnlyChineseOfChinaStartsInChinese)
+{
+    struct Case { const char* locale; int lcid; };
+    const Case cases[] = {
+        {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004},
+        {"en_US", 0x0409}, {"en_GB", 0x0809}, {"de_DE", 0x0407}, {"ja_JP", 0x0411},
+        {"C", 0x0409},  // a locale the table lacks
+    };
+    for (const Case& c : cases) {
+        const int lcid = LcidForLocale(QLocale(QString::fromUtf8(c.locale)));
+        EXPECT_EQ(lcid, c.lcid) << c.locale;
+        EXPECT_EQ(lcid == kLcidChinesePrc, c.lcid == 0x0804) << c.locale;
+    }
+}
+
+using AppShellTest = ProgramFixture;
+
+TEST_F(AppShellTest, RegistrationRunEndsWithoutAWindow)
+{
+    for (const char* which : {"/RegServer", "-unregserver"}) {
+        EXPECT_FALSE(Start({which})) << which;
+        EXPECT_EQ(m_pApp->MainFrame(), nullptr);
+        EXPECT_EQ(QApplication::activeWindow(), nullptr);
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << which;
+    }
+}
+
+TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame& frame = Frame();
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.size(), QSize(1204, 672));
+    EXPECT_EQ(frame.pos(), QPoint(0, 0));
+    EXPECT_EQ(frame.windowTitle(), QString("Sorv"));
+    EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame.mask(), QRegion(QRect(2, 2, 1200, 668)));
+    EXPECT_EQ(View().logicalDpiX(), 96);
+    EXPECT_EQ(View().logicalDpiY(), 96);
+
+    EXPECT_EQ(g_CurrentPage, 1);
+    EXPECT_TRUE(View().m_OutputPage.isVisible());
+    EXPECT_FALSE(View().m_InputPage.isVisible());
+    EXPECT_FALSE(View().m_LevelPage.isVisible());
+    EXPECT_EQ(View().m_OutputPage.size(), View().m_TabCtrl.DisplayRect().size());
+    for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT})
+        EXPECT_TRUE(View().Control(id)->isVisible()) << id;
+    for (int id : {IDC_NAME_BOX, IDC_LINK_STATE, IDC_CONNECT, IDC_PRESET_MENU, IDC_PAGE_OUTPUT, IDC_INPUT_1, IDC_PROGRESS})
+        EXPECT_FALSE(View().Control(id)->isVisible()) << id;
+    EXPECT_EQ(g_pLinkNotifyWnd, &View());
+
+    // The network watch starts with the view, the automatic connect is posted by its first update.
+    EXPECT_EQ(m_pServices->Count("StartNetworkWatch"), 1);
+    EXPECT_EQ(m_pServices->Count("RegisterHidNotification"), 1);
+    EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 1);
+}
+
+TEST_F(AppShellTest, TheSystemLocaleChoosesTheStartLanguage)
+{
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(g_SystemLcid, LcidForLocale(QLocale::system()));
+    EXPECT_EQ(g_bChinese, g_SystemLcid == kLcidChinesePrc ? 1 : 0);
+}
+
+TEST_F(AppShellTest, LanguageSwitchOverridesTheLocale)
+{
+    ASSERT_TRUE(Start({"--lang", "zh"}));
+    EXPECT_EQ(g_bChinese, 1);
+    m_pApp.reset();
+    SetUp();
+    ASSERT_TRUE(Start({"--lang", "en", "preset.qvbs"}));  // a file named on the command line is ignored
+    EXPECT_EQ(g_bChinese, 0);
+}
+
+TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        SaveResult save;
+        bool saveAsked;
+        bool exits;
+    };
+    const Case cases[] = {
+        {"cancel keeps running", IDCANCEL, SaveResult::Saved, false, false},
+        {"no exits without saving", IDNO, SaveResult::Saved, false, true},
+        {"yes saves, then exits", IDYES, SaveResult::Saved, true, true},
+        {"yes and a cancelled save dialog still exits", IDYES, SaveResult::Cancelled, true, true},
+        {"yes and a failed save keeps running", IDYES, SaveResult::Failed, true, false},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start()) << c.name;
+        m_pQuestion->answer = c.answer;
+        m_pServices->saveResult = c.save;
+        QTest::mouseClick(View().Control(IDC_EXIT), Qt::LeftButton);
+        EXPECT_EQ(m_pQuestion->asked, 1) << c.name;
+        EXPECT_EQ(m_pServices->Count("SavePresetFile"), c.saveAsked ? 1 : 0) << c.name;
+        EXPECT_EQ(Frame().isVisible(), !c.exits) << c.name;
+        EXPECT_EQ(m_pServices->Count("StopTransfers"), c.exits ? 1 : 0) << c.name;
+        EXPECT_EQ(View().m_bShutdownDone, c.exits ? 1 : 0) << c.name;
+
+        // The end of the program stops a link that is still up, and never one stopped already.
+        LinkServicesRecorder* services = m_pServices;
+        m_pApp->ExitInstance();
+        for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
+            EXPECT_EQ(services->Count(stop), 1) << c.name << " " << stop;
+    }
+}
+
+}  // namespace
