@@ -32,6 +32,7 @@ TEST(EventSetTest, WaitLooksOnlyAtItsMask)
     events.Set(2);
     EXPECT_EQ(events.Wait(0ms, EventSet::Bit(2) | EventSet::Bit(4)), 2);
     EXPECT_EQ(events.Wait(0ms, EventSet::Bit(4)), EventSet::kTimedOut);
+    EXPECT_EQ(events.Wait(EventSet::Bit(2) | EventSet::Bit(4)), 2);  // without a time-out
 }
 
 TEST(EventSetTest, ASetFromAnotherThreadEndsAWait)
