@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CoreApplication.h"
+#include "ScaledSerialTimings.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimSerialEndpoint.h"
 #include "link/Frames.h"
@@ -65,20 +66,6 @@ public:
     std::vector<std::string> m_Shown;
 };
 
-// The serial figures divided by 20: a silent device is lost in about 100 ms instead of 2 s.
-SerialTimings ScaledTimings()
-{
-    SerialTimings t;
-    t.writeTotalMultiplierMs = 1;
-    t.writeTotalConstantMs = 200;
-    t.firmwareReplyMs = 250;
-    t.batchEndReplyMs = 100;
-    t.replyMs = 25;
-    t.afterHexApplyMs = 200;
-    t.closePollMs = 5;
-    return t;
-}
-
 class SerialLinkTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureCoreApplication(); }
@@ -95,7 +82,7 @@ protected:
         m_Notify.Clear();
         m_pCommand->SetNotifyWnd(&m_Notify);
         m_pModel = std::make_unique<CKTV_Data>();
-        m_pLink = std::make_unique<CSerialLink>(*m_pCommand, *m_pModel, m_View, ScaledTimings());
+        m_pLink = std::make_unique<CSerialLink>(*m_pCommand, *m_pModel, m_View, ScaledSerialTimings());
         m_pLink->Port().SetErrorBox(&m_ErrorBox);
         g_LinkType = LINK_SERIAL;
         g_SerialPortName = m_pEndpoint->PortPath();
