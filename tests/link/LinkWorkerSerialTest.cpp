@@ -9,8 +9,8 @@
 
 namespace {
 
-// The link worker's serial branch: the change scan, the polls and the edits over the serial line.
-class LinkWorkerSerialTest : public testing::Test {
+// The link worker's serial branch where it differs from the other transports.
+class LinkWorkerSerialQtTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -22,19 +22,7 @@ protected:
     LinkWorkerRig m_Rig{ScaledLinkTimings(25), ScaledSerialTimings()};
 };
 
-TEST_F(LinkWorkerSerialTest, PollsAndEditsGoOutOverTheSerialLine)
-{
-    m_Rig.Start();
-    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 10));
-    EXPECT_TRUE(m_Rig.Notify().Count(WM_DEVICE_STATUS) > 0);
-    const auto before = m_Rig.DeviceOutputBasic(4);
-    m_Rig.EditOutputLevel(4, 77);
-    ASSERT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.DeviceOutputBasic(4) == m_Rig.LiveOutputBasic(4); }));
-    EXPECT_NE(m_Rig.DeviceOutputBasic(4), before);
-    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
-}
-
-TEST_F(LinkWorkerSerialTest, ASilentDeviceIsLostWithTheSerialReasonAndNothingMoreGoesOut)
+TEST_F(LinkWorkerSerialQtTest, ASilentDeviceIsLostWithTheSerialReasonAndNothingMoreGoesOut)
 {
     m_Rig.Start();
     ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
@@ -45,7 +33,7 @@ TEST_F(LinkWorkerSerialTest, ASilentDeviceIsLostWithTheSerialReasonAndNothingMor
     EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 1);
 }
 
-TEST_F(LinkWorkerSerialTest, StoppingIsPromptWhileAReplyIsAwaited)
+TEST_F(LinkWorkerSerialQtTest, StoppingIsPromptWhileAReplyIsAwaited)
 {
     m_Rig.Device().SetReplyDelayMs(5000);
     m_Rig.Start();
