@@ -68,6 +68,11 @@ TEST_F(ConnectDlgTest, TextsInBothLanguages)
         EXPECT_EQ(dialog.LinkButton()->text(), QString::fromUtf8(c.link));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.link));
         EXPECT_NE(dialog.Radio(0)->GetTextColor(), QColor(0, 0, 0));
+        // Every text fits its control.
+        for (int kind = 0; kind < 3; ++kind) {
+            const CButtonRadio* radio = dialog.Radio(kind);
+            EXPECT_LE(radio->sizeHint().width(), radio->width()) << kind;
+        }
     }
 }
 
@@ -124,13 +129,16 @@ TEST_F(ConnectDlgTest, ThePortSelectionFollowsTheRememberedPortThenUsbThenTheFir
         {"first port", {Port("ttyS0", false), Port("ttyS1", false)}, "NULL", {"ttyS0", "ttyS1"}, "ttyS0", "NULL"},
         {"no port", {}, "NULL", {"NULL"}, "NULL", "NULL"},
     };
-    for (const Case& c : kCases) {
-        g_TestPorts = c.ports;
-        g_SerialPortName = c.remembered;
-        CConnectDlg dialog(nullptr, ListTestPorts);
-        EXPECT_EQ(Entries(dialog), c.entries) << c.name;
-        EXPECT_EQ(dialog.PortList()->currentText(), c.selected) << c.name;
-        EXPECT_EQ(dialog.PortName(), c.rememberedAfter) << c.name;
+    for (const LanguageCase& language : kLanguages) {
+        g_bChinese = language.chinese;
+        for (const Case& c : kCases) {
+            g_TestPorts = c.ports;
+            g_SerialPortName = c.remembered;
+            CConnectDlg dialog(nullptr, ListTestPorts);
+            EXPECT_EQ(Entries(dialog), c.entries) << c.name;
+            EXPECT_EQ(dialog.PortList()->currentText(), c.selected) << c.name;
+            EXPECT_EQ(dialog.PortName(), c.rememberedAfter) << c.name;
+        }
     }
 }
 
