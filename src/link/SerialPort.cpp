@@ -114,10 +114,10 @@ bool CSerialPort::ClosePort()
 void CSerialPort::StopWorker()
 {
     if (!m_pThread) return;
-    while (!m_pThread->wait(m_Timings.closePollMs)) {
+    do {
         m_SerialEvents.Set(SERIAL_SHUTDOWN);
         m_SerialEvents.Set(SERIAL_GATE);
-    }
+    } while (!m_pThread->wait(m_Timings.closePollMs));
     delete m_pThread;
     m_pThread = nullptr;
     qDebug("Thread ended");
