@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/LinkServices.h"
+#include "app/PresetActions.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
@@ -87,7 +88,7 @@ enum ViewCommand : int {
     ID_LINK_DEVICE_LAST = 6700,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify {
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IPresetActions {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -127,10 +128,10 @@ public:
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
     void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
-    bool LoadAllPresets() { return m_pServices->LoadAllPresets(); }
+    bool LoadAllPresets() override { return m_pServices->LoadAllPresets(); }
     bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
     bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
-    bool ReadAllPresets() { return m_pServices->ReadAllPresets(); }
+    bool ReadAllPresets() override { return m_pServices->ReadAllPresets(); }
     SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
     bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
     void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
@@ -138,7 +139,7 @@ public:
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
     void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) { m_pServices->ReadPreset(bank, flag); }
+    void ReadPreset(int bank, int flag) override { m_pServices->ReadPreset(bank, flag); }
     void RefreshPages() { m_pServices->RefreshPages(); }
     void ResendInputChannel(int input) { m_pServices->ResendInputChannel(input); }
     void ResendOutputChannel(int channel) { m_pServices->ResendOutputChannel(channel); }
@@ -147,9 +148,9 @@ public:
     void ResetOutputEq() { m_pServices->ResetOutputEq(); }
     void ResetOutputLinks() { m_pServices->ResetOutputLinks(); }
     void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) { m_pServices->SendPreset(bank, fromModel); }
+    void SendPreset(int bank, int fromModel) override { m_pServices->SendPreset(bank, fromModel); }
     void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
-    void ShowPresetName(int sendName) { m_pServices->ShowPresetName(sendName); }
+    void ShowPresetName(int sendName) override { m_pServices->ShowPresetName(sendName); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }

@@ -20,6 +20,7 @@ uint8_t g_DeviceVersion[kDeviceVersionSize]{};
 std::atomic<int> g_bDeviceStatusQueued{0};
 
 std::atomic<int> g_bUpdateAborting{0};
+
 std::atomic<int> g_bUsbOpen{0};
 std::atomic<int> g_bFirmwareUpdating{0};
 std::atomic<int> g_bTransferActive{0};

@@ -290,21 +290,25 @@ bool CLinkWorker::NetSendPacket()
 {
     std::vector<uint8_t> frame;
     bool isLong = false;
+    int attempts = 0;
     {
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
         CSendData* head = HeadOrNextPending();
         if (!head || head->GetCommandCode() != 0) return false;  // none, or a firmware packet
-        head->SetAttempts(head->GetAttempts() + 1);
-        if (head->GetAttempts() > kNetSendAttempts) {
-            if (head->GetAttempts() == kNetSendAttempts + 1) {
-                g_bNetLinkUp = 0;
-                PostLinkFailed(LINK_FAILED);
-            }
-            return false;
+        attempts = head->GetAttempts() + 1;
+        head->SetAttempts(attempts);
+        if (attempts <= kNetSendAttempts) {
+            head->Rewind();
+            frame.assign(head->GetData(), head->GetData() + head->GetLength());
+            isLong = head->GetLongOperation() != 0;
         }
-        head->Rewind();
-        frame.assign(head->GetData(), head->GetData() + head->GetLength());
-        isLong = head->GetLongOperation() != 0;
+    }
+    if (attempts > kNetSendAttempts) {
+        if (attempts == kNetSendAttempts + 1) {
+            g_bNetLinkUp = 0;
+            PostLinkFailed(LINK_FAILED);
+        }
+        return false;
     }
     if (!m_NetSocket.Send(frame.data(), static_cast<int>(frame.size()))) {
         // The packet stays queued; its next send counts as its next attempt.

@@ -111,7 +111,9 @@ TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
     EXPECT_EQ(m_Rig.Notify().OtherFramesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
     EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     if (GetParam() == LINK_NET) {
-        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);  // a reconnect before each later attempt
+        // A reconnect before each later attempt; the module takes a connection on its own thread.
+        EXPECT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.ClientsAccepted() - connections >= 2; }));
+        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);
         EXPECT_EQ(g_bNetLinkUp, 0);
     }
 }
@@ -140,52 +142,56 @@ TEST_P(LinkWorkerTest, ADeviceThatNeedsFirmwareStopsNormalTransfers)
     EXPECT_TRUE(m_Rig.Worker().IsWorkerRunning());
 }
 
-TEST(LinkWorkerUsbTest, AnUnpluggedDeviceEndsInLinkLoss)
+// One link type each; the worker made, not started.
+class LinkWorkerOnLinkTest : public testing::Test {
+protected:
+    void Connect(LinkType link)
+    {
+        m_Rig.Connect(link);
+        ASSERT_TRUE(m_Rig.IsReady());
+    }
+    void TearDown() override { m_Rig.Stop(); }
+
+    LinkWorkerRig m_Rig{TestTimings()};
+};
+
+TEST_F(LinkWorkerOnLinkTest, AnUnpluggedUsbDeviceEndsInLinkLoss)
 {
-    LinkWorkerRig rig(TestTimings());
-    rig.Connect(LINK_USB);
-    ASSERT_TRUE(rig.IsReady());
-    rig.Start();
-    ASSERT_TRUE(rig.WaitForPolls(rig.Device().PollCount() + 3));
-    rig.Unplug();
-    ASSERT_TRUE(rig.Notify().WaitFor(WM_LINK_FAILED));
-    EXPECT_EQ(rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
-    EXPECT_TRUE(rig.WaitUntil([&] { return !rig.Worker().IsWorkerAwake(); }));
-    EXPECT_EQ(rig.Notify().Count(WM_LINK_FAILED), 1);
-    rig.Stop();
+    Connect(LINK_USB);
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.Unplug();
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsWorkerAwake(); }));
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 1);
 }
 
-TEST(LinkWorkerTcpTest, WithoutTheSubnetASilentModuleEndsTheLinkAtOnce)
+TEST_F(LinkWorkerOnLinkTest, WithoutTheSubnetASilentModuleEndsTheLinkAtOnce)
 {
-    LinkWorkerRig rig(TestTimings());
-    rig.Connect(LINK_NET);
-    ASSERT_TRUE(rig.IsReady());
-    rig.Start();
-    ASSERT_TRUE(rig.WaitForPolls(rig.Device().PollCount() + 3));
-    rig.LeaveSubnet();
-    const int connections = rig.ClientsAccepted();
-    rig.Device().SetSilent(true);
-    ASSERT_TRUE(rig.Notify().WaitFor(WM_LINK_FAILED));
+    Connect(LINK_NET);
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.LeaveSubnet();
+    const int connections = m_Rig.ClientsAccepted();
+    m_Rig.Device().SetSilent(true);
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
     // The first receive that times out ends it: no reconnect, so no second attempt.
-    EXPECT_EQ(rig.ClientsAccepted(), connections);
-    EXPECT_EQ(rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_EQ(m_Rig.ClientsAccepted(), connections);
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     EXPECT_EQ(g_bNetLinkUp, 0);
-    rig.Stop();
 }
 
-TEST(LinkWorkerFirmwareTest, AFinishedUpdateEndsFirmwareTransfers)
+TEST_F(LinkWorkerOnLinkTest, AFinishedUpdateEndsFirmwareTransfers)
 {
-    LinkWorkerRig rig(TestTimings());
-    rig.Connect(LINK_USB);
-    ASSERT_TRUE(rig.IsReady());
+    Connect(LINK_USB);
     g_bFirmwareUpdating = 1;
-    rig.Start();
-    EXPECT_TRUE(rig.Worker().IsEventSet(EVT_FIRMWARE));
+    m_Rig.Start();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
     g_bFirmwareDone = 1;
-    EXPECT_TRUE(rig.WaitUntil([&] { return !rig.Worker().IsEventSet(EVT_FIRMWARE); }));
-    EXPECT_TRUE(rig.Worker().IsWorkerRunning());
-    EXPECT_EQ(rig.Device().FramesReceived(), 0);  // no normal transaction ran meanwhile
-    rig.Stop();
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsEventSet(EVT_FIRMWARE); }));
+    EXPECT_TRUE(m_Rig.Worker().IsWorkerRunning());
+    EXPECT_EQ(m_Rig.Device().FramesReceived(), 0);  // no normal transaction ran meanwhile
 }
 
 // Stopping with the program's own time limits: the worker is in the middle of a read or a pause
@@ -251,36 +257,33 @@ TEST_P(StopTransfersTest, ReturnsPromptly)
     rig.Stop();
 }
 
-TEST(LinkWorkerLifeTest, TransfersStartOnceAndAStopForgetsTheWorker)
+TEST_F(LinkWorkerOnLinkTest, TransfersStartOnceAndAStopForgetsTheWorker)
 {
-    LinkWorkerRig rig;
-    rig.Connect(LINK_USB);
-    ASSERT_TRUE(rig.IsReady());
-    EXPECT_EQ(rig.Worker().StartTransfers(), 1);
-    EXPECT_TRUE(rig.Worker().HasWorker());
-    EXPECT_TRUE(rig.Worker().IsEventSet(EVT_TRANSFER));
-    EXPECT_TRUE(rig.View().IsConnected());
-    EXPECT_EQ(rig.View().WifiButtonEnabled(), 1);
-    ASSERT_TRUE(rig.WaitForPolls(rig.Device().PollCount() + 2));
+    Connect(LINK_USB);
+    EXPECT_EQ(m_Rig.Worker().StartTransfers(), 1);
+    EXPECT_TRUE(m_Rig.Worker().HasWorker());
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_TRUE(m_Rig.View().IsConnected());
+    EXPECT_EQ(m_Rig.View().WifiButtonEnabled(), 1);
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 2));
 
     // A second start leaves the running worker and its events alone.
     g_bFirmwareUpdating = 1;
-    rig.Worker().StartTransfers();
-    EXPECT_TRUE(rig.Worker().IsEventSet(EVT_TRANSFER));
-    EXPECT_FALSE(rig.Worker().IsEventSet(EVT_FIRMWARE));
+    m_Rig.Worker().StartTransfers();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_FALSE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
 
-    EXPECT_EQ(rig.Worker().StopTransfers(1), 1);
-    EXPECT_FALSE(rig.Worker().HasWorker());
-    EXPECT_TRUE(rig.Worker().IsWorkerAwake());
-    EXPECT_EQ(rig.View().WifiButtonEnabled(), 0);
+    EXPECT_EQ(m_Rig.Worker().StopTransfers(1), 1);
+    EXPECT_FALSE(m_Rig.Worker().HasWorker());
+    EXPECT_TRUE(m_Rig.Worker().IsWorkerAwake());
+    EXPECT_EQ(m_Rig.View().WifiButtonEnabled(), 0);
 
     // The next start is a new worker in the mode of the moment.
-    rig.Worker().StartTransfers();
-    EXPECT_TRUE(rig.Worker().IsEventSet(EVT_FIRMWARE));
-    EXPECT_FALSE(rig.Worker().IsEventSet(EVT_TRANSFER));
-    EXPECT_EQ(rig.Worker().StopTransfers(0), 0);
-    EXPECT_FALSE(rig.Worker().HasWorker());
-    rig.Stop();
+    m_Rig.Worker().StartTransfers();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
+    EXPECT_FALSE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_EQ(m_Rig.Worker().StopTransfers(0), 0);
+    EXPECT_FALSE(m_Rig.Worker().HasWorker());
 }
 
 }  // namespace
