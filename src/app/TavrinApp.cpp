@@ -81,7 +81,7 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
 CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion,
                        std::unique_ptr<IFileDialogs> fileDialogs)
     : m_pServices(services ? std::move(services) : std::make_unique<CLinkServices>()),
-      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestionStandIn>()),
+      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestion>()),
       m_pFileDialogs(fileDialogs ? std::move(fileDialogs) : std::make_unique<CFileDialogs>())
 {
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/LinkServices.h"
+#include "app/PresetActions.h"
 #include "app/PresetFileOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
@@ -37,13 +38,11 @@ enum ViewMessage : unsigned {
     WM_EFFECT_READ = 0x477,
     WM_IGNORED_NOTIFY = 0x478,
     WM_LINK_RETRY = 0x499,
-    WM_LINK_FAILED = 0x49A,
     WM_USB_REOPEN = 0x49B,
     WM_AUTO_CONNECT = 0x49C,
     WM_NET_CONNECTED = 0x49D,
     WM_FIRMWARE_FAILED = 0x49E,
     WM_SHOW_EDIT_ALL = 0x52D,
-    WM_NET_REACHABLE = 0x5F4,
     WM_NET_DATA = 0x658,
 };
 
@@ -91,7 +90,7 @@ enum ViewCommand : int {
     ID_LINK_DEVICE_LAST = 6700,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify {
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IPresetActions {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -132,13 +131,13 @@ public:
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
     void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
-    bool ReadAllPresets() { return m_pServices->ReadAllPresets(); }
+    bool ReadAllPresets() override { return m_pServices->ReadAllPresets(); }
     void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
     void MarkInputSettingsChanged(int flag) { m_pServices->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
     void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) { m_pServices->ReadPreset(bank, flag); }
+    void ReadPreset(int bank, int flag) override { m_pServices->ReadPreset(bank, flag); }
     void RefreshPages() { m_pServices->RefreshPages(); }
     void ResendInputChannel(int input) { m_pServices->ResendInputChannel(input); }
     void ResendOutputChannel(int channel) { m_pServices->ResendOutputChannel(channel); }
@@ -150,11 +149,11 @@ public:
     void SelectInput(int input, int send) { m_pServices->SelectInput(input, send); }
     void SendAllPresets() { m_pServices->SendAllPresets(); }
     void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) { m_pServices->SendPreset(bank, fromModel); }
+    void SendPreset(int bank, int fromModel) override { m_pServices->SendPreset(bank, fromModel); }
     void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
     void SetPresetName(const QString& name) { m_pServices->SetPresetName(name); }
     void ShowLoadedPresetName() { m_pServices->ShowLoadedPresetName(); }
-    void ShowPresetName(int sendName) { m_pServices->ShowPresetName(sendName); }
+    void ShowPresetName(int sendName) override { m_pServices->ShowPresetName(sendName); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
@@ -165,7 +164,7 @@ public:
     bool ChooseAllPresetsFile() { return m_FileOps.ChooseAllPresetsFile(); }
     bool SaveAllPresetsFile() { return m_FileOps.SaveAllPresetsFile(); }
     bool LoadAllPresetsFile() { return m_FileOps.LoadAllPresetsFile(); }
-    bool LoadAllPresets() { return m_FileOps.LoadAllPresets(); }
+    bool LoadAllPresets() override { return m_FileOps.LoadAllPresets(); }
     bool SaveOutputMapFile() { return m_FileOps.SaveOutputMapFile(); }
     bool LoadOutputMapFile() { return m_FileOps.LoadOutputMapFile(); }
     void ReadFileDirs(int kind) { m_FileOps.ReadFileDirs(kind); }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/Frames.h"
+#include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
 
 std::atomic<int> g_LinkType{LINK_NONE};
@@ -20,8 +21,15 @@ std::atomic<int> g_bDeviceStatusQueued{0};
 
 std::atomic<int> g_bUpdateAborting{0};
 
+std::atomic<int> g_bUsbOpen{0};
+std::atomic<int> g_bFirmwareUpdating{0};
+std::atomic<int> g_bTransferActive{0};
+std::atomic<int> g_bUpdateRetrying{0};
+std::atomic<int> g_NetRetryCount{0};
+
 CSendData* g_pCurrentPacket = nullptr;
 uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
+std::string g_SerialPortName = kNoSerialPort;
 
 void ResetSerialReplyState()
 {
@@ -42,8 +50,15 @@ void ResetLinkState()
     std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
     g_bDeviceStatusQueued = 0;
     g_bUpdateAborting = 0;
+    g_bUsbOpen = 0;
+    g_bFirmwareUpdating = 0;
+    g_bTransferActive = 0;
+    g_bUpdateRetrying = 0;
+    g_NetRetryCount = 0;
+    ResetDeviceAddress();
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
+    g_SerialPortName = kNoSerialPort;
     ResetFrameBuildArea();
     ResetFirmwareUpdateState();
 }

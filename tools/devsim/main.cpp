@@ -1,0 +1,74 @@
+// sorv-devsim: the simulated processor on 127.0.0.1, for trying the program without hardware.
+//   sorv-devsim [--port N] [--serial]
+//   --port N    the network module's port (default 8899; 0 picks a free port)
+//   --serial    also a serial line on a pseudo-terminal, whose path is printed
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "devsim/DeviceSimulator.h"
+#include "devsim/SimSerialEndpoint.h"
+#include "devsim/SimTcpServer.h"
+#include "platform/NetAddress.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_bQuit = 0;
+
+void OnSignal(int)
+{
+    g_bQuit = 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int port = 8899;
+    bool serial = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--port" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            const auto parsed = ParsePort(value);
+            if (!parsed && value != "0") {
+                std::fprintf(stderr, "sorv-devsim: not a port 1..65535: %s\n", value.c_str());
+                return 2;
+            }
+            port = parsed.value_or(0);
+        } else if (argument == "--serial") {
+            serial = true;
+        } else {
+            std::fprintf(stderr, "usage: sorv-devsim [--port N] [--serial]\n");
+            return 2;
+        }
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    DeviceSimulator device;
+    SimTcpServer server(device);
+    if (!server.Start(port)) {
+        std::fprintf(stderr, "sorv-devsim: cannot listen on 127.0.0.1:%d: %s\n", port, std::strerror(errno));
+        return 1;
+    }
+    std::printf("sorv-devsim listening on 127.0.0.1:%d\n", server.Port());
+    SimSerialEndpoint line(device);
+    if (serial) {
+        if (!line.Start()) {
+            std::fprintf(stderr, "sorv-devsim: no pseudo-terminal: %s\n", std::strerror(errno));
+            return 1;
+        }
+        std::printf("sorv-devsim serial line on %s\n", line.PortPath().c_str());
+    }
+    std::fflush(stdout);
+    while (!g_bQuit) pause();
+    line.Stop();
+    server.Stop();
+    return 0;
+}
