@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <functional>
@@ -480,6 +482,42 @@ TEST(FileDialogsTest, FiltersBecomeNameFilters)
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(NameFilters(c.filter), c.expected) << c.filter;
+}
+
+TEST(FileDialogsTest, TheQtDialogStartsInTheFolderWithTheFiltersAndGivesTheChosenPath)
+{
+    QTemporaryDir folder;
+    WriteBytes(folder.filePath("road.qvbs"), {'x'});
+    struct Case {
+        bool save;
+        const char* chosen;
+        QFileDialog::AcceptMode mode;
+    };
+    const Case cases[] = {
+        {true, "car 1", QFileDialog::AcceptSave},
+        {false, "road.qvbs", QFileDialog::AcceptOpen},
+    };
+    for (const Case& c : cases) {
+        QFileDialog::AcceptMode mode{};
+        QStringList filters;
+        QString directory;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            mode = dialog->acceptMode();
+            filters = dialog->nameFilters();
+            directory = dialog->directory().absolutePath();
+            dialog->selectFile(folder.filePath(c.chosen));
+            static_cast<QDialog*>(dialog)->accept();  // the button's way, with its checks
+        });
+        CFileDialogs dialogs;
+        const std::optional<QString> path =
+            dialogs.GetFileName(nullptr, {c.save, g_PresetFileExt, g_PresetFileFilter, folder.path()});
+        EXPECT_EQ(path, folder.filePath(c.chosen)) << c.chosen;
+        EXPECT_EQ(mode, c.mode) << c.chosen;
+        EXPECT_EQ(filters, NameFilters(g_PresetFileFilter)) << c.chosen;
+        EXPECT_EQ(directory, folder.path()) << c.chosen;
+    }
 }
 
 TEST(FileDialogsTest, TheOverwriteQuestionNamesTheFileAndNoKeepsIt)
