@@ -68,6 +68,7 @@ QString WithDefaultExtension(const QString& path, const char* defaultExt)
     return QFileInfo(path).suffix() == ext ? path : path + u'.' + ext;
 }
 
+// The key is there once any of its folders is stored.
 bool FolderKeyExists(const Settings& settings)
 {
     for (int kind = CPresetFileOps::kPresetFolder; kind <= CPresetFileOps::kHexFolder; ++kind)
