@@ -68,6 +68,18 @@ CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool adv
     return queued;
 }
 
+CSendData* CPresetOps::QueueSceneBlocks(const BlockBuilder& build, bool lastAdvances)
+{
+    CSendData* last = nullptr;
+    for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
+            last = QueueNumbered(build(type, c), lastAdvances || !isLast);
+        }
+    }
+    return last;
+}
+
 void CPresetOps::QueueSystem(int subId, int bank)
 {
     Queue(BuildSystemFrame(subId, bank));
@@ -122,13 +134,8 @@ void CPresetOps::SendPreset(int bank, int fromModel)
             QueueNumbered(BuildSystemFrame(SYS_NAME, 0));
             QueueNumbered(BuildSystemFrame(SYS_BANK, 0));
         }
-        CSendData* last = nullptr;
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
-            for (int c = 0; c < kChannelCount; ++c) {
-                const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
-                last = QueueNumbered(BuildBlockFrame(bank, type, c, true, false), !isLast);
-            }
-        }
+        CSendData* last = QueueSceneBlocks(
+            [bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
         if (last) last->SetLastOfWrite(1);
         if (!fromModel) MuteForTransfer(1);
         g_bChangeSent = 0;
@@ -146,13 +153,12 @@ void CPresetOps::SendAllPresets()
         const uint8_t masterOn = g_DeviceSettings[kDevMasterOn];
         MuteForTransfer(0);
         QueueSystem(SYS_CHANNEL_TYPES, 0);
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-            for (int c = 0; c < kChannelCount; ++c) QueueNumbered(BuildBlockFrame(0, type, c, true, false));
+        QueueSceneBlocks([](int type, int c) { return BuildBlockFrame(0, type, c, true, false); }, true);
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
-            for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-                for (int c = 0; c < kChannelCount; ++c) last = QueueNumbered(BuildBlockFrame(bank, type, c, false, true));
+            last = QueueSceneBlocks(
+                [bank](int type, int c) { return BuildBlockFrame(bank, type, c, false, true); }, true);
         }
         if (last) last->SetLastOfWrite(1);
         // The restored master goes out with the device settings after the batch.
@@ -182,13 +188,8 @@ void CPresetOps::ReadPreset(int bank, int)
             m_View.m_nBatchSeq = 0;
             MuteForTransfer(0);
         }
-        CSendData* last = nullptr;
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
-            for (int c = 0; c < kChannelCount; ++c) {
-                const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
-                last = QueueNumbered(BuildRequestFrame(bank, type, c, true, true), !isLast);
-            }
-        }
+        CSendData* last = QueueSceneBlocks(
+            [bank](int type, int c) { return BuildRequestFrame(bank, type, c, true, true); }, false);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
         if (bank > 0) {
@@ -212,8 +213,8 @@ bool CPresetOps::ReadAllPresets()
         m_View.m_nBatchSeq = 0;
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank)
-            for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-                for (int c = 0; c < kChannelCount; ++c) last = QueueNumbered(BuildRequestFrame(bank, type, c, false, true));
+            last = QueueSceneBlocks(
+                [bank](int type, int c) { return BuildRequestFrame(bank, type, c, false, true); }, true);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
     }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CKTV_Data;
@@ -71,6 +72,10 @@ private:
     void Queue(std::unique_ptr<CSendData> packet);
     // A packet of the batch: in-batch, numbered m_nBatchSeq; the counter grows unless told not to.
     CSendData* QueueNumbered(std::unique_ptr<CSendData> packet, bool advance = true);
+    // The six music blocks, then the six output blocks, numbered; returns the last packet, whose
+    // number the counter keeps unless lastAdvances.
+    using BlockBuilder = std::function<std::unique_ptr<CSendData>(int blockType, int channel)>;
+    CSendData* QueueSceneBlocks(const BlockBuilder& build, bool lastAdvances);
     void QueueSystem(int subId, int bank);
     void QueueLiveBlock(int blockType, int channel);
     void ShowProgress(int bOverDialog);
