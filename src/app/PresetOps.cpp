@@ -33,7 +33,6 @@ constexpr int kModeButtons = 4;
 constexpr int kStatusBytes = 16;
 constexpr int kStatusInput = 14;
 constexpr int kStatusSource = 15;
-constexpr TextPair kCustomName{"Custom", "自定义"};
 
 // The hidden input buttons of inputs 1, 2, 3.
 constexpr int kInputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
@@ -238,18 +237,15 @@ void CPresetOps::RequestDeviceState(int bFull)
 void CPresetOps::SendSystemRecord(int subId, int bank)
 {
     if (!Connected()) return;
-    std::unique_ptr<CSendData> packet;
     {
         Lock lock(g_LinkLock);
-        packet = BuildSystemFrame(subId, bank);
+        std::unique_ptr<CSendData> packet = BuildSystemFrame(subId, bank);
         if (!packet) return;
-        if (subId != SYS_WIFI_DEFAULTS) {
-            Queue(std::move(packet));
-            return;
-        }
+        const bool factoryReset = subId == SYS_WIFI_DEFAULTS;
         // Marked before the worker can see it.
-        packet->SetLongOperation(1);
+        if (factoryReset) packet->SetLongOperation(1);
         Queue(std::move(packet));
+        if (!factoryReset) return;
         g_bTransferActive = 1;
     }
     if (g_pProgressDlg) {
@@ -445,6 +441,7 @@ void CPresetOps::SelectInput(int input, int bSend)
     if (input >= 1 && input <= 3)
         for (int k = 0; k < 3; ++k) m_View.Button(kInputButtons[k])->SetCheck(k == input - 1);
     if (!bSend) return;
+    Lock lock(g_LinkLock);
     g_InputSettings[kInputSelected] = static_cast<uint8_t>(input);
     if (g_DeviceSettings[kDevAltInputLook]) {
         g_DeviceSettings[kDevAltInputLook] = 0;
@@ -504,7 +501,7 @@ QString CPresetOps::LiveName() const
 QString CPresetOps::ShownLiveName() const
 {
     const QString name = LiveName();
-    return name == QLatin1String(g_CustomName) ? QString::fromUtf8(kCustomName.Text()) : name;
+    return name == QLatin1String(g_CustomName) ? QString::fromUtf8(kCustomNameText.Text()) : name;
 }
 
 void CPresetOps::SetPresetName(const QString& name)
@@ -530,7 +527,7 @@ void CPresetOps::SetPresetName(const QString& name)
 
 intptr_t CPresetOps::OnPresetEdited(uintptr_t, intptr_t)
 {
-    ShowName(QString::fromUtf8(kCustomName.Text()), false);
+    ShowName(QString::fromUtf8(kCustomNameText.Text()), false);
     g_bNameChanged = 1;
     return 0;
 }
@@ -598,7 +595,8 @@ void CPresetOps::UnlockOutputMap()
 
 intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
 {
-    // The worker waits inside the sent message with g_LinkLock released.
+    // The worker waits inside the sent message with g_LinkLock released; nothing here opens a window.
+    Lock lock(g_LinkLock);
     g_DeviceSettings[kDevAltInputLook] = 0;
     if (TakeDeviceChannelTypes()) SendSystemRecord(SYS_CHANNEL_TYPES, 0);
     ApplyChannelTypes();
@@ -607,7 +605,6 @@ intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
     g_CurInput = g_InputSettings[kInputSelected];
     g_InputMode = g_InputSettings[kInputMode];
     SelectInput(g_InputSettings[kInputSelected], 0);
-    Lock lock(g_LinkLock);
     QueueSystem(SYS_NAME, 0);
     return 0;
 }
@@ -622,12 +619,12 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         Lock lock(g_LinkLock);
         input = g_DeviceStatus[kStatusInput];
         source = g_DeviceStatus[kStatusSource];
+        if (lParam != kStatusBytes || input == g_CurInput) return 0;
+        g_DeviceSettings[kDevAltInputLook] = 0;
+        g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
+        g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
+        g_InputSources.SetCurrentFromSetting(source);
     }
-    if (lParam != kStatusBytes || input == g_CurInput) return 0;
-    g_DeviceSettings[kDevAltInputLook] = 0;
-    g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
-    g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
-    g_InputSources.SetCurrentFromSetting(source);
     // Posted: the pages take the change once this handler has returned.
     QMetaObject::invokeMethod(
         &m_View.m_InputPage, [this, source, input] { m_View.m_InputPage.OnDeviceInputChanged(source, input); },

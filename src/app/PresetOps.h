@@ -12,7 +12,11 @@
 #include <functional>
 #include <memory>
 
-class CKTV_Data;
+#include "model/TextPair.h"
+
+// The name an edited live preset shows.
+inline constexpr TextPair kCustomNameText{"Custom", "自定义"};
+
 class CLinkServices;
 class CSendData;
 class CTavrinView;

@@ -133,7 +133,6 @@ constexpr TextPair kLinkConnected{g_MsgConnectedEn, g_MsgConnectedCn};
 constexpr TextPair kLinkNotConnected{g_MsgNotConnectedEn, g_MsgNotConnectedCn};
 constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
 constexpr TextPair kHelpCaption{"Help", "帮助"};
-constexpr TextPair kCustomName{"Custom", "自定义"};
 constexpr TextPair kSystemButton{"System", "System"};
 constexpr TextPair kReportButton{"Report", "Report"};
 
@@ -434,8 +433,8 @@ void CTavrinView::ApplyLanguage()
     // The live preset's default name follows the language while no stored bank is current.
     CBitButton* nameBox = Button(IDC_NAME_BOX);
     if (online && g_CurrentBank == 0) {
-        const QString other = QString::fromUtf8(kCustomName.In(!g_bChinese));
-        if (nameBox->text() == other) nameBox->setText(Text(kCustomName));
+        const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
+        if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
     m_OutputPage.ApplyLanguage();
     m_InputPage.ApplyLanguage();
