@@ -1,8 +1,9 @@
 #include "app/ExitQuestion.h"
 
-#include "app/MessageBox.h"
+#include "app/SaveData_Dlg.h"
 
-int CExitQuestionStandIn::Ask(QWidget*)
+int CExitQuestion::Ask(QWidget* parent)
 {
-    return IDNO;
+    CSaveData_Dlg question(parent);
+    return question.DoModal();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The save-on-exit question of the exit button: IDYES save the current preset to a file first,
-// IDNO exit without saving, IDCANCEL keep running. Until the program's own question dialog is
-// in place, the stand-in answers IDNO without asking.
+// IDNO exit without saving, IDCANCEL keep running.
 
 class QWidget;
 
@@ -11,7 +10,8 @@ public:
     virtual int Ask(QWidget* parent) = 0;
 };
 
-class CExitQuestionStandIn : public IExitQuestion {
+// The program's own question, CSaveData_Dlg.
+class CExitQuestion : public IExitQuestion {
 public:
     int Ask(QWidget* parent) override;
 };

@@ -7,8 +7,7 @@
 #include <QThread>
 
 #include "model/ProgramResources.h"
-#include "res/Fonts.h"
-#include "res/UiResources.h"
+#include "res/DialogStyle.h"
 
 namespace {
 
@@ -21,23 +20,7 @@ constexpr QRect kTextRect{0, 18, kBoxWidth, 56};
 constexpr QRect kOkRect{56, 86, 76, 26};
 constexpr QRect kCancelRect{144, 86, 76, 26};
 
-const TextPair kTextOk{"OK", "确定"};
-const TextPair kTextCancel{"Cancel", "取消"};
-const TextPair kTextYes{"YES", "是"};
-const TextPair kTextNo{"NO", "否"};
 const TextPair kTextQuit{"Quit", "退出"};
-
-QString Text(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
-
-const char* kStyle =
-    "QDialog { background: #262B31; }"
-    "QLabel { color: #FFFFFF; }"
-    "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 #24282E);"
-    "  border: 1px solid #3A414B; border-radius: 3px; }"
-    "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3B434D, stop:1 #2D333A);"
-    "  border-color: #5A656F; }"
-    "QPushButton:pressed { background: #171A1E; border-color: #27C3F3; color: #27C3F3; }"
-    "QPushButton:default { border-color: #27C3F3; }";
 
 }  // namespace
 
@@ -62,10 +45,8 @@ void CMessageBox::SetMessage(const QString& text, int type, const QString&, int 
 
 void CMessageBox::BuildControls()
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kBoxWidth, kBoxHeight);
-    setStyleSheet(QString::fromLatin1(kStyle));
-    const QFont font = MakeFont(QStringLiteral("Arial"), 16);
+    SetUpDialog(*this, {kBoxWidth, kBoxHeight});
+    const QFont font = DialogFont();
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pText = new QLabel(this);
@@ -110,16 +91,16 @@ void CMessageBox::SetButtonTexts()
 {
     if (m_nType & 0xF0) return;
     switch (m_nType & 0x0F) {
-    case MB_OK: m_pOk->setText(Text(kTextOk)); break;
+    case MB_OK: m_pOk->setText(TextOf(g_TextOk)); break;
     case MB_OKCANCEL:
-        m_pOk->setText(Text(kTextOk));
-        m_pCancel->setText(Text(kTextCancel));
+        m_pOk->setText(TextOf(g_TextOk));
+        m_pCancel->setText(TextOf(g_TextCancel));
         break;
     case MB_YESNO:
-        m_pOk->setText(Text(kTextYes));
-        m_pCancel->setText(Text(kTextNo));
+        m_pOk->setText(TextOf(g_TextYes));
+        m_pCancel->setText(TextOf(g_TextNo));
         break;
-    case MB_CANCELTRYCONTINUE: m_pCancel->setText(Text(kTextQuit)); break;
+    case MB_CANCELTRYCONTINUE: m_pCancel->setText(TextOf(kTextQuit)); break;
     default: break;
     }
 }

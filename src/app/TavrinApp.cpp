@@ -80,7 +80,7 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
 
 CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion)
     : m_pServices(services ? std::move(services) : std::make_unique<CLinkServices>()),
-      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestionStandIn>())
+      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestion>())
 {
 }
 

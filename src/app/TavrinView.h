@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/LinkServices.h"
+#include "app/PresetActions.h"
 #include "app/PresetOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
@@ -39,7 +40,6 @@ enum ViewMessage : unsigned {
     WM_EFFECT_READ = 0x477,
     WM_IGNORED_NOTIFY = 0x478,
     WM_LINK_RETRY = 0x499,
-    WM_LINK_FAILED = 0x49A,
     WM_USB_REOPEN = 0x49B,
     WM_AUTO_CONNECT = 0x49C,
     WM_NET_CONNECTED = 0x49D,
@@ -92,7 +92,7 @@ enum ViewCommand : int {
     ID_LINK_DEVICE_LAST = 6700,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify {
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IPresetActions {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -132,10 +132,10 @@ public:
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
     void CopyOutputChannel(int from, int to) { m_pPresetOps->CopyOutputChannel(from, to); }
-    bool LoadAllPresets() { return m_pServices->LoadAllPresets(); }
+    bool LoadAllPresets() override { return m_pServices->LoadAllPresets(); }
     bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
     bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
-    bool ReadAllPresets() { return m_pPresetOps->ReadAllPresets(); }
+    bool ReadAllPresets() override { return m_pPresetOps->ReadAllPresets(); }
     SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
     bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
     void MarkDeviceSettingsChanged(int flag) { m_pPresetOps->MarkDeviceSettingsChanged(flag); }
@@ -143,7 +143,7 @@ public:
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
     void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) { m_pPresetOps->ReadPreset(bank, flag); }
+    void ReadPreset(int bank, int flag) override { m_pPresetOps->ReadPreset(bank, flag); }
     void RefreshPages() { m_pPresetOps->RefreshPages(); }
     void ResendInputChannel(int input) { m_pPresetOps->ResendInputChannel(input); }
     void ResendOutputChannel(int channel) { m_pPresetOps->ResendOutputChannel(channel); }
@@ -152,9 +152,9 @@ public:
     void ResetOutputEq() { m_pPresetOps->ResetOutputEq(); }
     void ResetOutputLinks() { m_pPresetOps->ResetOutputLinks(); }
     void SendChannelType(int channel, int all) { m_pPresetOps->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) { m_pPresetOps->SendPreset(bank, fromModel); }
+    void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
     void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
-    void ShowPresetName(int sendName) { m_pPresetOps->ShowPresetName(sendName); }
+    void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }

@@ -11,10 +11,18 @@ enum LinkMessage : unsigned {
     WM_DEVICE_STATUS = 0x471,
     WM_TRANSFER_DONE = 0x496,
     WM_FIRMWARE_DONE = 0x497,
+    WM_LINK_FAILED = 0x49A,  // lParam: LinkFailure
     WM_NEED_FIRMWARE = 0x4A0,
     WM_VERSION_READ = 0x4A1,
     WM_WIFI_DEFAULTS_DONE = 0x52C,
     WM_NET_REACHABLE = 0x5F4,
+};
+
+// Why WM_LINK_FAILED was posted.
+enum LinkFailure : intptr_t {
+    LINK_FAILED = 0,
+    LINK_FAILED_NO_SUBNET = 2,  // a TCP reply ran out of time and no local adapter is on the device's subnet
+    LINK_FAILED_SERIAL = 3,
 };
 
 class ILinkNotify {

@@ -8,13 +8,20 @@ constexpr TextPair kNoCaption{nullptr, nullptr};
 const QColor kCloseRed{0xD9, 0x43, 0x3B};
 const QColor kOnlineGreen{0x3C, 0xCF, 0x7A};
 
+// The normal, hover and pressed faces of one control, in the order of the ids given.
+void AddFaces(std::vector<SkinRecipe>& rows, SkinKind kind, std::initializer_list<int> ids, QSize size,
+              SkinLanguage language, TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {})
+{
+    const SkinState states[] = {SkinState::Normal, SkinState::Hover, SkinState::Pressed};
+    int k = 0;
+    for (int id : ids) rows.push_back({id, size, kind, states[k++], language, caption, glyph, accent});
+}
+
 // A button in one language whose ids for the normal, hover and pressed faces are given.
 void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> ids, QSize size, SkinLanguage language,
                     TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {})
 {
-    const SkinState states[] = {SkinState::Normal, SkinState::Hover, SkinState::Pressed};
-    int k = 0;
-    for (int id : ids) rows.push_back({id, size, SkinKind::Button, states[k++], language, caption, glyph, accent});
+    AddFaces(rows, SkinKind::Button, ids, size, language, caption, glyph, accent);
 }
 
 std::vector<SkinRecipe> BuildCatalogue()
@@ -66,6 +73,25 @@ std::vector<SkinRecipe> BuildCatalogue()
     AddButtonFaces(rows, {8743, 8752}, {110, 30}, en, disconnect, SkinGlyph::Link, kOnlineGreen);
     AddButtonFaces(rows, {8751, 8740}, {110, 30}, cn, connect, SkinGlyph::Link);
     AddButtonFaces(rows, {8753, 8742}, {110, 30}, en, connect, SkinGlyph::Link);
+
+    // Preset slot panel: background, mode switches, slots 1..7, the file buttons and the two
+    // buttons that lead to the output map.
+    const TextPair presets{"Machine Presets", "机器预置"};
+    rows.push_back({783, {163, 133}, SkinKind::Panel, SkinState::Normal, cn, presets, SkinGlyph::None, {}});
+    rows.push_back({844, {163, 133}, SkinKind::Panel, SkinState::Normal, en, presets, SkinGlyph::None, {}});
+    AddFaces(rows, SkinKind::Radio, {815, 814, 816}, {14, 14}, any, kNoCaption);
+    struct SlotFaces { int normal, hover, pressed; TextPair name; };
+    const SlotFaces slotFaces[] = {{818, 817, 819, {"1", "1"}}, {821, 820, 823, {"2", "2"}}, {824, 822, 825, {"3", "3"}},
+                               {827, 826, 829, {"4", "4"}}, {830, 828, 831, {"5", "5"}}, {833, 832, 834, {"6", "6"}},
+                               {836, 835, 837, {"7", "7"}}};
+    for (const SlotFaces& f : slotFaces) AddButtonFaces(rows, {f.normal, f.hover, f.pressed}, {20, 20}, any, f.name);
+    const TextPair loadAll{"Load All", "加载整机"}, saveAll{"Save All", "保存整机"};
+    AddButtonFaces(rows, {839, 838, 840}, {72, 22}, cn, loadAll);
+    AddButtonFaces(rows, {850, 849, 851}, {72, 22}, en, loadAll);
+    AddButtonFaces(rows, {842, 841, 843}, {72, 22}, cn, saveAll);
+    AddButtonFaces(rows, {853, 852, 854}, {72, 22}, en, saveAll);
+    AddButtonFaces(rows, {889, 890, 891}, {72, 22}, any, {"L/R Link", "左右联调"});
+    AddButtonFaces(rows, {892, 893, 894}, {72, 22}, any, {"Reset Map", "重置输出"});
 
     // Version box.
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});

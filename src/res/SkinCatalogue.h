@@ -14,6 +14,8 @@ enum class SkinKind {
     Button,      // a push button face with an optional caption or glyph
     NameBox,     // a text field face with a label area on the left
     Picture,     // a caption on the page's background
+    Panel,       // a panel on a page, its caption in a title strip
+    Radio,       // a round mode switch; its pressed face is also its checked one
     Emblem,      // the program's emblem: a dark tile with equaliser bars and the name
 };
 

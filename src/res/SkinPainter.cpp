@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "res/Fonts.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
@@ -166,6 +168,43 @@ void DrawPicture(QPainter& p, const SkinRecipe& recipe, const QString& caption)
     DrawCaption(p, r.adjusted(10, 0, 0, 0), caption, SkinColour::kText, 20, Qt::AlignLeft);
 }
 
+// A panel face with its caption in a title strip across the top.
+void DrawPanel(QPainter& p, const SkinRecipe& recipe, const QString& caption)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    QPainterPath face;
+    face.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.fillPath(face, kPanel);
+    QPainterPath title;
+    title.addRoundedRect(QRectF(1, 1, r.width() - 2, 21), kRadius - 1, kRadius - 1);
+    p.fillPath(title, kPage);
+    p.setPen(QPen(kBorder, 1));
+    p.drawLine(QPointF(1, 21.5), QPointF(r.width() - 1, 21.5));
+    p.fillRect(QRectF(7, 6, 3, 10), kAccent);
+    DrawCaption(p, QRectF(15, 1, r.width() - 20, 20), caption, kTextGrey, 15, Qt::AlignLeft);
+    p.setPen(QPen(kBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(face);
+}
+
+// A round switch: a ring, lit on hover, with the accent's dot when pressed in (selected).
+void DrawRadio(QPainter& p, const SkinRecipe& recipe)
+{
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    const QPointF c = r.center();
+    const qreal ring = std::min(r.width(), r.height()) / 2 - 1;
+    const FaceColours colours = ColoursFor(recipe.state, SkinColour::kAccent);
+    p.setPen(QPen(colours.border, 1.2));
+    p.setBrush(recipe.state == SkinState::Hover ? colours.top : SkinColour::kPageDark);
+    p.drawEllipse(c, ring, ring);
+    if (recipe.state == SkinState::Pressed) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(SkinColour::kAccent);
+        p.drawEllipse(c, ring * 0.5, ring * 0.5);
+    }
+}
+
 void DrawEmblem(QPainter& p, const SkinRecipe& recipe)
 {
     using namespace SkinColour;
@@ -200,6 +239,8 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Button: DrawButton(p, *recipe, caption); break;
     case SkinKind::NameBox: DrawNameBox(p, *recipe, caption); break;
     case SkinKind::Picture: DrawPicture(p, *recipe, caption); break;
+    case SkinKind::Panel: DrawPanel(p, *recipe, caption); break;
+    case SkinKind::Radio: DrawRadio(p, *recipe); break;
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
     }
     return image;

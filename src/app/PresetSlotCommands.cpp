@@ -1,0 +1,76 @@
+#include "app/PresetSlotCommands.h"
+
+#include <cstring>
+
+#include "app/LoadSaveDlg.h"
+#include "app/MessageBox.h"
+#include "app/PresetActions.h"
+#include "app/SaveDlg.h"
+#include "model/DataDefine.h"
+#include "model/ModelLock.h"
+#include "model/NameFields.h"
+
+namespace {
+
+constexpr TextPair kNotConnected{"Not connected to device!", "未连接设备!"};
+constexpr TextPair kNameEmpty{"请输入场景名!", "请输入场景名!"};
+constexpr TextPair kNameBlank{"The machine preset name can not be all spaces!", "机器预置场景名不能全为空格!"};
+constexpr TextPair kNameTaken{"Have been the same machine preset name!", "已有相同的机器预置场景名!"};
+constexpr size_t kComparedNameBytes = 13;
+
+// The prompt caption of the present language, without auto-close.
+int PromptCode() { return g_bChinese ? kCodePromptCn : kCodePromptEn; }
+
+void Tell(const TextPair& text, int code) { AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, code); }
+
+uint8_t* NameOf(int bank) { return SceneOfBank(bank)->data() + kSceneNameOffset; }
+
+// The name into the bank and the live preset, unless it does not fit or another bank has it:
+// then the refusal to show (after the lock is released).
+const TextPair* WriteBankName(int slot, const std::string& name)
+{
+    ModelLock lock;
+    if (!StringToBuffer(g_NameScratch, kNameScratchSize, name)) return &g_MsgCharLenError;
+    if (IsPresetNameTaken(slot - 1, g_NameScratch, true, kComparedNameBytes)) return &kNameTaken;
+    std::memcpy(NameOf(slot), g_NameScratch, kSceneNameSize);
+    std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
+    return nullptr;
+}
+
+void StorePreset(int slot, IPresetActions& actions)
+{
+    CSaveDlg dialog;
+    dialog.m_nBank = slot;
+    if (dialog.DoModal() != QDialog::Accepted) return;
+    const std::string& name = dialog.m_strName;
+    if (name.empty()) return Tell(kNameEmpty, kCodePromptTimed);
+    if (IsBlankText(name)) return Tell(kNameBlank, PromptCode());
+    if (const TextPair* refusal = WriteBankName(slot, name)) return Tell(*refusal, PromptCode());
+    actions.ShowPresetName(1);
+    actions.SendPreset(slot, 1);
+}
+
+}  // namespace
+
+void RunPresetSlot(int mode, int slot, IPresetActions& actions)
+{
+    if (slot < 1 || slot > kBankCount) return;
+    if (mode != CLoadSaveDlg::ModeRecall && mode != CLoadSaveDlg::ModeStore) return;
+    if (!g_bOnline) return Tell(kNotConnected, 0);
+    if (mode == CLoadSaveDlg::ModeStore) return StorePreset(slot, actions);
+    {
+        ModelLock lock;
+        std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
+    }
+    actions.ReadPreset(slot, 0);
+}
+
+bool OnPresetPanelMessage(unsigned message, uintptr_t wParam, intptr_t lParam, IPresetActions& actions)
+{
+    switch (message) {
+    case WM_PRESET_SLOT: RunPresetSlot(static_cast<int>(wParam), static_cast<int>(lParam), actions); return true;
+    case WM_LOAD_PRESETS_FILE: actions.LoadAllPresets(); return true;
+    case WM_SAVE_PRESETS_FILE: actions.ReadAllPresets(); return true;
+    default: return false;
+    }
+}

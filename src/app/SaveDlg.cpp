@@ -1,0 +1,74 @@
+#include "app/SaveDlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/DialogPresenter.h"
+#include "controls/ChEnEdit.h"
+#include "model/DataDefine.h"
+#include "model/NameFields.h"
+#include "res/DialogStyle.h"
+
+namespace {
+
+// Layout in pixels.
+constexpr QSize kSize{300, 116};
+constexpr QRect kLabelRect{16, 22, 62, 26};
+constexpr QRect kEditRect{84, 22, 200, 26};
+constexpr QRect kOkRect{66, 72, 76, 26};
+constexpr QRect kCancelRect{158, 72, 76, 26};
+
+constexpr TextPair kLabelText{"No.", "序号:"};
+constexpr TextPair kCaption{"Please enter the preset name", "请输入场景名"};
+
+}  // namespace
+
+CSaveDlg::CSaveDlg(QWidget* parent) : QDialog(parent)
+{
+    SetUpDialog(*this, kSize);
+    const QFont font = DialogFont();
+    m_pLabel = new QLabel(this);
+    m_pEdit = new CChEnEdit(IDC_NAME, this);
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pLabel->setGeometry(kLabelRect);
+    m_pLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pEdit->setGeometry(kEditRect);
+    m_pOk->setGeometry(kOkRect);
+    m_pCancel->setGeometry(kCancelRect);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pLabel, m_pEdit, m_pOk, m_pCancel}) w->setFont(font);
+    m_pOk->setDefault(true);
+    connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void CSaveDlg::OnInitDialog()
+{
+    m_pEdit->LimitText(kNameLimit);
+    m_pEdit->AllowDoubleByte(false);
+    // The stored name is the device's bytes; each byte is shown as its Latin-1 character.
+    const SceneImage* bank = SceneOfBank(m_nBank);
+    const std::string stored =
+        m_nBank >= 1 && bank ? BufferToString(bank->data() + kSceneNameOffset, kSceneNameSize) : std::string();
+    m_pEdit->SetWindowText(QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size())));
+    m_strLabel = TextOf(kLabelText) + QString::number(m_nBank);
+    m_pLabel->setText(m_strLabel);
+    m_pOk->setText(TextOf(g_TextOk));
+    m_pCancel->setText(TextOf(g_TextCancel));
+    setWindowTitle(TextOf(kCaption));
+    m_pEdit->setFocus();
+}
+
+int CSaveDlg::DoModal()
+{
+    OnInitDialog();
+    RunDialog(*this);
+    return result();
+}
+
+void CSaveDlg::OnOK()
+{
+    const QByteArray bytes = m_pEdit->text().toLatin1();
+    m_strName.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    accept();
+}

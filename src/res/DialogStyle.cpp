@@ -1,0 +1,33 @@
+#include "res/DialogStyle.h"
+
+#include <QDialog>
+
+#include "res/Fonts.h"
+
+QString DialogStyleSheet()
+{
+    return QStringLiteral(
+        "QDialog { background: #262B31; }"
+        "QLabel { color: #FFFFFF; }"
+        "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 #24282E);"
+        "  border: 1px solid #3A414B; border-radius: 3px; }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3B434D, stop:1 #2D333A);"
+        "  border-color: #5A656F; }"
+        "QPushButton:pressed { background: #171A1E; border-color: #27C3F3; color: #27C3F3; }"
+        "QPushButton:default { border-color: #27C3F3; }"
+        "QLineEdit { color: #FFFFFF; background: #15181C; border: 1px solid #3A414B; border-radius: 3px;"
+        "  padding: 0 4px; selection-background-color: #27C3F3; selection-color: #15181C; }"
+        "QLineEdit:focus { border-color: #27C3F3; }");
+}
+
+QFont DialogFont()
+{
+    return MakeFont(QStringLiteral("Arial"), 16);
+}
+
+void SetUpDialog(QDialog& dialog, QSize size)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(size);
+    dialog.setStyleSheet(DialogStyleSheet());
+}

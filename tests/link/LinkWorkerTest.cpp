@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LinkWorkerRig.h"
+#include "ScaledSerialTimings.h"
+#include "link/Frames.h"
+#include "link/LinkState.h"
+#include "link/UpdateFile.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The device-settings write: the one frame besides the polls that these tests send.
+const DeviceSimulator::FrameMatch kSettingsWrite{0xA1, 0, BLOCK_SYSTEM, SYS_DEVICE_SETTINGS};
+
+// The long operation's waits read nothing, so they are shortened further than the rest.
+LinkTimings TestTimings()
+{
+    LinkTimings timings = ScaledLinkTimings(25);
+    timings.netLongOperationMs = 120;
+    timings.netLongSettleMs = 16;
+    return timings;
+}
+
+class LinkWorkerTest : public testing::TestWithParam<LinkType> {
+protected:
+    void SetUp() override
+    {
+        m_Rig.Connect(GetParam());
+        ASSERT_TRUE(m_Rig.IsReady());
+    }
+    void TearDown() override { m_Rig.Stop(); }
+
+    LinkWorkerRig m_Rig{TestTimings(), ScaledSerialTimings()};
+};
+
+std::string TransportName(const testing::TestParamInfo<LinkType>& info)
+{
+    // The serial port's comm worker is a Qt thread, which the thread sanitizer cannot follow.
+    return info.param == LINK_USB ? "Usb" : info.param == LINK_NET ? "Tcp" : "SerialQt";
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, testing::Values(LINK_USB, LINK_NET), TransportName);
+
+// The transfer cycle as every transport carries it, the serial line too.
+class LinkWorkerCycleTest : public LinkWorkerTest {};
+
+INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerCycleTest, testing::Values(LINK_USB, LINK_NET, LINK_SERIAL), TransportName);
+
+TEST_P(LinkWorkerCycleTest, PollsTheDeviceWhileNothingChanges)
+{
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 20));
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_LE(m_Rig.Command().GetCommandCount(), 1);  // only the scan's single packet
+    }
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
+    EXPECT_EQ(m_Rig.Device().FramesReceived(), m_Rig.Device().PollCount());
+    EXPECT_TRUE(m_Rig.Notify().Count(WM_DEVICE_STATUS) > 0);
+}
+
+TEST_P(LinkWorkerCycleTest, AnEditReachesTheDevice)
+{
+    m_Rig.Start();
+    const auto before = m_Rig.DeviceOutputBasic(2);
+    m_Rig.EditOutputLevel(2, 123);
+    ASSERT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.DeviceOutputBasic(2) == m_Rig.LiveOutputBasic(2); }));
+    EXPECT_NE(m_Rig.DeviceOutputBasic(2), before);
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
+}
+
+TEST_P(LinkWorkerTest, ASilentDeviceEndsInLinkLossAfterTheReadLimit)
+{
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    const Clock::time_point silentFrom = Clock::now();
+    m_Rig.Device().SetSilent(true);
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+    const auto lostAfter = m_Rig.Notify().PostedAt(WM_LINK_FAILED) - silentFrom;
+    const LinkTimings& t = m_Rig.Timings();
+    // USB: one unanswered read. TCP: the first attempt and its resend each wait one receive.
+    const auto readLimit = std::chrono::milliseconds(GetParam() == LINK_USB ? t.usbReadMs : 2 * t.netReceiveMs);
+    EXPECT_GE(lostAfter, readLimit);
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsWorkerAwake(); }));  // nothing more goes out
+}
+
+TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
+{
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.Device().RefuseMatching(kSettingsWrite);
+    const int connections = m_Rig.ClientsAccepted();
+    g_bDeviceSettingsPending = 1;
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+    // Counted by the device when the loss was reported: USB sent it once; TCP once more after a
+    // reconnect, and its third attempt reported the loss instead of sending.
+    EXPECT_EQ(m_Rig.Notify().OtherFramesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    if (GetParam() == LINK_NET) {
+        // A reconnect before each later attempt; the module takes a connection on its own thread.
+        EXPECT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.ClientsAccepted() - connections >= 2; }));
+        EXPECT_EQ(m_Rig.ClientsAccepted() - connections, 2);
+        EXPECT_EQ(g_bNetLinkUp, 0);
+    }
+}
+
+TEST_P(LinkWorkerTest, ALongOperationIsSentOnce)
+{
+    m_Rig.Start();
+    m_Rig.QueueWifiDefaults();
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_WIFI_DEFAULTS_DONE));
+    // Over USB the device's answer reports it; over TCP it is not read and reported as not known.
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_WIFI_DEFAULTS_DONE), GetParam() == LINK_USB ? 1 : 0);
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 5));
+    EXPECT_EQ(m_Rig.Device().FramesReceived() - m_Rig.Device().PollCount(), 1);
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
+}
+
+TEST_P(LinkWorkerTest, ADeviceThatNeedsFirmwareStopsNormalTransfers)
+{
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 2));
+    g_bDeviceNeedsFirmware = 1;
+    ASSERT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsEventSet(EVT_TRANSFER); }));
+    const int polls = m_Rig.Device().PollCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * m_Rig.Timings().cycleGapMs));
+    EXPECT_LE(m_Rig.Device().PollCount(), polls + 1);  // at most the one in flight
+    EXPECT_TRUE(m_Rig.Worker().IsWorkerRunning());
+}
+
+// One link type each; the worker made, not started.
+class LinkWorkerOnLinkTest : public testing::Test {
+protected:
+    void Connect(LinkType link)
+    {
+        m_Rig.Connect(link);
+        ASSERT_TRUE(m_Rig.IsReady());
+    }
+    void TearDown() override { m_Rig.Stop(); }
+
+    LinkWorkerRig m_Rig{TestTimings()};
+};
+
+TEST_F(LinkWorkerOnLinkTest, AnUnpluggedUsbDeviceEndsInLinkLoss)
+{
+    Connect(LINK_USB);
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.Unplug();
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsWorkerAwake(); }));
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 1);
+}
+
+TEST_F(LinkWorkerOnLinkTest, WithoutTheSubnetASilentModuleEndsTheLinkAtOnce)
+{
+    Connect(LINK_NET);
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 3));
+    m_Rig.LeaveSubnet();
+    const int connections = m_Rig.ClientsAccepted();
+    m_Rig.Device().SetSilent(true);
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+    // The first receive that times out ends it: no reconnect, so no second attempt.
+    EXPECT_EQ(m_Rig.ClientsAccepted(), connections);
+    EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+    EXPECT_EQ(g_bNetLinkUp, 0);
+}
+
+TEST_F(LinkWorkerOnLinkTest, AFinishedUpdateEndsFirmwareTransfers)
+{
+    Connect(LINK_USB);
+    g_bFirmwareUpdating = 1;
+    m_Rig.Start();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
+    g_bFirmwareDone = 1;
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsEventSet(EVT_FIRMWARE); }));
+    EXPECT_TRUE(m_Rig.Worker().IsWorkerRunning());
+    EXPECT_EQ(m_Rig.Device().FramesReceived(), 0);  // no normal transaction ran meanwhile
+}
+
+// Stopping with the program's own time limits: the worker is in the middle of a read or a pause
+// that lasts seconds, and the stop must not wait for it.
+struct StopCase {
+    const char* name;
+    LinkType link;
+    void (*arrange)(LinkWorkerRig&);
+};
+
+void MidRead(LinkWorkerRig& rig)
+{
+    rig.Device().SetReplyDelayMs(60000);
+    rig.Start();
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Device().FramesReceived() >= 1; }));
+}
+
+void LongOperationPause(LinkWorkerRig& rig)
+{
+    rig.Start();
+    rig.QueueWifiDefaults();
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Device().FramesReceived() > rig.Device().PollCount(); }));
+}
+
+void Suspended(LinkWorkerRig& rig)
+{
+    rig.Start();
+    rig.Worker().SuspendLinkThread();
+    ASSERT_TRUE(rig.WaitUntil([&] { return !rig.Worker().IsWorkerAwake(); }));
+}
+
+const StopCase kStopCases[] = {
+    {"UsbMidRead", LINK_USB, MidRead},
+    {"TcpMidReceive", LINK_NET, MidRead},
+    {"TcpLongOperationPause", LINK_NET, LongOperationPause},
+    {"Suspended", LINK_USB, Suspended},
+};
+
+class StopTransfersTest : public testing::TestWithParam<StopCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StopTransfersTest, testing::ValuesIn(kStopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(StopTransfersTest, ReturnsPromptly)
+{
+    LinkTimings timings;
+    timings.watchPeriodMs = 2;  // finds the module at once; the worker keeps its own limits
+    LinkWorkerRig rig(timings);
+    rig.Connect(GetParam().link);
+    ASSERT_TRUE(rig.IsReady());
+    GetParam().arrange(rig);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    std::this_thread::sleep_for(20ms);  // well inside the read or the pause
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(rig.Worker().StopTransfers(1), 1);
+    EXPECT_LT(Clock::now() - start, 500ms);
+    EXPECT_FALSE(rig.Worker().HasWorker());
+    EXPECT_FALSE(rig.Worker().IsWorkerRunning());
+    EXPECT_EQ(g_bUsbOpen, 0);
+    EXPECT_FALSE(rig.View().IsConnected());
+    for (LinkEvent event : {EVT_EXIT, EVT_SUSPEND, EVT_FIRMWARE, EVT_TRANSFER})
+        EXPECT_FALSE(rig.Worker().IsEventSet(event));
+    rig.Stop();
+}
+
+TEST_F(LinkWorkerOnLinkTest, TransfersStartOnceAndAStopForgetsTheWorker)
+{
+    Connect(LINK_USB);
+    EXPECT_EQ(m_Rig.Worker().StartTransfers(), 1);
+    EXPECT_TRUE(m_Rig.Worker().HasWorker());
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_TRUE(m_Rig.View().IsConnected());
+    EXPECT_EQ(m_Rig.View().WifiButtonEnabled(), 1);
+    ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 2));
+
+    // A second start leaves the running worker and its events alone.
+    g_bFirmwareUpdating = 1;
+    m_Rig.Worker().StartTransfers();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_FALSE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
+
+    EXPECT_EQ(m_Rig.Worker().StopTransfers(1), 1);
+    EXPECT_FALSE(m_Rig.Worker().HasWorker());
+    EXPECT_TRUE(m_Rig.Worker().IsWorkerAwake());
+    EXPECT_EQ(m_Rig.View().WifiButtonEnabled(), 0);
+
+    // The next start is a new worker in the mode of the moment.
+    m_Rig.Worker().StartTransfers();
+    EXPECT_TRUE(m_Rig.Worker().IsEventSet(EVT_FIRMWARE));
+    EXPECT_FALSE(m_Rig.Worker().IsEventSet(EVT_TRANSFER));
+    EXPECT_EQ(m_Rig.Worker().StopTransfers(0), 0);
+    EXPECT_FALSE(m_Rig.Worker().HasWorker());
+}
+
+}  // namespace
