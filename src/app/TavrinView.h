@@ -15,16 +15,20 @@
 #include "app/LinkServices.h"
 #include "app/PresetActions.h"
 #include "app/PresetFileOps.h"
+#include "app/PresetOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/ui/TransferProgress.h"
 #include "model/ModelNotify.h"
 #include "pages/Level_Delay_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
 
 class CBitButton;
+class CDisplayDlg;
+class CGradientProgressCtrl;
 class CFontStatic;
 class CKTV_Data;
 class CTavrinDoc;
@@ -127,36 +131,38 @@ public:
     void ReportNameTooLong() override;
 
     // What the pages ask of the view.
-    bool ApplyLinkPairs(int direction) { return m_pServices->ApplyLinkPairs(direction); }
+    bool ApplyLinkPairs(int direction) { return m_pPresetOps->ApplyLinkPairs(direction); }
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
-    void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
-    bool ReadAllPresets() override { return m_pServices->ReadAllPresets(); }
-    void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
-    void MarkInputSettingsChanged(int flag) { m_pServices->MarkInputSettingsChanged(flag); }
+    void CopyOutputChannel(int from, int to) { m_pPresetOps->CopyOutputChannel(from, to); }
+    bool ReadAllPresets() override { return m_pPresetOps->ReadAllPresets(); }
+    void MarkDeviceSettingsChanged(int flag) { m_pPresetOps->MarkDeviceSettingsChanged(flag); }
+    void MarkInputSettingsChanged(int flag) { m_pPresetOps->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
     void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) override { m_pServices->ReadPreset(bank, flag); }
-    void RefreshPages() { m_pServices->RefreshPages(); }
-    void ResendInputChannel(int input) { m_pServices->ResendInputChannel(input); }
-    void ResendOutputChannel(int channel) { m_pServices->ResendOutputChannel(channel); }
-    void ResetInputEq(int input) { m_pServices->ResetInputEq(input); }
-    void ResetLinkedOutputEq() { m_pServices->ResetLinkedOutputEq(); }
-    void ResetOutputEq() { m_pServices->ResetOutputEq(); }
-    void ResetOutputLinks() { m_pServices->ResetOutputLinks(); }
-    void RestoreChannelTypes(int keepMapLock) { m_pServices->RestoreChannelTypes(keepMapLock); }
-    void SelectInput(int input, int send) { m_pServices->SelectInput(input, send); }
-    void SendAllPresets() { m_pServices->SendAllPresets(); }
-    void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) override { m_pServices->SendPreset(bank, fromModel); }
-    void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
-    void SetPresetName(const QString& name) { m_pServices->SetPresetName(name); }
-    void ShowLoadedPresetName() { m_pServices->ShowLoadedPresetName(); }
-    void ShowPresetName(int sendName) override { m_pServices->ShowPresetName(sendName); }
+    void ReadPreset(int bank, int flag) override { m_pPresetOps->ReadPreset(bank, flag); }
+    void RefreshPages() { m_pPresetOps->RefreshPages(); }
+    void ResendInputChannel(int input) { m_pPresetOps->ResendInputChannel(input); }
+    void ResendOutputChannel(int channel) { m_pPresetOps->ResendOutputChannel(channel); }
+    void ResetInputEq(int input) { m_pPresetOps->ResetInputEq(input); }
+    void ResetLinkedOutputEq() { m_pPresetOps->ResetLinkedOutputEq(); }
+    void ResetOutputEq() { m_pPresetOps->ResetOutputEq(); }
+    void ResetOutputLinks() { m_pPresetOps->ResetOutputLinks(); }
+    void SendChannelType(int channel, int all) { m_pPresetOps->SendChannelType(channel, all); }
+    void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
+    void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
+    void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
+    void RestoreChannelTypes(int keepMapLock) { m_pPresetOps->RestoreChannelTypes(keepMapLock); }
+    void SelectInput(int input, int send) { m_pPresetOps->SelectInput(input, send); }
+    void SendAllPresets() { m_pPresetOps->SendAllPresets(); }
+    void SetPresetName(const QString& name) { m_pPresetOps->SetPresetName(name); }
+    void ShowLoadedPresetName() { m_pPresetOps->ShowLoadedPresetName(); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
+    // The whole-preset exchanges and the device state, for the link and file code.
+    CPresetOps& PresetOps() { return *m_pPresetOps; }
 
     // Preset files and their folders.
     SaveResult SavePresetFile() { return m_FileOps.SavePresetFile(); }
@@ -178,6 +184,8 @@ public:
     CFontStatic* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
+    CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
+    CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
 
     CEnTabCtrl m_TabCtrl;
     CInPutDlg m_InputPage;
@@ -225,6 +233,10 @@ private:
     CFontStatic* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
+    CGradientProgressCtrl* m_pProgress = nullptr;
+    CDisplayDlg* m_pProgressDlg = nullptr;
+    CTransferProgress m_TransferProgress;
+    std::unique_ptr<CPresetOps> m_pPresetOps;
 };
 
 extern CTavrinView* g_pMainView;

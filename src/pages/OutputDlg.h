@@ -32,6 +32,11 @@ public:
                                  unsigned offHover, unsigned offPressed);
     const unsigned* ConnectButtonBitmaps() const { return m_ConnectBitmaps; }
     void FocusFirstEditField() {}
+    void ClearLinkMarks() {}  // of the current output's group
+    void SetLRLinkCheck(bool checked) {}
+    void ApplyMapLock() {}
+    void LoadChannelEq() {}
+    void ShowCurrentInput(int input) {}
     // Redraws the response graph with no band highlighted.
     void RedrawGraph() { update(); }
 

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "ShellTestSupport.h"
+#include "link/Frames.h"
 #include "model/AllPresetsFile.h"
 #include "model/ChannelClipboard.h"
 #include "model/InputSourceTable.h"
@@ -126,7 +127,7 @@ TEST_F(PresetFileOpsTest, SavingAddsTheDefaultExtensionAndNamesTheLivePresetAfte
     };
     for (const Case& c : cases) {
         QFile::remove(Path(c.file));
-        m_pServices->presetNames.clear();
+        g_LastPresetName.clear();
         Model().GetOutput(2)->SetLevel(123);
         g_bChangeSent = 1;
         Answer(Path(c.typed));
@@ -137,8 +138,11 @@ TEST_F(PresetFileOpsTest, SavingAddsTheDefaultExtensionAndNamesTheLivePresetAfte
         ASSERT_EQ(bytes.size(), kPresetFileSize) << c.typed;
         EXPECT_EQ(bytes[0], 18) << c.typed;
         EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 19), g_PresetTag) << c.typed;
-        EXPECT_TRUE(std::equal(g_LiveScene.begin(), g_LiveScene.end(), bytes.begin() + kPresetSceneOffset)) << c.typed;
-        EXPECT_EQ(m_pServices->presetNames, std::vector<QString>{c.presetName}) << c.typed;
+        // The file holds the live scene as it was; then the live preset takes the file's name.
+        EXPECT_TRUE(std::equal(g_LiveScene.begin() + kSceneReservedOffset, g_LiveScene.end(),
+                               bytes.begin() + kPresetSceneOffset + kSceneReservedOffset))
+            << c.typed;
+        EXPECT_EQ(g_LastPresetName, c.presetName) << c.typed;
         EXPECT_EQ(g_bChangeSent, 0) << c.typed;
         EXPECT_EQ(Stored(g_RegPcFile.filePath), m_Folder.path()) << c.typed;
     }
@@ -165,7 +169,7 @@ TEST_F(PresetFileOpsTest, OverwriteIsAskedAboutTheNameWithItsExtension)
     ASSERT_EQ(m_pDialogs->asked.size(), 2u);
     EXPECT_EQ(m_pDialogs->asked[1].initialDir, m_Folder.path());
     EXPECT_EQ(ReadBytes(Path("car 1.qvbs")), (Bytes{'o', 'l', 'd'}));
-    EXPECT_TRUE(m_pServices->presetNames.empty());
+    EXPECT_TRUE(g_LastPresetName.empty());
 
     Answer(Path("car 1"));
     m_pDialogs->replace.push_back(true);
@@ -192,7 +196,7 @@ TEST_F(PresetFileOpsTest, AFailedSaveKeepsTheOldFileAndTheCurrentName)
     for (const Case& c : cases) {
         WriteBytes(Path("car 1.qvbs"), old);
         NewBoxes();
-        m_pServices->presetNames.clear();
+        g_LastPresetName.clear();
         g_bChinese = c.chinese;
         g_bChangeSent = 1;
         const SceneImage live = g_LiveScene;
@@ -209,7 +213,7 @@ TEST_F(PresetFileOpsTest, AFailedSaveKeepsTheOldFileAndTheCurrentName)
         EXPECT_EQ(m_Boxes->captions, std::vector<QString>{c.chinese ? "提示" : "Prompting"}) << c.name;
         EXPECT_EQ(ReadBytes(Path("car 1.qvbs")), old) << c.name;
         EXPECT_EQ(QDir(m_Folder.path()).entryList(QDir::Files).size(), 2) << c.name;  // no half-written file left
-        EXPECT_TRUE(m_pServices->presetNames.empty()) << c.name;
+        EXPECT_TRUE(g_LastPresetName.empty()) << c.name;
         EXPECT_TRUE(std::equal(live.begin(), live.begin() + kSceneNameSize, g_LiveScene.begin())) << c.name;
         EXPECT_EQ(g_bChangeSent, 1) << c.name;
     }
@@ -226,12 +230,13 @@ TEST_F(PresetFileOpsTest, ThePresetFileIsAppliedUnderTheLockUntilItIsQueued)
     g_ChannelClipboard.Select(2);
     g_bChangeSent = 1;
 
+    View().m_bConnected = 1;
     Answer(Path("road.qvbs"));
     ASSERT_TRUE(Ops().LoadPresetFile());
-    EXPECT_EQ(CallsSinceStart(),
-              (std::vector<std::string>{"ResetOutputLinks", "SetPresetName", "SendPreset(0, 0)", "RefreshPages"}));
-    EXPECT_EQ(m_pServices->presetNames, std::vector<QString>{"road"});
-    EXPECT_EQ(m_pServices->sentWithoutLock, 0);
+    // The live scene goes to the device as one batch between a master mute and its restore.
+    EXPECT_EQ(g_LastPresetName, "road");
+    ASSERT_EQ(View().m_Command.GetCommandCount(), 15);
+    EXPECT_EQ(View().m_Command.GetHeadCommand()->GetData()[kFrameChannel], SYS_DEVICE_SETTINGS);
     EXPECT_EQ(m_pDialogs->shownUnderLock, 0);
     EXPECT_TRUE(m_Boxes->texts.empty());
     EXPECT_EQ(g_ChannelClipboard.source, -1);
@@ -249,7 +254,9 @@ TEST_F(PresetFileOpsTest, ThePresetFileIsAppliedUnderTheLockUntilItIsQueued)
     CKTV_Data fromFile;
     fromFile.LoadFromScene(g_LiveScene, -1);
     fromFile.WriteLiveImage();
-    EXPECT_TRUE(g_LiveScene == loaded);
+    // The name apart: the live preset took the file's title.
+    EXPECT_TRUE(std::equal(g_LiveScene.begin() + kSceneReservedOffset, g_LiveScene.end(),
+                           loaded.begin() + kSceneReservedOffset));
     EXPECT_EQ(Model().GetOutput(4)->GetLevel(), fromFile.GetOutput(4)->GetLevel());
 }
 
@@ -266,11 +273,11 @@ TEST_F(PresetFileOpsTest, TheAllPresetsFileIsAppliedAndSentInOrder)
     g_InputSettings[kInputSelected] = 1;
     g_InputSources.current = 2;
 
+    View().m_bConnected = 1;
     Answer(Path("all.qvba"));
     ASSERT_TRUE(Ops().LoadAllPresets());
-    EXPECT_EQ(CallsSinceStart(), (std::vector<std::string>{"SelectInput", "ResetOutputLinks", "RestoreChannelTypes",
-                                                           "SendAllPresets", "RefreshPages", "ShowLoadedPresetName"}));
-    EXPECT_EQ(m_pServices->sentWithoutLock, 0);
+    // Every scene goes to the device: the live blocks, then each bank's name and blocks.
+    EXPECT_EQ(View().m_Command.GetCommandCount(), 94);
     EXPECT_TRUE(g_SceneBanks == banks);
     EXPECT_EQ(g_CurInput, 3);
     EXPECT_EQ(g_InputMode, 1);

@@ -43,8 +43,6 @@ inline bool LinkLockIsFree()
 class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
-    std::vector<QString> presetNames;  // of SetPresetName
-    int sentWithoutLock = 0;           // frames queued while the link worker could run
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name) { calls.push_back(name); return 0; }
@@ -54,35 +52,11 @@ public:
     void StopTransfers(int) override { Note("StopTransfers"); }
     void UnmarkDeviceInUse() override { Note("UnmarkDeviceInUse"); }
     void StopPolling(int) override { Note("StopPolling"); }
-    void SelectInput(int, int) override { Note("SelectInput"); }
-    void ResetOutputLinks() override { Note("ResetOutputLinks"); }
-    void RefreshPages() override { Note("RefreshPages"); }
-    void RestoreChannelTypes(int) override { Note("RestoreChannelTypes"); }
-    void SetPresetName(const QString& name) override
-    {
-        Note("SetPresetName");
-        presetNames.push_back(name);
-    }
-    void ShowLoadedPresetName() override { Note("ShowLoadedPresetName"); }
-    void SendPreset(int bank, int fromModel) override
-    {
-        Note(bank == 0 && fromModel == 0 ? "SendPreset(0, 0)" : "SendPreset");
-        if (LinkLockIsFree()) ++sentWithoutLock;
-    }
-    void SendAllPresets() override
-    {
-        Note("SendAllPresets");
-        if (LinkLockIsFree()) ++sentWithoutLock;
-    }
     void ToggleConnection() override { Note("ToggleConnection"); }
     void OnFirmwareUpdate() override { Note("OnFirmwareUpdate"); }
     void OnLinkCommand(int) override { Note("OnLinkCommand"); }
+    void ShowConnectFailed() override { Note("ShowConnectFailed"); }
 
-    intptr_t OnOutputsRead(uintptr_t, intptr_t) override { return Note("OnOutputsRead"); }
-    intptr_t OnAllPresetsRead(uintptr_t, intptr_t) override { return Note("OnAllPresetsRead"); }
-    intptr_t OnSystemTablesRead(uintptr_t, intptr_t) override { Note("OnSystemTablesRead"); return 77; }
-    intptr_t OnDeviceStatus(uintptr_t, intptr_t) override { return Note("OnDeviceStatus"); }
-    intptr_t OnEffectRead(uintptr_t, intptr_t) override { return Note("OnEffectRead"); }
     intptr_t OnTransferDone(uintptr_t, intptr_t) override { return Note("OnTransferDone"); }
     intptr_t OnFirmwareDone(uintptr_t, intptr_t) override { return Note("OnFirmwareDone"); }
     intptr_t OnFirmwareFailed(uintptr_t, intptr_t) override { return Note("OnFirmwareFailed"); }
@@ -97,7 +71,6 @@ public:
     intptr_t OnAutoConnect(uintptr_t, intptr_t) override { return Note("OnAutoConnect"); }
     intptr_t OnUsbReopen(uintptr_t, intptr_t) override { return Note("OnUsbReopen"); }
     intptr_t OnDeviceChange(uintptr_t, intptr_t) override { return Note("OnDeviceChange"); }
-    intptr_t OnPresetEdited(uintptr_t, intptr_t) override { return Note("OnPresetEdited"); }
 };
 
 class ScriptedExitQuestion : public IExitQuestion {
