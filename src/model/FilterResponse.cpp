@@ -155,12 +155,13 @@ inline double LnOfNormal(double r)
     const double e = std::bit_cast<double>(biasedE | kTwoTo52Bits) - (0x1p52 + 1023);
     const double t = (m - 1) / (m + 1);
     const double t2 = t * t;
-    // 2 atanh(t) = 2t + t^3 (2/3 + 2/5 t^2 + 2/7 t^4 + ...); the first term left out is below 1e-16
-    // of the sum. Summed in pairs, so that the terms do not wait on one another.
-    const double t4 = t2 * t2, t8 = t4 * t4;
-    const double low = (2.0 / 3 + 2.0 / 5 * t2) + t4 * (2.0 / 7 + 2.0 / 9 * t2);
-    const double high = (2.0 / 11 + 2.0 / 13 * t2) + t4 * (2.0 / 15 + 2.0 / 17 * t2) + t8 * (2.0 / 19);
-    const double series = low + t8 * high;
+    // 2 atanh(t) = 2t + t^3 (2/3 + 2/5 t^2 + 2/7 t^4 + ...); the bracket is taken as its Chebyshev
+    // fit of degree 6 in t^2 over |t| < 0.172, within 4e-16 of it and so within 1e-17 of ln m.
+    // Summed in pairs, so that the terms do not wait on one another.
+    const double t4 = t2 * t2;
+    const double series = (0.666666666666667 + 0.39999999999899505 * t2) +
+                          t4 * (0.28571428625975487 + 0.2222221113479508 * t2) +
+                          t4 * t4 * ((0.18182889125261723 + 0.15331721600556042 * t2) + t4 * 0.14616449685043406);
     return e * kLn2High + (2 * t + (t * t2 * series + e * kLn2Low));
 }
 
