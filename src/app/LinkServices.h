@@ -1,15 +1,13 @@
 #pragma once
-// The main view's work that reaches the link worker, the transports or the preset files. The
-// view calls every such operation through this class; each one here does nothing and answers
-// "not done" until the link and preset-file code override it. Tests record calls. The preset
-// operations and device state are the view's own (CPresetOps).
+// The main view's work that reaches the link worker or the transports. The view calls every such
+// operation through this class; each one here does nothing and answers "not done" until the link
+// code overrides it. Tests record calls. The preset operations and device state are the view's own
+// (CPresetOps), and so are the preset files (CPresetFileOps).
 
 #include <cstdint>
 #include <stop_token>
 
 class CTavrinView;
-
-enum class SaveResult { Saved, Cancelled, Failed };
 
 class CLinkServices {
 public:
@@ -23,7 +21,6 @@ public:
     virtual void RegisterHidNotification() {}
     virtual void ReadFirmwareFileSetting() {}
     virtual void EnsureUsbInUseKey() {}
-    virtual void WriteFileDirs(int kind) {}
     virtual void StartTransfers() {}
     virtual void StopTransfers(int keepEvents) {}
     virtual void UnmarkDeviceInUse() {}
@@ -54,16 +51,6 @@ public:
     virtual void OnSystemButton() {}              // 8803
     virtual void OnReportButton() {}
 
-    // Preset files.
-    virtual SaveResult SavePresetFile() { return SaveResult::Cancelled; }
-    virtual bool LoadPresetFile() { return false; }
-    virtual bool LoadAllPresets() { return false; }
-    virtual bool SaveOutputMapFile() { return false; }
-    virtual bool LoadOutputMapFile() { return false; }
-
-    // Choosing the all-presets file, and writing it once the device's presets are in.
-    virtual bool ChooseAllPresetsFile() { return false; }
-    virtual bool SaveAllPresetsFile() { return false; }
 
     // The link's own operations that the preset operations call.
     virtual void CloseUsbLink() {}

@@ -33,7 +33,6 @@ constexpr int kModeButtons = 4;
 constexpr int kStatusBytes = 16;
 constexpr int kStatusInput = 14;
 constexpr int kStatusSource = 15;
-constexpr TextPair kCustomName{"Custom", "自定义"};
 
 // The hidden input buttons of inputs 1, 2, 3.
 constexpr int kInputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
@@ -66,6 +65,18 @@ CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool adv
     if (advance) ++m_View.m_nBatchSeq;
     m_View.m_Command.AddCommand(std::move(packet));
     return queued;
+}
+
+CSendData* CPresetOps::QueueSceneBlocks(const BlockBuilder& build, bool lastAdvances)
+{
+    CSendData* last = nullptr;
+    for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
+            last = QueueNumbered(build(type, c), lastAdvances || !isLast);
+        }
+    }
+    return last;
 }
 
 void CPresetOps::QueueSystem(int subId, int bank)
@@ -122,13 +133,8 @@ void CPresetOps::SendPreset(int bank, int fromModel)
             QueueNumbered(BuildSystemFrame(SYS_NAME, 0));
             QueueNumbered(BuildSystemFrame(SYS_BANK, 0));
         }
-        CSendData* last = nullptr;
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
-            for (int c = 0; c < kChannelCount; ++c) {
-                const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
-                last = QueueNumbered(BuildBlockFrame(bank, type, c, true, false), !isLast);
-            }
-        }
+        CSendData* last = QueueSceneBlocks(
+            [bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
         if (last) last->SetLastOfWrite(1);
         if (!fromModel) MuteForTransfer(1);
         g_bChangeSent = 0;
@@ -146,13 +152,12 @@ void CPresetOps::SendAllPresets()
         const uint8_t masterOn = g_DeviceSettings[kDevMasterOn];
         MuteForTransfer(0);
         QueueSystem(SYS_CHANNEL_TYPES, 0);
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-            for (int c = 0; c < kChannelCount; ++c) QueueNumbered(BuildBlockFrame(0, type, c, true, false));
+        QueueSceneBlocks([](int type, int c) { return BuildBlockFrame(0, type, c, true, false); }, true);
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
-            for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-                for (int c = 0; c < kChannelCount; ++c) last = QueueNumbered(BuildBlockFrame(bank, type, c, false, true));
+            last = QueueSceneBlocks(
+                [bank](int type, int c) { return BuildBlockFrame(bank, type, c, false, true); }, true);
         }
         if (last) last->SetLastOfWrite(1);
         // The restored master goes out with the device settings after the batch.
@@ -182,13 +187,8 @@ void CPresetOps::ReadPreset(int bank, int)
             m_View.m_nBatchSeq = 0;
             MuteForTransfer(0);
         }
-        CSendData* last = nullptr;
-        for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
-            for (int c = 0; c < kChannelCount; ++c) {
-                const bool isLast = type == BLOCK_OUTPUT && c == kChannelCount - 1;
-                last = QueueNumbered(BuildRequestFrame(bank, type, c, true, true), !isLast);
-            }
-        }
+        CSendData* last = QueueSceneBlocks(
+            [bank](int type, int c) { return BuildRequestFrame(bank, type, c, true, true); }, false);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
         if (bank > 0) {
@@ -206,14 +206,14 @@ bool CPresetOps::ReadAllPresets()
         ShowConnectFailed();
         return false;
     }
-    if (!m_Services.ChooseAllPresetsFile()) return false;
+    if (!m_View.ChooseAllPresetsFile()) return false;
     {
         Lock lock(g_LinkLock);
         m_View.m_nBatchSeq = 0;
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank)
-            for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
-                for (int c = 0; c < kChannelCount; ++c) last = QueueNumbered(BuildRequestFrame(bank, type, c, false, true));
+            last = QueueSceneBlocks(
+                [bank](int type, int c) { return BuildRequestFrame(bank, type, c, false, true); }, true);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
     }
@@ -237,18 +237,15 @@ void CPresetOps::RequestDeviceState(int bFull)
 void CPresetOps::SendSystemRecord(int subId, int bank)
 {
     if (!Connected()) return;
-    std::unique_ptr<CSendData> packet;
     {
         Lock lock(g_LinkLock);
-        packet = BuildSystemFrame(subId, bank);
+        std::unique_ptr<CSendData> packet = BuildSystemFrame(subId, bank);
         if (!packet) return;
-        if (subId != SYS_WIFI_DEFAULTS) {
-            Queue(std::move(packet));
-            return;
-        }
+        const bool factoryReset = subId == SYS_WIFI_DEFAULTS;
         // Marked before the worker can see it.
-        packet->SetLongOperation(1);
+        if (factoryReset) packet->SetLongOperation(1);
         Queue(std::move(packet));
+        if (!factoryReset) return;
         g_bTransferActive = 1;
     }
     if (g_pProgressDlg) {
@@ -444,6 +441,7 @@ void CPresetOps::SelectInput(int input, int bSend)
     if (input >= 1 && input <= 3)
         for (int k = 0; k < 3; ++k) m_View.Button(kInputButtons[k])->SetCheck(k == input - 1);
     if (!bSend) return;
+    Lock lock(g_LinkLock);
     g_InputSettings[kInputSelected] = static_cast<uint8_t>(input);
     if (g_DeviceSettings[kDevAltInputLook]) {
         g_DeviceSettings[kDevAltInputLook] = 0;
@@ -503,7 +501,7 @@ QString CPresetOps::LiveName() const
 QString CPresetOps::ShownLiveName() const
 {
     const QString name = LiveName();
-    return name == QLatin1String(g_CustomName) ? QString::fromUtf8(kCustomName.Text()) : name;
+    return name == QLatin1String(g_CustomName) ? QString::fromUtf8(kCustomNameText.Text()) : name;
 }
 
 void CPresetOps::SetPresetName(const QString& name)
@@ -529,7 +527,7 @@ void CPresetOps::SetPresetName(const QString& name)
 
 intptr_t CPresetOps::OnPresetEdited(uintptr_t, intptr_t)
 {
-    ShowName(QString::fromUtf8(kCustomName.Text()), false);
+    ShowName(QString::fromUtf8(kCustomNameText.Text()), false);
     g_bNameChanged = 1;
     return 0;
 }
@@ -573,7 +571,7 @@ intptr_t CPresetOps::OnOutputsRead(uintptr_t wParam, intptr_t)
 
 intptr_t CPresetOps::OnAllPresetsRead(uintptr_t, intptr_t)
 {
-    m_Services.SaveAllPresetsFile();
+    m_View.SaveAllPresetsFile();
     g_bTransferActive = 0;
     return 0;
 }
@@ -597,7 +595,8 @@ void CPresetOps::UnlockOutputMap()
 
 intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
 {
-    // The worker waits inside the sent message with g_LinkLock released.
+    // The worker waits inside the sent message with g_LinkLock released; nothing here opens a window.
+    Lock lock(g_LinkLock);
     g_DeviceSettings[kDevAltInputLook] = 0;
     if (TakeDeviceChannelTypes()) SendSystemRecord(SYS_CHANNEL_TYPES, 0);
     ApplyChannelTypes();
@@ -606,7 +605,6 @@ intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
     g_CurInput = g_InputSettings[kInputSelected];
     g_InputMode = g_InputSettings[kInputMode];
     SelectInput(g_InputSettings[kInputSelected], 0);
-    Lock lock(g_LinkLock);
     QueueSystem(SYS_NAME, 0);
     return 0;
 }
@@ -621,12 +619,12 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         Lock lock(g_LinkLock);
         input = g_DeviceStatus[kStatusInput];
         source = g_DeviceStatus[kStatusSource];
+        if (lParam != kStatusBytes || input == g_CurInput) return 0;
+        g_DeviceSettings[kDevAltInputLook] = 0;
+        g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
+        g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
+        g_InputSources.SetCurrentFromSetting(source);
     }
-    if (lParam != kStatusBytes || input == g_CurInput) return 0;
-    g_DeviceSettings[kDevAltInputLook] = 0;
-    g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
-    g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
-    g_InputSources.SetCurrentFromSetting(source);
     // Posted: the pages take the change once this handler has returned.
     QMetaObject::invokeMethod(
         &m_View.m_InputPage, [this, source, input] { m_View.m_InputPage.OnDeviceInputChanged(source, input); },

@@ -9,9 +9,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
-class CKTV_Data;
+#include "model/TextPair.h"
+
+// The name an edited live preset shows.
+inline constexpr TextPair kCustomNameText{"Custom", "自定义"};
+
 class CLinkServices;
 class CSendData;
 class CTavrinView;
@@ -71,6 +76,10 @@ private:
     void Queue(std::unique_ptr<CSendData> packet);
     // A packet of the batch: in-batch, numbered m_nBatchSeq; the counter grows unless told not to.
     CSendData* QueueNumbered(std::unique_ptr<CSendData> packet, bool advance = true);
+    // The six music blocks, then the six output blocks, numbered; returns the last packet, whose
+    // number the counter keeps unless lastAdvances.
+    using BlockBuilder = std::function<std::unique_ptr<CSendData>(int blockType, int channel)>;
+    CSendData* QueueSceneBlocks(const BlockBuilder& build, bool lastAdvances);
     void QueueSystem(int subId, int bank);
     void QueueLiveBlock(int blockType, int channel);
     void ShowProgress(int bOverDialog);

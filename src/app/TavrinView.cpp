@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <cstdlib>
@@ -133,7 +132,6 @@ constexpr TextPair kLinkConnected{g_MsgConnectedEn, g_MsgConnectedCn};
 constexpr TextPair kLinkNotConnected{g_MsgNotConnectedEn, g_MsgNotConnectedCn};
 constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
 constexpr TextPair kHelpCaption{"Help", "帮助"};
-constexpr TextPair kCustomName{"Custom", "自定义"};
 constexpr TextPair kSystemButton{"System", "System"};
 constexpr TextPair kReportButton{"Report", "Report"};
 
@@ -158,8 +156,10 @@ void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 
 }  // namespace
 
-CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent)
+CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion,
+                         IFileDialogs* fileDialogs, QWidget* parent)
     : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion),
+      m_FileOps(*this, fileDialogs),
       m_pPresetOps(std::make_unique<CPresetOps>(*this, *services))
 {
     setFixedSize(kSize);
@@ -250,7 +250,7 @@ void CTavrinView::OnInitialUpdate()
     g_szStartDir = m_szAppDir;
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
     g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
-    m_szHexDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_FileOps.m_szHexDir = CPresetFileOps::DocumentsFolder();
     m_bConnected = 0;
 
     InitControls();
@@ -266,7 +266,7 @@ void CTavrinView::OnInitialUpdate()
 
     m_pServices->ReadFirmwareFileSetting();
     m_pServices->EnsureUsbInUseKey();
-    m_pServices->WriteFileDirs(0);
+    WriteFileDirs(CPresetFileOps::kKeyOnly);
     ReadLineSetting();
 
     m_rcDrag = rect();
@@ -436,8 +436,8 @@ void CTavrinView::ApplyLanguage()
     // The live preset's default name follows the language while no stored bank is current.
     CBitButton* nameBox = Button(IDC_NAME_BOX);
     if (online && g_CurrentBank == 0) {
-        const QString other = QString::fromUtf8(kCustomName.In(!g_bChinese));
-        if (nameBox->text() == other) nameBox->setText(Text(kCustomName));
+        const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
+        if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
     m_OutputPage.ApplyLanguage();
     m_InputPage.ApplyLanguage();

@@ -14,6 +14,7 @@
 
 #include "app/LinkServices.h"
 #include "app/PresetActions.h"
+#include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
@@ -32,6 +33,7 @@ class CFontStatic;
 class CKTV_Data;
 class CTavrinDoc;
 class IExitQuestion;
+class IFileDialogs;
 class QMenu;
 
 // Messages the view answers beyond the link's own.
@@ -97,8 +99,9 @@ public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
 
-    // The view starts the network watch as it is built; services and question outlive it.
-    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent = nullptr);
+    // The view starts the network watch as it is built; services, question and dialogs outlive it.
+    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, IFileDialogs* fileDialogs,
+                QWidget* parent = nullptr);
     ~CTavrinView() override;
 
     void OnInitialUpdate();
@@ -132,12 +135,7 @@ public:
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
     void CopyOutputChannel(int from, int to) { m_pPresetOps->CopyOutputChannel(from, to); }
-    bool LoadAllPresets() override { return m_pServices->LoadAllPresets(); }
-    bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
-    bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
     bool ReadAllPresets() override { return m_pPresetOps->ReadAllPresets(); }
-    SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
-    bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
     void MarkDeviceSettingsChanged(int flag) { m_pPresetOps->MarkDeviceSettingsChanged(flag); }
     void MarkInputSettingsChanged(int flag) { m_pPresetOps->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
@@ -155,6 +153,11 @@ public:
     void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
     void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
     void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
+    void RestoreChannelTypes(int keepMapLock) { m_pPresetOps->RestoreChannelTypes(keepMapLock); }
+    void SelectInput(int input, int send) { m_pPresetOps->SelectInput(input, send); }
+    void SendAllPresets() { m_pPresetOps->SendAllPresets(); }
+    void SetPresetName(const QString& name) { m_pPresetOps->SetPresetName(name); }
+    void ShowLoadedPresetName() { m_pPresetOps->ShowLoadedPresetName(); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
@@ -162,6 +165,19 @@ public:
     void ShowLinkState(int bConnected);
     // The whole-preset exchanges and the device state, for the link and file code.
     CPresetOps& PresetOps() { return *m_pPresetOps; }
+
+    // Preset files and their folders.
+    SaveResult SavePresetFile() { return m_FileOps.SavePresetFile(); }
+    bool LoadPresetFile() { return m_FileOps.LoadPresetFile(); }
+    bool ChooseAllPresetsFile() { return m_FileOps.ChooseAllPresetsFile(); }
+    bool SaveAllPresetsFile() { return m_FileOps.SaveAllPresetsFile(); }
+    bool LoadAllPresetsFile() { return m_FileOps.LoadAllPresetsFile(); }
+    bool LoadAllPresets() override { return m_FileOps.LoadAllPresets(); }
+    bool SaveOutputMapFile() { return m_FileOps.SaveOutputMapFile(); }
+    bool LoadOutputMapFile() { return m_FileOps.LoadOutputMapFile(); }
+    void ReadFileDirs(int kind) { m_FileOps.ReadFileDirs(kind); }
+    void WriteFileDirs(int kind) { m_FileOps.WriteFileDirs(kind); }
+    CPresetFileOps& FileOps() { return m_FileOps; }
 
     // Pixel rectangle of a control of the view; an empty one for an unknown id.
     static QRect ControlRect(int id);
@@ -184,7 +200,6 @@ public:
     uint8_t m_nSavedMasterOn = 0;
     int m_bShutdownDone = 0;
     QString m_szAppDir;
-    QString m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir;
     QFont m_fontName;
     QFont m_fontLarge;
     QRect m_rcDrag;
@@ -215,6 +230,7 @@ private:
     CTavrinDoc* m_pDoc;
     CLinkServices* m_pServices;
     IExitQuestion* m_pExitQuestion;
+    CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
     CFontStatic* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;

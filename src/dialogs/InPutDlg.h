@@ -21,6 +21,8 @@ public:
     void AttachModel(CKTV_Data* data) { m_pData = data; }
     void ShowSelectedInput() {}
     void UpdateSourceButton() {}
+    // After an all-presets load: the controls of the input settings and device settings records.
+    void RefreshSystemControls() {}
     void LoadSelectedInput() {}
     // WM_DEVICE_INPUT_CHANGED: the device's source and selected input.
     void OnDeviceInputChanged(uintptr_t source, intptr_t input) {}

@@ -19,6 +19,7 @@ class CHidLink;
 class CKTVCommand;
 class CKTV_Data;
 class CNet_Socket;
+class CSerialPort;
 class CSendData;
 class ILinkNotify;
 
@@ -68,6 +69,8 @@ public:
     bool IsEventSet(LinkEvent event) const { return m_LinkEvents.IsSet(event); }
     // Requested when the worker is told to stop; a message sent to the view waits no longer.
     std::stop_token GetStopToken() const { return m_pLinkThread.get_stop_token(); }
+    // The serial link's port, whose comm worker carries the transfers while g_LinkType is serial.
+    void SetSerialPort(CSerialPort* port) { m_pSerialPort = port; }
 
 private:
     void LinkWorkerThread();
@@ -97,6 +100,7 @@ private:
     CKTV_Data& m_Model;
     CHidLink& m_HidLink;
     CNet_Socket& m_NetSocket;
+    CSerialPort* m_pSerialPort = nullptr;
     ILinkWorkerView& m_View;
     ILinkNotify& m_Notify;
     const LinkTimings m_Timings;

@@ -24,6 +24,8 @@ public:
     void RefreshPage() {}
     void RefreshAllChannels() {}
     void RefreshMasterVolume() {}
+    // After a preset load: the map lock still fits the loaded speaker types.
+    void RevalidateMapLock() {}
     // Also reloads the speaker-type popup in the present language.
     void ApplyLanguage();
     void SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, unsigned onPressed, unsigned offNormal,

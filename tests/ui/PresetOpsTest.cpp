@@ -1,4 +1,6 @@
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
@@ -164,9 +166,11 @@ TEST_F(PresetOpsTest, EachBatchReachesTheDeviceInItsOrderAndNumbering)
                Blocks("R", 0, " m119", 11, "last-read"), {"W sys0 b0"}}),
          22},
     };
+    QTemporaryDir folder;
     for (const Case& c : cases) {
         TearDown();
         SetUp();
+        m_pDialogs->names.push_back(folder.filePath("all.qvba"));  // for the read of all presets
         c.run(Ops());
         EXPECT_EQ(g_bTransferActive, 1) << c.name;
         EXPECT_EQ(g_pProgressBar->GetRangeUpper(), c.progressUpper) << c.name;
@@ -227,6 +231,9 @@ TEST_F(PresetOpsTest, StoringAndRecallingMoveWholeScenesBetweenProgramAndDevice)
 
 TEST_F(PresetOpsTest, ReadingAllPresetsFillsTheStoredScenesAndWritesTheFile)
 {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("whole car.qvba");
+    m_pDialogs->names.push_back(path);
     Ops().ReadAllPresets();
     RunQueue();
     for (int bank = 1; bank <= kBankCount; ++bank) {
@@ -236,11 +243,10 @@ TEST_F(PresetOpsTest, ReadingAllPresetsFillsTheStoredScenesAndWritesTheFile)
                   0)
             << bank;
     }
-    EXPECT_EQ(m_pServices->Count("SaveAllPresetsFile"), 1);
+    EXPECT_EQ(QFileInfo(path).size(), 26645);
     EXPECT_EQ(g_bTransferActive, 0);
 
     // A cancelled file choice queues nothing.
-    m_pServices->chooseFile = false;
     EXPECT_FALSE(Ops().ReadAllPresets());
     EXPECT_EQ(Command().GetCommandCount(), 0);
 }
