@@ -355,6 +355,19 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     EXPECT_EQ(g_LinkType, LINK_USB);
 }
 
+class NetworkSwitchTest : public ProgramFixture {};
+
+TEST_F(NetworkSwitchTest, TheModuleAddressComesFromTheCommandLineAndABadOneEndsTheProgram)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--device-address", "127.0.0.9", "--device-port", "4321"}));
+    EXPECT_EQ(GetDeviceIp(), "127.0.0.9");
+    EXPECT_EQ(GetDevicePort(), 4321);
+    m_pApp.reset();
+    m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+    EXPECT_FALSE(Start({"--device-address", "127.0.0"}));
+    EXPECT_EQ(m_pApp->ExitCode(), 2);
+}
+
 TEST(VersionMismatchText, ChineseTextsNameTheOtherSidesVersions)
 {
     const uint8_t newer[] = "KRQV-TB3.00";
