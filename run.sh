@@ -15,15 +15,10 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release -j "$(nproc)"
 
 if [[ "${1:-}" == "--simulated" ]]; then
-  if [[ ! -x build-release/tools/devsim/sorv-devsim ]]; then
-    echo "The simulated processor is not built yet." >&2
-    exit 1
-  fi
-  port=${SORV_DEVSIM_PORT:-8899}
-  build-release/tools/devsim/sorv-devsim --port "$port" &
-  devsim=$!
-  trap 'kill $devsim 2>/dev/null' EXIT
-  build-release/src/sorv --device-address 127.0.0.1 --device-port "$port"
+  shift
+  source scripts/devsim.sh
+  start_devsim build-release/tools/devsim/sorv-devsim
+  build-release/src/sorv "$@" --device-address 127.0.0.1 --device-port "$devsim_port"
 else
   exec build-release/src/sorv "$@"
 fi

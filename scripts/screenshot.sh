@@ -23,20 +23,9 @@ unset QT_QPA_PLATFORM
 
 settle=0.5
 if (( simulated )); then
-  devsim=$(dirname "$program")/../tools/devsim/sorv-devsim
-  [[ -x "$devsim" ]] || { echo "The simulated processor is not built next to $program." >&2; exit 1; }
-  log=$(mktemp)
-  "$devsim" --port 0 >"$log" &
-  devsim_pid=$!
-  trap 'kill $devsim_pid 2>/dev/null || true; rm -f "$log"' EXIT
-  port=
-  for _ in $(seq 1 50); do
-    port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
-    [[ -n "$port" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$port" ]] || { echo "The simulated processor did not start." >&2; exit 1; }
-  set -- "$@" --device-address 127.0.0.1 --device-port "$port"
+  source scripts/devsim.sh
+  start_devsim "$(dirname "$program")/../tools/devsim/sorv-devsim"
+  set -- "$@" --device-address 127.0.0.1 --device-port "$devsim_port"
   settle=4  # the network watch finds the module, then the full read runs
 fi
 
