@@ -8,6 +8,7 @@
 class CSendData;
 class ILinkNotify;
 class ILinkProgress;
+struct TextPair;
 
 enum LinkType : int {
     LINK_NONE = 0,
@@ -49,6 +50,9 @@ extern std::atomic<int> g_NetRetryCount;
 extern CSendData* g_pCurrentPacket;
 extern uint8_t g_SerialReplyState[kSerialReplyStateSize];
 void ResetSerialReplyState();
+
+// The upgrade dialog's status line, in the program's language; left alone while an abort runs.
+void ShowUpdateStatus(const TextPair& text);
 
 // Every link global back to its start-up value, for a fresh program state in each test.
 void ResetLinkState();

@@ -20,6 +20,7 @@ class CKTVCommand;
 class CKTV_Data;
 class CNet_Socket;
 class CSendData;
+class CUpdateFile;
 class ILinkNotify;
 
 // What the worker needs of the main view and its dialogs.
@@ -47,8 +48,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Messages go to notify; the view's synchronous message must give up on GetStopToken().
+    // updateFile gives the packets of a firmware update.
     CLinkWorker(CKTVCommand& command, CKTV_Data& model, CHidLink& hidLink, CNet_Socket& netSocket,
-                ILinkWorkerView& view, ILinkNotify& notify, const LinkTimings& timings = {});
+                CUpdateFile& updateFile, ILinkWorkerView& view, ILinkNotify& notify,
+                const LinkTimings& timings = {});
     ~CLinkWorker();
     CLinkWorker(const CLinkWorker&) = delete;
     CLinkWorker& operator=(const CLinkWorker&) = delete;
@@ -74,8 +77,23 @@ private:
     bool WaitForResume();  // false when the worker is to end
     void RunTransfers();
     void RunFirmwareTransfers();
-    // Firmware-mode transactions come with the firmware update; until then this stands in for both.
-    void FirmwareTransactStandIn();
+
+    // Firmware mode: one update packet per transaction, pulled from the update file.
+    void UsbTransactFirmware();
+    bool UsbWriteFirmware();
+    void UsbReadFirmwareReply();
+    void UsbSendBootEntry();
+    void UsbReopenAfterApply();
+    void NetTransactFirmware();
+    bool NetWriteFirmware();
+    void NetReceiveFirmwareReply();
+    void NetSendBootEntry();
+    // The head update packet (the next ones queued on an empty queue) with its attempt counted
+    // and its report position rewound; Exhausted when it may not be sent again.
+    enum class FirmwareHead { Ready, None, Exhausted };
+    FirmwareHead TakeFirmwareHead(bool overUsb, int* opcode);
+    void PopHeadIf(int opcode);
+    bool HeadRefused(int opcode);
 
     bool UsbTransact();
     bool UsbWriteReports();
@@ -97,6 +115,7 @@ private:
     CKTV_Data& m_Model;
     CHidLink& m_HidLink;
     CNet_Socket& m_NetSocket;
+    CUpdateFile& m_UpdateFile;
     ILinkWorkerView& m_View;
     ILinkNotify& m_Notify;
     const LinkTimings m_Timings;

@@ -9,3 +9,6 @@ inline constexpr TextPair g_MsgUpdateFileError{"Update file error!", "更新文�
 inline constexpr TextPair kTextUpdateBegins{"Firmware update begins Do not interrupt", "固件更新开始 请勿中断"};
 inline constexpr TextPair kTextProgramming{"Programming Do not interrupt", "数据传输中 请勿中断"};
 inline constexpr TextPair kTextUpdateDone{"Update successfully", "更新完成"};
+inline constexpr TextPair kTextConnectedUsb{"Connected Usb", "连接Usb"};
+inline constexpr TextPair kTextConnectedNet{"Connected NetWork", "连接网络"};
+inline constexpr TextPair kTextErasing{"Erasing......", "擦除中......"};
