@@ -218,6 +218,7 @@ public:
     CKTV_Data& Model() { return *m_pModel; }
     CLinkWorker& Worker() { return *m_pWorker; }
     CUpdateFile& UpdateFile() { return *m_pUpdateFile; }
+    CHidLink& HidLink() { return *m_pHidLink; }
     FakeHidBus& Bus() { return m_Bus; }
     const std::string& Path() const { return m_Path; }
     CNet_Socket& NetSocket() { return *m_pNetSocket; }
