@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "model/ProgramResources.h"  // the device's USB identity
 #include "platform/DeviceWatcher.h"
 #include "platform/Hid.h"
 #include "platform/InUseLocks.h"
 
-constexpr uint16_t g_UsbVendorId = 0x0483;
-constexpr uint16_t g_UsbProductId = 0x5750;
-constexpr uint16_t g_UsbVersion = 0x0200;
 
 // What the link needs of the main view around a device change.
 class IUsbLinkView {

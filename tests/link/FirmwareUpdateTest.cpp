@@ -239,7 +239,9 @@ TEST_F(FirmwareUpdateTest, ASilentModuleGetsHexApplyTwiceThenTheLinkEnds)
     StartUpdate();
     ASSERT_TRUE(Notify().WaitFor(WM_LINK_FAILED));
     EXPECT_EQ(g_LastFirmwareOpcode, FW_HEX_APPLY);
-    EXPECT_EQ(m_Rig.ClientsAccepted(), connections + 2);  // a new connection after each time-out
+    // A new connection after each time-out; the module takes it on its own thread.
+    EXPECT_TRUE(m_Rig.WaitUntil([&] { return m_Rig.ClientsAccepted() >= connections + 2; }));
+    EXPECT_EQ(m_Rig.ClientsAccepted(), connections + 2);
     EXPECT_EQ(g_bNetLinkUp, 0);
 }
 
