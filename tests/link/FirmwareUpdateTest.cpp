@@ -279,4 +279,24 @@ TEST_F(FirmwareUpdateTest, BootEntryReportsGoOutForTheirTimeAndAreNotAnswered)
     }
 }
 
+TEST(FirmwareStopTest, AStopInTheLoaderPauseIsPrompt)
+{
+    LinkTimings timings = ScaledLinkTimings(25);
+    timings.usbLoaderPauseMs = 5000;  // the program's own pause after HEXApply
+    LinkWorkerRig rig(timings);
+    rig.Connect(LINK_USB);
+    ASSERT_TRUE(rig.IsReady());
+    const Bytes file = McuFile(kMcuHex);
+    ASSERT_TRUE(rig.UpdateFile().LoadFirmwareImage(file.data(), file.size()).loaded);
+    g_bFirmwareUpdating = 1;
+    rig.Start();
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Device().IsInLoader(); }));
+    std::this_thread::sleep_for(20ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(rig.Worker().StopTransfers(1), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_EQ(rig.Notify().Count(WM_LINK_FAILED), 0);
+    rig.Stop();
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "res/DialogStyle.h"
 #include "res/Fonts.h"
 #include "res/UiResources.h"
 
@@ -68,11 +69,6 @@ constexpr TextPair kUsb{"USB", "USB"};
 constexpr TextPair kFirmwareUpdateFailed{"The firmware update failed", "固件更新失败"};
 constexpr const char* kNoSerialPort = "NULL";
 constexpr int kNetworkChoice = -1;
-
-QString Text(const TextPair& pair)
-{
-    return QString::fromUtf8(pair.Text());
-}
 
 template <typename T>
 T* Place(T* control, int id)
@@ -180,14 +176,14 @@ void CUpgradeDlg::OnInitDialog()
     m_pSerialPorts->clear();
     m_pSerialPorts->addItem(QString::fromLatin1(kNoSerialPort));
 
-    setWindowTitle(Text(kTitle));
-    m_pBrowse->setText(Text(kBrowse));
-    m_pUpdate->setText(Text(kUpdate));
-    m_pQuit->setText(Text(kQuit));
-    m_pFileGroup->SetText(Text(kUpdateFile), false);
-    m_pInterfaceGroup->SetText(Text(kInterface), false);
-    m_pToolText->SetWindowText(Text(kInterface));
-    m_pHexText->SetWindowText(Text(kHexFile));
+    setWindowTitle(TextOf(kTitle));
+    m_pBrowse->setText(TextOf(kBrowse));
+    m_pUpdate->setText(TextOf(kUpdate));
+    m_pQuit->setText(TextOf(kQuit));
+    m_pFileGroup->SetText(TextOf(kUpdateFile), false);
+    m_pInterfaceGroup->SetText(TextOf(kInterface), false);
+    m_pToolText->SetWindowText(TextOf(kInterface));
+    m_pHexText->SetWindowText(TextOf(kHexFile));
 
     g_bUpdateRetrying = 0;
     m_pFileEdit->setText(QString::fromStdString(g_UpdateFilePath));
@@ -217,10 +213,10 @@ void CUpgradeDlg::OnBrowse()
 void CUpgradeDlg::BuildLinkMenu(QMenu& menu, const std::vector<std::string>& devices, bool reachable) const
 {
     if (devices.size() == 1 && reachable) {
-        menu.addAction(Text(kUsb))->setData(0);
+        menu.addAction(TextOf(kUsb))->setData(0);
     } else {
         for (size_t i = 0; i < devices.size() && ID_USB_DEVICE_FIRST + i <= ID_USB_DEVICE_LAST; ++i)
-            menu.addAction(Text(kUsb) + QString::number(i + 1))->setData(static_cast<int>(i));
+            menu.addAction(TextOf(kUsb) + QString::number(i + 1))->setData(static_cast<int>(i));
     }
     if (reachable) menu.addAction(QString::fromStdString(GetDeviceIp()))->setData(kNetworkChoice);
 }
@@ -236,7 +232,7 @@ void CUpgradeDlg::OnUpdate()
         if (reachable) {
             StartViaNetwork();
         } else {
-            m_Services.ShowMessage(Text(kNoConnection), MB_OK, kCodePromptTimed);
+            m_Services.ShowMessage(TextOf(kNoConnection), MB_OK, kCodePromptTimed);
         }
         return;
     }
@@ -259,35 +255,28 @@ void CUpgradeDlg::OnUpdate()
 
 void CUpgradeDlg::StartViaUsb(const std::string& path)
 {
-    g_bUpdateAborting = 0;
-    g_bUpdateRetrying = 0;
-    g_UpdateFilePath = m_pFileEdit->text().toStdString();
-    if (!m_Services.LoadFirmwareFile()) return;
-    m_Services.CloseLink();
-    g_LinkType = LINK_USB;
-    m_bLastOpened = m_Services.OpenUsbForUpdate(path);
-    if (m_bLastOpened) {
-        ResetBar();
-        return;
-    }
-    m_nTicks = 0;
-    m_RetryTimer.start();
-    g_bUpdateRetrying = 1;
+    Start(LINK_USB, [this, &path] { return m_Services.OpenUsbForUpdate(path); });
 }
 
 void CUpgradeDlg::StartViaNetwork()
+{
+    Start(LINK_NET, [this] { return m_Services.OpenNetworkForUpdate(); });
+}
+
+void CUpgradeDlg::Start(int linkType, const std::function<bool()>& open)
 {
     g_bUpdateAborting = 0;
     g_bUpdateRetrying = 0;
     g_UpdateFilePath = m_pFileEdit->text().toStdString();
     if (!m_Services.LoadFirmwareFile()) return;
     m_Services.CloseLink();
-    g_LinkType = LINK_NET;
-    m_bLastOpened = m_Services.OpenNetworkForUpdate();
+    g_LinkType = linkType;
+    m_bLastOpened = open();
     if (m_bLastOpened) {
         ResetBar();
         return;
     }
+    // The device may be restarting: it is looked for again on this thread.
     m_nTicks = 0;
     m_RetryTimer.start();
     g_bUpdateRetrying = 1;
@@ -314,7 +303,7 @@ void CUpgradeDlg::OnRetryResult(bool result)
         ResetBar();
         StopRetry();
     } else {
-        SetStatus(Text(kFirmwareUpdateFailed));
+        SetStatus(TextOf(kFirmwareUpdateFailed));
     }
     g_bUpdateRetrying = 0;
 }
@@ -340,7 +329,7 @@ void CUpgradeDlg::SetStatus(const QString& text)
 void CUpgradeDlg::OnQuit()
 {
     if (g_bFirmwareUpdating) {
-        if (m_Services.ShowMessage(Text(kQuitQuestion), MB_YESNO, kCodeWarningCn) != IDYES) return;
+        if (m_Services.ShowMessage(TextOf(kQuitQuestion), MB_YESNO, kCodeWarningCn) != IDYES) return;
         g_bUpdateAborting = 1;
         m_Services.AbortUpdate();
         g_bUpdateAborting = 0;

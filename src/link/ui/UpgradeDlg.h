@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,7 @@ private:
         CUpgradeDlg& m_Dialog;
     };
 
+    void Start(int linkType, const std::function<bool()>& open);
     void ResetBar();
     void SetStatus(const QString& text);
     void StopRetry();
