@@ -4,7 +4,9 @@
 // over the open transport and the replies are read until the parser has dispatched the answer
 // or a time limit ends it. With an empty queue it asks the change scan for exactly one frame (a
 // changed parameter or the idle status request), so the device is polled continuously and a
-// silent device is found by the poll's time-out. The main view owns one and starts and stops it.
+// silent device is found by the poll's time-out. While its firmware event is set it sends the
+// packets of a firmware update instead, each with its own reply limit and attempts, pulled from
+// the update file whenever the queue runs empty. The main view owns one and starts and stops it.
 
 #include <atomic>
 #include <chrono>
