@@ -141,7 +141,7 @@ TEST_P(FullUpdateTest, TheDeviceReassemblesTheFilesImages)
     EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsEventSet(EVT_FIRMWARE); }));
     EXPECT_TRUE(m_Progress.Showed(kTextUpdateDone));
     EXPECT_TRUE(m_Progress.Showed(c.link == LINK_USB ? kTextConnectedUsb : kTextConnectedNet));
-    if (c.withDsp) EXPECT_TRUE(m_Progress.Showed(kTextErasing));
+    EXPECT_EQ(m_Progress.Showed(kTextErasing), c.withDsp);
     if (c.link == LINK_USB) {
         // The loader came back under a new path and was taken.
         EXPECT_GT(m_Rig.Bus().Arrivals(), arrivals);
