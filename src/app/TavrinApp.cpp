@@ -78,9 +78,11 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
     return RegistrationSwitch::None;
 }
 
-CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion)
+CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion,
+                       std::unique_ptr<IFileDialogs> fileDialogs)
     : m_pServices(services ? std::move(services) : std::make_unique<CLinkServices>()),
-      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestion>())
+      m_pExitQuestion(exitQuestion ? std::move(exitQuestion) : std::make_unique<CExitQuestion>()),
+      m_pFileDialogs(fileDialogs ? std::move(fileDialogs) : std::make_unique<CFileDialogs>())
 {
 }
 
@@ -146,7 +148,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pDoc = std::make_unique<CTavrinDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pDoc->OnNewDocument();
-    m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get());
+    m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
     m_pMainFrame->show();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ExitQuestion.h"
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 
 class CMainFrame;
@@ -32,9 +33,10 @@ class CTavrinApp {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
 
-    // Empty arguments give the stand-ins.
+    // Empty arguments give the stand-ins and Qt's file dialogs.
     explicit CTavrinApp(std::unique_ptr<CLinkServices> services = nullptr,
-                        std::unique_ptr<IExitQuestion> exitQuestion = nullptr);
+                        std::unique_ptr<IExitQuestion> exitQuestion = nullptr,
+                        std::unique_ptr<IFileDialogs> fileDialogs = nullptr);
     ~CTavrinApp();
 
     // Start-up, the message loop and the clean-up; the program's exit code.
@@ -54,6 +56,7 @@ private:
 
     std::unique_ptr<CLinkServices> m_pServices;
     std::unique_ptr<IExitQuestion> m_pExitQuestion;
+    std::unique_ptr<IFileDialogs> m_pFileDialogs;
     std::unique_ptr<QApplication> m_pQtApp;
     std::unique_ptr<CTavrinDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;

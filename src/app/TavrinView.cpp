@@ -9,9 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWindow>
 
 #include <cstdlib>
@@ -23,8 +21,10 @@
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
 #include "controls/FontStatic.h"
+#include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
 #include "link/LinkState.h"
+#include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
@@ -132,7 +132,6 @@ constexpr TextPair kLinkConnected{g_MsgConnectedEn, g_MsgConnectedCn};
 constexpr TextPair kLinkNotConnected{g_MsgNotConnectedEn, g_MsgNotConnectedCn};
 constexpr TextPair kNoHelpFile{"Not find help file!", "没有发现帮助文件!"};
 constexpr TextPair kHelpCaption{"Help", "帮助"};
-constexpr TextPair kCustomName{"Custom", "自定义"};
 constexpr TextPair kSystemButton{"System", "System"};
 constexpr TextPair kReportButton{"Report", "Report"};
 
@@ -157,8 +156,11 @@ void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 
 }  // namespace
 
-CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent)
-    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion)
+CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion,
+                         IFileDialogs* fileDialogs, QWidget* parent)
+    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion),
+      m_FileOps(*this, fileDialogs),
+      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services))
 {
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
@@ -174,6 +176,11 @@ CTavrinView::~CTavrinView()
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
+    if (g_pLinkProgress == &m_TransferProgress) g_pLinkProgress = nullptr;
+    if (g_pProgressDlg == m_pProgressDlg) {
+        g_pProgressDlg = nullptr;
+        g_pProgressBar = nullptr;
+    }
 }
 
 QRect CTavrinView::ControlRect(int id)
@@ -219,9 +226,9 @@ void CTavrinView::CreateControls()
     connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
     connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
     AddButton(IDC_REPORT);  // no handler
-    AddControl(new QProgressBar(this), IDC_PROGRESS);
+    m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
-        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this, [this, mode] { m_pServices->SelectMode(mode); });
+        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this, [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
     const int inputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
@@ -241,22 +248,23 @@ void CTavrinView::OnInitialUpdate()
     g_szStartDir = m_szAppDir;
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
     g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
-    m_szHexDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_FileOps.m_szHexDir = CPresetFileOps::DocumentsFolder();
     m_bConnected = 0;
 
     InitControls();
     ToggleLanguage(0);
-    m_pServices->SetModeButtons(0, 0);
+    m_pPresetOps->SetModeButtons(0, 0);
     ShowPage(g_CurrentPage, 0);
-    m_pServices->SelectInput(g_InputSettings[kInputSelected], 0);
+    m_pPresetOps->SelectInput(g_InputSettings[kInputSelected], 0);
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
+    g_pLinkProgress = &m_TransferProgress;
     g_pModelNotifyWnd = this;
 
     m_pServices->ReadFirmwareFileSetting();
     m_pServices->EnsureUsbInUseKey();
-    m_pServices->WriteFileDirs(0);
+    WriteFileDirs(CPresetFileOps::kKeyOnly);
     ReadLineSetting();
 
     m_rcDrag = rect();
@@ -273,10 +281,7 @@ void CTavrinView::OnInitialUpdate()
 
 void CTavrinView::InitControls()
 {
-    auto* progress = static_cast<QProgressBar*>(Control(IDC_PROGRESS));
-    QPalette bar = progress->palette();
-    bar.setColor(QPalette::Base, QColor(0x80, 0x80, 0x80));
-    progress->setPalette(bar);
+    m_pProgress->SetBkColor(QColor(0x80, 0x80, 0x80));
 
     m_fontName = MakeFont(QStringLiteral("Arial"), 16, 400);
     m_fontLarge = MakeFont(QStringLiteral("Arial"), 20, 500);
@@ -322,6 +327,12 @@ void CTavrinView::InitControls()
     m_OutputPage.ShowPage(SW_HIDE);
     m_OutputPage.RefreshAllChannels();
     m_OutputPage.RefreshMasterVolume();
+
+    if (!m_pProgressDlg) m_pProgressDlg = new CDisplayDlg(this);
+    m_pProgressDlg->HideProgress();
+    g_pProgressDlg = m_pProgressDlg;
+    g_pProgressBar = m_pProgressDlg->Progress();
+    m_TransferProgress.SetTransferBar(g_pProgressBar);
 
     BuildMenus();
     SetLanguageButtonFaces();
@@ -391,7 +402,7 @@ void CTavrinView::OnPageButton(int page)
 
 void CTavrinView::OnInputButton(int input)
 {
-    if (input != g_InputSettings[kInputSelected]) m_pServices->SelectInput(input, 1);
+    if (input != g_InputSettings[kInputSelected]) m_pPresetOps->SelectInput(input, 1);
 }
 
 void CTavrinView::ToggleLanguage(int bFlip)
@@ -423,8 +434,8 @@ void CTavrinView::ApplyLanguage()
     // The live preset's default name follows the language while no stored bank is current.
     CBitButton* nameBox = Button(IDC_NAME_BOX);
     if (online && g_CurrentBank == 0) {
-        const QString other = QString::fromUtf8(kCustomName.In(!g_bChinese));
-        if (nameBox->text() == other) nameBox->setText(Text(kCustomName));
+        const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
+        if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
     m_OutputPage.ApplyLanguage();
     m_InputPage.ApplyLanguage();
@@ -554,12 +565,13 @@ void CTavrinView::OnDeviceAbout()
 intptr_t CTavrinView::OnMessage(unsigned message, uintptr_t w, intptr_t l)
 {
     CLinkServices& s = *m_pServices;
+    CPresetOps& p = *m_pPresetOps;
     switch (message) {
-    case WM_OUTPUTS_READ: return s.OnOutputsRead(w, l);
-    case WM_ALL_PRESETS_READ: return s.OnAllPresetsRead(w, l);
-    case WM_SYSTEM_TABLES_READ: return s.OnSystemTablesRead(w, l);
-    case WM_DEVICE_STATUS: return s.OnDeviceStatus(w, l);
-    case WM_EFFECT_READ: return s.OnEffectRead(w, l);
+    case WM_OUTPUTS_READ: return p.OnOutputsRead(w, l);
+    case WM_ALL_PRESETS_READ: return p.OnAllPresetsRead(w, l);
+    case WM_SYSTEM_TABLES_READ: return p.OnSystemTablesRead(w, l);
+    case WM_DEVICE_STATUS: return p.OnDeviceStatus(w, l);
+    case WM_EFFECT_READ: return p.OnEffectRead(w, l);
     case WM_IGNORED_NOTIFY: return 0;
     case WM_TRANSFER_DONE: return s.OnTransferDone(w, l);
     case WM_FIRMWARE_DONE: return s.OnFirmwareDone(w, l);
@@ -575,7 +587,7 @@ intptr_t CTavrinView::OnMessage(unsigned message, uintptr_t w, intptr_t l)
     case WM_AUTO_CONNECT: return s.OnAutoConnect(w, l);
     case WM_USB_REOPEN: return s.OnUsbReopen(w, l);
     case WM_DEVICECHANGE: return s.OnDeviceChange(w, l);
-    case WM_PRESET_EDITED: return s.OnPresetEdited(w, l);
+    case WM_PRESET_EDITED: return p.OnPresetEdited(w, l);
     case WM_SHOW_EDIT_ALL: ShowPage(2, 1); return 0;
     default: return 0;
     }

@@ -14,20 +14,26 @@
 
 #include "app/LinkServices.h"
 #include "app/PresetActions.h"
+#include "app/PresetFileOps.h"
+#include "app/PresetOps.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/ui/TransferProgress.h"
 #include "model/ModelNotify.h"
 #include "pages/Level_Delay_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
 
 class CBitButton;
+class CDisplayDlg;
+class CGradientProgressCtrl;
 class CFontStatic;
 class CKTV_Data;
 class CTavrinDoc;
 class IExitQuestion;
+class IFileDialogs;
 class QMenu;
 
 // Messages the view answers beyond the link's own.
@@ -92,8 +98,9 @@ public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
 
-    // The view starts the network watch as it is built; services and question outlive it.
-    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, QWidget* parent = nullptr);
+    // The view starts the network watch as it is built; services, question and dialogs outlive it.
+    CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, IFileDialogs* fileDialogs,
+                QWidget* parent = nullptr);
     ~CTavrinView() override;
 
     void OnInitialUpdate();
@@ -123,36 +130,51 @@ public:
     void ReportNameTooLong() override;
 
     // What the pages ask of the view.
-    bool ApplyLinkPairs(int direction) { return m_pServices->ApplyLinkPairs(direction); }
+    bool ApplyLinkPairs(int direction) { return m_pPresetOps->ApplyLinkPairs(direction); }
     void CloseUsbLink() { m_pServices->CloseUsbLink(); }
     void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
-    void CopyOutputChannel(int from, int to) { m_pServices->CopyOutputChannel(from, to); }
-    bool LoadAllPresets() override { return m_pServices->LoadAllPresets(); }
-    bool LoadOutputMapFile() { return m_pServices->LoadOutputMapFile(); }
-    bool SaveOutputMapFile() { return m_pServices->SaveOutputMapFile(); }
-    bool ReadAllPresets() override { return m_pServices->ReadAllPresets(); }
-    SaveResult SavePresetFile() { return m_pServices->SavePresetFile(); }
-    bool LoadPresetFile() { return m_pServices->LoadPresetFile(); }
-    void MarkDeviceSettingsChanged(int flag) { m_pServices->MarkDeviceSettingsChanged(flag); }
-    void MarkInputSettingsChanged(int flag) { m_pServices->MarkInputSettingsChanged(flag); }
+    void CopyOutputChannel(int from, int to) { m_pPresetOps->CopyOutputChannel(from, to); }
+    bool ReadAllPresets() override { return m_pPresetOps->ReadAllPresets(); }
+    void MarkDeviceSettingsChanged(int flag) { m_pPresetOps->MarkDeviceSettingsChanged(flag); }
+    void MarkInputSettingsChanged(int flag) { m_pPresetOps->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
     void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) override { m_pServices->ReadPreset(bank, flag); }
-    void RefreshPages() { m_pServices->RefreshPages(); }
-    void ResendInputChannel(int input) { m_pServices->ResendInputChannel(input); }
-    void ResendOutputChannel(int channel) { m_pServices->ResendOutputChannel(channel); }
-    void ResetInputEq(int input) { m_pServices->ResetInputEq(input); }
-    void ResetLinkedOutputEq() { m_pServices->ResetLinkedOutputEq(); }
-    void ResetOutputEq() { m_pServices->ResetOutputEq(); }
-    void ResetOutputLinks() { m_pServices->ResetOutputLinks(); }
-    void SendChannelType(int channel, int all) { m_pServices->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) override { m_pServices->SendPreset(bank, fromModel); }
-    void SendSystemRecord(int subId, int bank) { m_pServices->SendSystemRecord(subId, bank); }
-    void ShowPresetName(int sendName) override { m_pServices->ShowPresetName(sendName); }
+    void ReadPreset(int bank, int flag) override { m_pPresetOps->ReadPreset(bank, flag); }
+    void RefreshPages() { m_pPresetOps->RefreshPages(); }
+    void ResendInputChannel(int input) { m_pPresetOps->ResendInputChannel(input); }
+    void ResendOutputChannel(int channel) { m_pPresetOps->ResendOutputChannel(channel); }
+    void ResetInputEq(int input) { m_pPresetOps->ResetInputEq(input); }
+    void ResetLinkedOutputEq() { m_pPresetOps->ResetLinkedOutputEq(); }
+    void ResetOutputEq() { m_pPresetOps->ResetOutputEq(); }
+    void ResetOutputLinks() { m_pPresetOps->ResetOutputLinks(); }
+    void SendChannelType(int channel, int all) { m_pPresetOps->SendChannelType(channel, all); }
+    void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
+    void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
+    void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
+    void RestoreChannelTypes(int keepMapLock) { m_pPresetOps->RestoreChannelTypes(keepMapLock); }
+    void SelectInput(int input, int send) { m_pPresetOps->SelectInput(input, send); }
+    void SendAllPresets() { m_pPresetOps->SendAllPresets(); }
+    void SetPresetName(const QString& name) { m_pPresetOps->SetPresetName(name); }
+    void ShowLoadedPresetName() { m_pPresetOps->ShowLoadedPresetName(); }
     void StartTransfers() { m_pServices->StartTransfers(); }
     void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
     void ToggleConnection() { m_pServices->ToggleConnection(); }
+    // The whole-preset exchanges and the device state, for the link and file code.
+    CPresetOps& PresetOps() { return *m_pPresetOps; }
+
+    // Preset files and their folders.
+    SaveResult SavePresetFile() { return m_FileOps.SavePresetFile(); }
+    bool LoadPresetFile() { return m_FileOps.LoadPresetFile(); }
+    bool ChooseAllPresetsFile() { return m_FileOps.ChooseAllPresetsFile(); }
+    bool SaveAllPresetsFile() { return m_FileOps.SaveAllPresetsFile(); }
+    bool LoadAllPresetsFile() { return m_FileOps.LoadAllPresetsFile(); }
+    bool LoadAllPresets() override { return m_FileOps.LoadAllPresets(); }
+    bool SaveOutputMapFile() { return m_FileOps.SaveOutputMapFile(); }
+    bool LoadOutputMapFile() { return m_FileOps.LoadOutputMapFile(); }
+    void ReadFileDirs(int kind) { m_FileOps.ReadFileDirs(kind); }
+    void WriteFileDirs(int kind) { m_FileOps.WriteFileDirs(kind); }
+    CPresetFileOps& FileOps() { return m_FileOps; }
 
     // Pixel rectangle of a control of the view; an empty one for an unknown id.
     static QRect ControlRect(int id);
@@ -161,6 +183,8 @@ public:
     CFontStatic* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
+    CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
+    CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
 
     CEnTabCtrl m_TabCtrl;
     CInPutDlg m_InputPage;
@@ -173,7 +197,6 @@ public:
     uint8_t m_nSavedMasterOn = 0;
     int m_bShutdownDone = 0;
     QString m_szAppDir;
-    QString m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir;
     QFont m_fontName;
     QFont m_fontLarge;
     QRect m_rcDrag;
@@ -204,10 +227,15 @@ private:
     CTavrinDoc* m_pDoc;
     CLinkServices* m_pServices;
     IExitQuestion* m_pExitQuestion;
+    CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
     CFontStatic* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
+    CGradientProgressCtrl* m_pProgress = nullptr;
+    CDisplayDlg* m_pProgressDlg = nullptr;
+    CTransferProgress m_TransferProgress;
+    std::unique_ptr<CPresetOps> m_pPresetOps;
 };
 
 extern CTavrinView* g_pMainView;

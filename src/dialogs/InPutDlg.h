@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include "model/TextPair.h"
 
 class CKTV_Data;
@@ -19,6 +21,11 @@ public:
     void AttachModel(CKTV_Data* data) { m_pData = data; }
     void ShowSelectedInput() {}
     void UpdateSourceButton() {}
+    // After an all-presets load: the controls of the input settings and device settings records.
+    void RefreshSystemControls() {}
+    void LoadSelectedInput() {}
+    // WM_DEVICE_INPUT_CHANGED: the device's source and selected input.
+    void OnDeviceInputChanged(uintptr_t source, intptr_t input) {}
     void ApplyLanguage() { update(); }
 
     CTavrinView* m_pView = nullptr;

@@ -14,7 +14,6 @@
 #include "platform/Hid.h"
 #include "platform/InUseLocks.h"
 
-
 // What the link needs of the main view around a device change.
 class IUsbLinkView {
 public:

@@ -31,6 +31,7 @@ std::atomic<int> g_NetRetryCount{0};
 
 CSendData* g_pCurrentPacket = nullptr;
 uint8_t g_SerialReplyState[kSerialReplyStateSize]{};
+std::string g_SerialPortName = kNoSerialPort;
 
 void ResetSerialReplyState()
 {
@@ -64,6 +65,7 @@ void ResetLinkState()
     ResetDeviceAddress();
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
+    g_SerialPortName = kNoSerialPort;
     ResetFrameBuildArea();
     ResetFirmwareUpdateState();
 }

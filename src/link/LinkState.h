@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 class CSendData;
 class ILinkNotify;
@@ -20,6 +21,12 @@ enum LinkType : int {
 constexpr int kHidReportSize = 65;  // byte 0 is the report id, always 0
 constexpr int kNetRxBufferSize = 400;
 constexpr int kSerialReplyStateSize = 14;
+// Bytes of g_SerialReplyState.
+constexpr int kSerialAwaitingReply = 0;
+constexpr int kSerialFrameComplete = 1;
+constexpr int kSerialBadFrame = 5;  // the complete frame failed its checksum or trailer
+constexpr int kSerialSilentPolls = 12;  // 16-bit count of reads that found no byte
+constexpr const char* kNoSerialPort = "NULL";  // the port name and the list entry when there is none
 
 extern std::atomic<int> g_LinkType;
 extern uint8_t g_DeviceAddress;  // always 1
@@ -46,10 +53,11 @@ extern std::atomic<int> g_bTransferActive;  // a batch transfer is under way (th
 extern std::atomic<int> g_bUpdateRetrying;  // an update waits for its link to come back
 extern std::atomic<int> g_NetRetryCount;
 
-// The serial link's current packet and reply state.
+// The serial link's current packet and reply state, and the port it opens ("NULL": none chosen).
 extern CSendData* g_pCurrentPacket;
 extern uint8_t g_SerialReplyState[kSerialReplyStateSize];
 void ResetSerialReplyState();
+extern std::string g_SerialPortName;
 
 // The upgrade dialog's status line, in the program's language; left alone while an abort runs.
 void ShowUpdateStatus(const TextPair& text);

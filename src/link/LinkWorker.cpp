@@ -9,6 +9,7 @@
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
 #include "link/PendingFrame.h"
+#include "link/SerialPort.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
 #include "model/FirmwareTexts.h"
@@ -157,6 +158,12 @@ void CLinkWorker::RunTransfers()
             NetTransact();
         } else if (!Pause(m_Timings.linkDownPauseMs)) {
             return;
+        }
+        break;
+    case LINK_SERIAL:
+        // The comm worker writes and reads; a lost link has been reported by it already.
+        if (m_pSerialPort && m_pSerialPort->SerialTransact(&m_Model, GetStopToken()) == SerialTransactResult::LinkLost) {
+            m_LinkEvents.Set(EVT_SUSPEND);
         }
         break;
     default:

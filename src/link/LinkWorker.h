@@ -21,6 +21,7 @@ class CHidLink;
 class CKTVCommand;
 class CKTV_Data;
 class CNet_Socket;
+class CSerialPort;
 class CSendData;
 class CUpdateFile;
 class ILinkNotify;
@@ -73,6 +74,8 @@ public:
     bool IsEventSet(LinkEvent event) const { return m_LinkEvents.IsSet(event); }
     // Requested when the worker is told to stop; a message sent to the view waits no longer.
     std::stop_token GetStopToken() const { return m_pLinkThread.get_stop_token(); }
+    // The serial link's port, whose comm worker carries the transfers while g_LinkType is serial.
+    void SetSerialPort(CSerialPort* port) { m_pSerialPort = port; }
 
 private:
     void LinkWorkerThread();
@@ -118,6 +121,7 @@ private:
     CHidLink& m_HidLink;
     CNet_Socket& m_NetSocket;
     CUpdateFile& m_UpdateFile;
+    CSerialPort* m_pSerialPort = nullptr;
     ILinkWorkerView& m_View;
     ILinkNotify& m_Notify;
     const LinkTimings m_Timings;

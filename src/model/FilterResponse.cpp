@@ -1,6 +1,8 @@
 #include "model/FilterResponse.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/Filter.h"
 #include "model/Tables.h"
@@ -8,13 +10,16 @@
 namespace {
 
 struct GridTrig {
-    std::array<double, kFreqPointCount> omega, cosw, sinw;
+    // halfSin2 is sin^2(w/2), taken from the sine so that it keeps its digits at the low end of the grid.
+    std::array<double, kFreqPointCount> omega, cosw, sinw, halfSin2;
     GridTrig()
     {
         for (int i = 0; i < kFreqPointCount; ++i) {
             omega[i] = 6.2831852 * g_FreqPoints[i] / kResponseSampleRate;
             cosw[i] = std::cos(omega[i]);
             sinw[i] = std::sin(omega[i]);
+            const double half = std::sin(omega[i] / 2);
+            halfSin2[i] = half * half;
         }
     }
 };
@@ -117,42 +122,98 @@ inline double DenominatorPower(const BiquadSection& s, double cosw, double sinw)
     return re * re + im * im;
 }
 
-// 20 log10(sqrt(r)), through the natural logarithm, which costs less than log10.
-double PowerRatioToDb(double r)
+// |p0 + p1 z^-1 + p2 z^-2|^2 on the unit circle is k0 + k1 x + k2 x^2 in x = sin^2(w/2). Written
+// through p0 + p1 + p2 and p0 - p2, the terms keep their digits when the zeros lie close to z = 1,
+// as those of a crossover or a narrow low band do.
+struct PowerPolynomial {
+    double k0, k1, k2;
+    PowerPolynomial(double p0, double p1, double p2)
+    {
+        const double sum = (p0 + p1) + p2;
+        const double diff = p0 - p2;
+        k0 = sum * sum;
+        k1 = -4 * ((p0 + p2) * sum - diff * diff);
+        k2 = 16 * p0 * p2;
+    }
+    double operator()(double x) const { return k0 + x * (k1 + x * k2); }
+};
+
+// ln r for a positive normal r, to within a few units in the last place: r = 2^e m with m in
+// [sqrt(1/2), sqrt(2)), and ln m = 2 atanh(t) with t = (m - 1) / (m + 1), |t| < 0.172. Only
+// plain arithmetic and no branch, so a whole curve's logarithms go through the vector unit.
+// Any other r gives a meaningless value.
+inline double LnOfNormal(double r)
 {
-    constexpr double kTenOverLn10 = 4.3429448190325182765;
-    return kTenOverLn10 * std::log(r);
+    constexpr uint64_t kSqrtHalfBits = 0x3fe6a09e667f3bcd;
+    constexpr uint64_t kOneBits = 0x3ff0000000000000;
+    constexpr uint64_t kTwoTo52Bits = 0x4330000000000000;
+    constexpr double kLn2High = 0x1.62e42feep-1;  // 33 bits: exact times any exponent
+    constexpr double kLn2Low = 1.908214929270587816e-10;
+    const uint64_t bits = std::bit_cast<uint64_t>(r);
+    const uint64_t biasedE = (bits - kSqrtHalfBits + kOneBits) >> 52;  // e + 1023
+    const double m = std::bit_cast<double>(bits - (biasedE << 52) + kOneBits);
+    const double e = std::bit_cast<double>(biasedE | kTwoTo52Bits) - (0x1p52 + 1023);
+    const double t = (m - 1) / (m + 1);
+    const double t2 = t * t;
+    // 2 atanh(t) = 2t + t^3 (2/3 + 2/5 t^2 + 2/7 t^4 + ...); the bracket is taken as its Chebyshev
+    // fit of degree 6 in t^2 over |t| < 0.172, within 4e-16 of it and so within 1e-17 of ln m.
+    // Summed in pairs, so that the terms do not wait on one another.
+    const double t4 = t2 * t2;
+    const double series = (0.666666666666667 + 0.39999999999899505 * t2) +
+                          t4 * (0.28571428625975487 + 0.2222221113479508 * t2) +
+                          t4 * t4 * ((0.18182889125261723 + 0.15331721600556042 * t2) + t4 * 0.14616449685043406);
+    return e * kLn2High + (2 * t + (t * t2 * series + e * kLn2Low));
+}
+
+constexpr double kTenOverLn10 = 4.3429448190325182765;  // 20 log10(sqrt(r)) = this times ln r
+
+// Nonzero unless r is a positive normal number, whose sign and exponent bits, read as one number,
+// lie in 1..2046. Made of integer steps alone, so that a loop over a curve needs no branch.
+inline uint64_t OutsideNormalRange(double r)
+{
+    const uint64_t f = std::bit_cast<uint64_t>(r) >> 52;
+    return ((f - 1) | (f + 1)) >> 11;
 }
 
 }  // namespace
 
 double SectionLevel(const BiquadSection& s, double cosw, double sinw)
 {
-    return PowerRatioToDb(NumeratorPower(s, cosw, sinw) / DenominatorPower(s, cosw, sinw));
+    return kTenOverLn10 * std::log(NumeratorPower(s, cosw, sinw) / DenominatorPower(s, cosw, sinw));
 }
 
-void SectionsResponse(const BiquadSection* sections, int count, double* levels)
+bool SectionsResponse(const BiquadSection* sections, int count, double* levels)
 {
-    // The levels of sections in series add: one logarithm of the product serves them all. The
-    // products come first, in a loop of plain arithmetic, so the logarithms follow one another.
+    // The levels of sections in series add: one logarithm of the product serves them all.
     const GridTrig& trig = Trig();
-    for (int i = 0; i < kFreqPointCount; ++i) {
-        double num = 1, den = 1;
-        for (int k = 0; k < count; ++k) {
-            num *= NumeratorPower(sections[k], trig.cosw[i], trig.sinw[i]);
-            den *= DenominatorPower(sections[k], trig.cosw[i], trig.sinw[i]);
+    double num[kFreqPointCount], den[kFreqPointCount];
+    for (int i = 0; i < kFreqPointCount; ++i) num[i] = den[i] = 1;
+    for (int k = 0; k < count; ++k) {
+        const BiquadSection& s = sections[k];
+        if (s == BiquadSection{}) continue;  // its polynomials are exactly 1
+        const PowerPolynomial n(s.b0, s.b1, s.b2), d(1, s.a1, s.a2);
+        for (int i = 0; i < kFreqPointCount; ++i) {
+            num[i] *= n(trig.halfSin2[i]);
+            den[i] *= d(trig.halfSin2[i]);
         }
-        levels[i] = num / den;
     }
+    uint64_t outside = 0;
     for (int i = 0; i < kFreqPointCount; ++i) {
-        if (std::isnormal(levels[i])) {
-            levels[i] = PowerRatioToDb(levels[i]);
-            continue;
-        }
-        // The product left the range of a double: add the sections' levels one by one.
+        num[i] /= den[i];
+        levels[i] = kTenOverLn10 * LnOfNormal(num[i]);
+        outside |= OutsideNormalRange(num[i]);
+    }
+    if (!outside) return true;
+    // The product left the range of a double, or rounding took a level near a zero a hair below
+    // 0: add the sections' levels one by one.
+    bool finite = true;
+    for (int i = 0; i < kFreqPointCount; ++i) {
+        if (!OutsideNormalRange(num[i])) continue;
         levels[i] = 0;
         for (int k = 0; k < count; ++k) levels[i] += SectionLevel(sections[k], trig.cosw[i], trig.sinw[i]);
+        finite = finite && std::isfinite(levels[i]);
     }
+    return finite;
 }
 
 BiquadSection PeakingSection(double centreHz, double gainDb, double bandwidth)
@@ -242,24 +303,21 @@ bool CFilter::ComputePeakingResponse()
     if (GetBandwidthCode() < 0 || GetBandwidthCode() >= kQTableSize) return false;
     const double centre = g_FreqPoints[FreqToIndex(m_nFrequency)];
     const BiquadSection section = PeakingSection(centre, m_dGain, m_dBandwidth);
-    SectionsResponse(&section, 1, m_Response.data());
-    return true;
+    return SectionsResponse(&section, 1, m_Response.data());
 }
 
 bool CFilter::ComputeShelfResponse()
 {
     BiquadSection section;
     if (!ShelfSection(m_nType, m_nSlope, CornerHz(m_nFrequency), m_dGain, &section)) return false;
-    SectionsResponse(&section, 1, m_Response.data());
-    return true;
+    return SectionsResponse(&section, 1, m_Response.data());
 }
 
 bool CFilter::ComputeCrossoverResponse()
 {
     SectionSet sections;
     if (!CrossoverSections(m_nType, m_nFamily, m_nSlope, CornerHz(m_nFrequency), &sections)) return false;
-    SectionsResponse(sections.data(), kMaxSections, m_Response.data());
-    return true;
+    return SectionsResponse(sections.data(), kMaxSections, m_Response.data());
 }
 
 bool CFilter::ComputeHighPassResponse()
@@ -294,8 +352,6 @@ void CFilter::UpdateResponse()
     default:  // only a bad record gives another type
         break;
     }
-    // Values far outside what the pages allow can drive a section to no finite level.
-    for (int i = 0; computed && i < kFreqPointCount; ++i) computed = std::isfinite(m_Response[i]);
     if (!computed) m_Response.fill(0.0);
     for (int i = 0; i < kFreqPointCount; ++i) m_Curve[i + 1].y = DbToPixel(m_Response[i], m_nPlotHeight) + kPlotTop;
 }

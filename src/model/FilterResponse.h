@@ -11,6 +11,7 @@ constexpr int kMaxSections = 4;
 // b0 + b1 z^-1 + b2 z^-2 over 1 + a1 z^-1 + a2 z^-2, already divided by a0.
 struct BiquadSection {
     double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    bool operator==(const BiquadSection&) const = default;
 };
 using SectionSet = std::array<BiquadSection, kMaxSections>;  // unused sections stay unity
 
@@ -21,8 +22,9 @@ double GridSin(int i);
 
 // Level in dB of a section at an angle given by its cosine and sine.
 double SectionLevel(const BiquadSection& s, double cosw, double sinw);
-// The summed level of sections in series at every grid frequency.
-void SectionsResponse(const BiquadSection* sections, int count, double* levels);
+// The summed level of sections in series at every grid frequency; false when some level is no
+// finite number, as values far outside what the pages allow can make it.
+bool SectionsResponse(const BiquadSection* sections, int count, double* levels);
 
 // Peaking band at centreHz; gain in dB, bandwidth in octaves.
 BiquadSection PeakingSection(double centreHz, double gainDb, double bandwidth);

@@ -349,7 +349,9 @@ constexpr size_t kXoHighPassSlope = 3;
 constexpr size_t kXoLowPassFreq = 4;
 constexpr uint8_t kSlopeCodeOff = 8;
 constexpr int kTweeterMinHighPass = 1000;
-constexpr uint16_t kOpenLowPass = 20000;
+constexpr int kOpenLowPass = 20000;
+
+}  // namespace
 
 bool IsTweeterType(int type)
 {
@@ -357,7 +359,14 @@ bool IsTweeterType(int type)
            type == SPK_REAR_R_TWEETER || type == SPK_CENTER_TWEETER;
 }
 
-}  // namespace
+void CorrectTweeterCrossover(int* highPass, int* lowPass, int* highPassSlope)
+{
+    if (*highPass < kTweeterMinHighPass) {
+        *highPass = kTweeterMinHighPass;
+        if (*lowPass < kTweeterMinHighPass) *lowPass = kOpenLowPass;
+    }
+    if (*highPassSlope == kSlopeCodeOff) *highPassSlope = 1;
+}
 
 void EnforceTweeterCrossover()
 {
@@ -365,11 +374,13 @@ void EnforceTweeterCrossover()
     for (int c = 0; c < kChannelCount; ++c) {
         if (!IsTweeterType(g_SpeakerMap.channelType[c])) continue;
         uint8_t* record = g_LiveScene.data() + OutputBlockOffset(c) + kCrossoverRecordOffset;
-        const int highPass = GetS16(record, kXoHighPassFreq);
-        if (highPass < kTweeterMinHighPass) {
-            PutU16(record, kXoHighPassFreq, kTweeterMinHighPass);
-            if (GetS16(record, kXoLowPassFreq) < kTweeterMinHighPass) PutU16(record, kXoLowPassFreq, kOpenLowPass);
-        }
-        if (record[kXoHighPassSlope] == kSlopeCodeOff) record[kXoHighPassSlope] = 1;
+        int highPass = GetS16(record, kXoHighPassFreq), lowPass = GetS16(record, kXoLowPassFreq);
+        int slope = record[kXoHighPassSlope];
+        const int oldHighPass = highPass, oldLowPass = lowPass;
+        CorrectTweeterCrossover(&highPass, &lowPass, &slope);
+        // Only corrected fields are rewritten, so the other bytes stay as the device sent them.
+        if (highPass != oldHighPass) PutU16(record, kXoHighPassFreq, static_cast<uint16_t>(highPass));
+        if (lowPass != oldLowPass) PutU16(record, kXoLowPassFreq, static_cast<uint16_t>(lowPass));
+        record[kXoHighPassSlope] = static_cast<uint8_t>(slope);
     }
 }

@@ -81,6 +81,11 @@ bool IsRearLeftWay(int channel);
 bool IsRearRightWay(int channel);
 bool IsCenterWay(int channel);
 
+// Types 1, 7, 13, 16 and 19.
+bool IsTweeterType(int type);
+// The crossover a tweeter may have: a high-pass below 1000 Hz is raised to 1000 Hz (and a
+// low-pass below that opened to 20000 Hz), and an open high-pass slope (code 8) becomes 1.
+void CorrectTweeterCrossover(int* highPass, int* lowPass, int* highPassSlope);
 // A tweeter output of the live scene gets a high-pass of at least 1000 Hz and never an open
 // high-pass slope. Applied to a scene that has just arrived, before the model is loaded from it.
 void EnforceTweeterCrossover();

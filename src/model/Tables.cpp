@@ -54,13 +54,12 @@ const std::array<int, kEffectBandFreqCount> g_EffectBandFreqs = {100, 1000, 1000
 
 int FreqToIndex(double f)
 {
-    for (int i = 0; i < kFreqPointCount; ++i) {
-        if (g_FreqPoints[i] >= f) {
-            if (i == 0) return 0;
-            return f - g_FreqPoints[i - 1] < g_FreqPoints[i] - f ? i - 1 : i;
-        }
-    }
-    return kFreqPointCount - 1;
+    if (f != f) return kFreqPointCount - 1;  // no number: above every entry
+    const auto first = g_FreqPoints.begin();
+    const int i = static_cast<int>(std::lower_bound(first, g_FreqPoints.end(), f) - first);
+    if (i == kFreqPointCount) return kFreqPointCount - 1;
+    if (i == 0) return 0;
+    return f - g_FreqPoints[i - 1] < g_FreqPoints[i] - f ? i - 1 : i;
 }
 
 int QToBandwidthCode(double q)

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
 #include "model/TextPair.h"
 
 class CKTV_Data;
@@ -20,6 +22,8 @@ public:
     void ApplyLanguage() { update(); }
     void UpdateLevelLamps() {}
     void ClearLevelLamps() {}
+    // WM_DEVICE_INPUT_CHANGED: the device's selected input.
+    void OnDeviceInputChanged(uintptr_t unused, intptr_t input) {}
 
     CTavrinView* m_pView = nullptr;
     CKTV_Data* m_pData = nullptr;

@@ -24,12 +24,19 @@ public:
     void RefreshPage() {}
     void RefreshAllChannels() {}
     void RefreshMasterVolume() {}
+    // After a preset load: the map lock still fits the loaded speaker types.
+    void RevalidateMapLock() {}
     // Also reloads the speaker-type popup in the present language.
     void ApplyLanguage();
     void SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, unsigned onPressed, unsigned offNormal,
                                  unsigned offHover, unsigned offPressed);
     const unsigned* ConnectButtonBitmaps() const { return m_ConnectBitmaps; }
     void FocusFirstEditField() {}
+    void ClearLinkMarks() {}  // of the current output's group
+    void SetLRLinkCheck(bool checked) {}
+    void ApplyMapLock() {}
+    void LoadChannelEq() {}
+    void ShowCurrentInput(int input) {}
     // Redraws the response graph with no band highlighted.
     void RedrawGraph() { update(); }
 

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "devsim/DeviceSimulator.h"
+#include "CoreApplication.h"
 #include "devsim/FakeHidBus.h"
+#include "devsim/SimSerialEndpoint.h"
 #include "devsim/SimTcpServer.h"
 #include "link/Frames.h"
 #include "link/HidLink.h"
@@ -27,6 +29,7 @@
 #include "link/LinkWorker.h"
 #include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
+#include "link/SerialPort.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 
@@ -148,11 +151,15 @@ class LinkWorkerRig {
 public:
     using Record = std::array<uint8_t, 8>;
 
-    explicit LinkWorkerRig(const LinkTimings& timings = ScaledLinkTimings(25)) : m_Timings(timings) {}
+    explicit LinkWorkerRig(const LinkTimings& timings = ScaledLinkTimings(25), const SerialTimings& serial = {})
+        : m_Timings(timings), m_SerialTimings(serial)
+    {
+    }
     ~LinkWorkerRig() { Stop(); }
 
-    // A fresh program state with the device plugged in (USB) or listening on 127.0.0.1 (TCP),
-    // and the link up as the connect steps leave it; the worker made, not started.
+    // A fresh program state with the device plugged in (USB), listening on 127.0.0.1 (TCP) or on
+    // a pseudo-terminal (serial), and the link up as the connect steps leave it; the worker made,
+    // not started.
     void Connect(LinkType link)
     {
         ResetModelState();
@@ -171,7 +178,14 @@ public:
                 return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}};
             },
             [](const std::string&, int, const std::function<bool()>&) { return true; });
-        if (link == LINK_USB) {
+        if (link == LINK_SERIAL) {
+            EnsureCoreApplication();
+            m_pEndpoint = std::make_unique<SimSerialEndpoint>(*m_pDevice);
+            m_pSerialPort = std::make_unique<CSerialPort>(*m_pCommand, m_SerialTimings);
+            m_bReady = m_pEndpoint->Start() &&
+                       m_pSerialPort->OpenPort(0, m_pEndpoint->PortPath(), 57600, 'N', 8, 1, EV_RXCHAR | EV_CTS, 512) &&
+                       m_pSerialPort->StartWorker();
+        } else if (link == LINK_USB) {
             m_Path = m_Bus.Plug(m_pDevice.get());
             m_pHidLink->SetHidPath(m_Path);
             m_bReady = m_pHidLink->OpenHidDevice();
@@ -188,6 +202,7 @@ public:
         m_pUpdateFile = std::make_unique<CUpdateFile>();
         m_pWorker = std::make_unique<CLinkWorker>(*m_pCommand, *m_pModel, *m_pHidLink, *m_pNetSocket,
                                                   *m_pUpdateFile, m_View, *m_pNotify, m_Timings);
+        m_pWorker->SetSerialPort(m_pSerialPort.get());
     }
     bool IsReady() const { return m_bReady; }
     void Unplug() { m_Bus.Unplug(m_Path); }
@@ -202,6 +217,8 @@ public:
         if (m_pWorker) m_pWorker->StopTransfers(1);
         m_pWorker.reset();
         m_pUpdateFile.reset();
+        m_pSerialPort.reset();
+        m_pEndpoint.reset();
         m_pNetSocket.reset();
         m_pServer.reset();
         m_pHidLink.reset();
@@ -277,6 +294,7 @@ private:
     }
 
     LinkTimings m_Timings;
+    SerialTimings m_SerialTimings;
     FakeHidBus m_Bus;
     RigView m_View;
     std::string m_Path;
@@ -291,5 +309,7 @@ private:
     std::unique_ptr<CNet_Socket> m_pNetSocket;
     std::unique_ptr<SimTcpServer> m_pServer;
     std::unique_ptr<CUpdateFile> m_pUpdateFile;
+    std::unique_ptr<SimSerialEndpoint> m_pEndpoint;
+    std::unique_ptr<CSerialPort> m_pSerialPort;
     std::unique_ptr<CLinkWorker> m_pWorker;
 };

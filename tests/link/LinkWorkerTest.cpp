@@ -7,10 +7,12 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "LinkWorkerRig.h"
+#include "ScaledSerialTimings.h"
 #include "link/Frames.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
@@ -41,13 +43,23 @@ protected:
     }
     void TearDown() override { m_Rig.Stop(); }
 
-    LinkWorkerRig m_Rig{TestTimings()};
+    LinkWorkerRig m_Rig{TestTimings(), ScaledSerialTimings()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, testing::Values(LINK_USB, LINK_NET),
-                         [](const auto& info) { return info.param == LINK_USB ? "Usb" : "Tcp"; });
+std::string TransportName(const testing::TestParamInfo<LinkType>& info)
+{
+    // The serial port's comm worker is a Qt thread, which the thread sanitizer cannot follow.
+    return info.param == LINK_USB ? "Usb" : info.param == LINK_NET ? "Tcp" : "SerialQt";
+}
 
-TEST_P(LinkWorkerTest, PollsTheDeviceWhileNothingChanges)
+INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, testing::Values(LINK_USB, LINK_NET), TransportName);
+
+// The transfer cycle as every transport carries it, the serial line too.
+class LinkWorkerCycleTest : public LinkWorkerTest {};
+
+INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerCycleTest, testing::Values(LINK_USB, LINK_NET, LINK_SERIAL), TransportName);
+
+TEST_P(LinkWorkerCycleTest, PollsTheDeviceWhileNothingChanges)
 {
     m_Rig.Start();
     ASSERT_TRUE(m_Rig.WaitForPolls(m_Rig.Device().PollCount() + 20));
@@ -60,7 +72,7 @@ TEST_P(LinkWorkerTest, PollsTheDeviceWhileNothingChanges)
     EXPECT_TRUE(m_Rig.Notify().Count(WM_DEVICE_STATUS) > 0);
 }
 
-TEST_P(LinkWorkerTest, AnEditReachesTheDevice)
+TEST_P(LinkWorkerCycleTest, AnEditReachesTheDevice)
 {
     m_Rig.Start();
     const auto before = m_Rig.DeviceOutputBasic(2);

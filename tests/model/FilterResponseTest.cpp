@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -76,6 +77,68 @@ TEST_F(FilterResponseTest, EverySectionMatchesItsTransferFunction)
             }
         }
     }
+}
+
+// A whole filter's curve against the sum of its sections' transfer functions, down to corners
+// far below the grid, where the sections' zeros and poles crowd z = 1.
+void ExpectCurveMatches(const BiquadSection* sections, int count, const char* what)
+{
+    double levels[kFreqPointCount];
+    ASSERT_TRUE(SectionsResponse(sections, count, levels)) << what;
+    for (int i = 0; i < kFreqPointCount; ++i) {
+        double direct = 0;
+        for (int k = 0; k < count; ++k) direct += DirectLevel(sections[k], i);
+        ASSERT_NEAR(levels[i], direct, 1e-9) << what << " at grid point " << i;
+    }
+}
+
+TEST_F(FilterResponseTest, CurvesMatchTheirTransferFunctions)
+{
+    std::mt19937 random(1221);
+    std::uniform_real_distribution<double> decades(0, 3), gain(-20, 20), octaves(0.05, 3.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        const double f = trial < 8 ? 1 + 3 * trial : 20 * std::pow(10.0, decades(random));
+        const double g = gain(random), bw = octaves(random);
+        const BiquadSection peaking = PeakingSection(f, g, bw);
+        ExpectCurveMatches(&peaking, 1, "peaking");
+        for (int type : {FILTER_LOW_SHELF, FILTER_HIGH_SHELF}) {
+            BiquadSection shelf;
+            ASSERT_TRUE(ShelfSection(type, trial % 2, f, g, &shelf));
+            ExpectCurveMatches(&shelf, 1, "shelf");
+        }
+        for (int type : {FILTER_HPF, FILTER_LPF}) {
+            for (int family = 0; family <= 2; ++family) {
+                for (int slope = 0; slope < 8; ++slope) {
+                    SectionSet sections;
+                    ASSERT_TRUE(CrossoverSections(type, family, slope, f, &sections));
+                    ExpectCurveMatches(sections.data(), kMaxSections, "crossover");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FilterResponseTest, CurveLevelsOverTheWholeRangeOfADouble)
+{
+    // A plain gain b0 has the level 20 log10(b0) at every grid point, from products far apart in
+    // size to those that leave the range of a double and are added section by section.
+    struct Case { double b0; int count; };
+    const Case kCases[] = {
+        {1.0, 1}, {2.0, 1}, {0.5, 1}, {1.4142, 1}, {0.7071, 1}, {1.4143, 1}, {0.9999999, 1}, {1e-150, 1},
+        {1e150, 1}, {1e-100, 4}, {1e100, 4}, {1e-77, 4}, {3e-5, 4},
+    };
+    for (const Case& c : kCases) {
+        const BiquadSection gain{c.b0, 0, 0, 0, 0};
+        const SectionSet sections = {gain, gain, gain, gain};
+        const double dB = c.count * 20 * std::log10(c.b0);
+        double levels[kFreqPointCount];
+        ASSERT_TRUE(SectionsResponse(sections.data(), c.count, levels)) << c.b0;
+        for (double level : levels) ASSERT_NEAR(level, dB, 1e-12 * std::max(1.0, std::abs(dB))) << c.b0;
+    }
+
+    const BiquadSection silent{0, 0, 0, 0, 0};
+    double levels[kFreqPointCount];
+    EXPECT_FALSE(SectionsResponse(&silent, 1, levels));
 }
 
 TEST_F(FilterResponseTest, PeakingAndShelvesFollowTheirAnalogPrototypes)

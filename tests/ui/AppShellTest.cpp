@@ -1,3 +1,5 @@
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ShellTestSupport.h"
@@ -104,29 +106,39 @@ TEST_F(AppShellTest, LanguageSwitchOverridesTheLocale)
 
 TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
 {
+    // The save dialog's answer: a name in a folder, none (cancelled), or a name under a regular
+    // file, which cannot be written.
+    enum class Save { Written, Cancelled, Fails };
     struct Case {
         const char* name;
         int answer;
-        SaveResult save;
+        Save save;
         bool saveAsked;
         bool exits;
     };
     const Case cases[] = {
-        {"cancel keeps running", IDCANCEL, SaveResult::Saved, false, false},
-        {"no exits without saving", IDNO, SaveResult::Saved, false, true},
-        {"yes saves, then exits", IDYES, SaveResult::Saved, true, true},
-        {"yes and a cancelled save dialog still exits", IDYES, SaveResult::Cancelled, true, true},
-        {"yes and a failed save keeps running", IDYES, SaveResult::Failed, true, false},
+        {"cancel keeps running", IDCANCEL, Save::Written, false, false},
+        {"no exits without saving", IDNO, Save::Written, false, true},
+        {"yes saves, then exits", IDYES, Save::Written, true, true},
+        {"yes and a cancelled save dialog still exits", IDYES, Save::Cancelled, true, true},
+        {"yes and a failed save keeps running", IDYES, Save::Fails, true, false},
     };
+    QTemporaryDir folder;
+    QFile regular(folder.filePath("plain"));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.close();
     for (const Case& c : cases) {
         TearDown();
         SetUp();
         ASSERT_TRUE(Start()) << c.name;
+        BoxRecorder boxes;
         m_pQuestion->answer = c.answer;
-        m_pServices->saveResult = c.save;
+        if (c.save == Save::Written) m_pDialogs->names.push_back(folder.filePath("exit"));
+        if (c.save == Save::Fails) m_pDialogs->names.push_back(folder.filePath("plain/exit"));
         QTest::mouseClick(View().Control(IDC_EXIT), Qt::LeftButton);
         EXPECT_EQ(m_pQuestion->asked, 1) << c.name;
-        EXPECT_EQ(m_pServices->Count("SavePresetFile"), c.saveAsked ? 1 : 0) << c.name;
+        EXPECT_EQ(m_pDialogs->asked.size(), c.saveAsked ? 1u : 0u) << c.name;
+        EXPECT_EQ(boxes.texts.size(), c.save == Save::Fails && c.saveAsked ? 1u : 0u) << c.name;
         EXPECT_EQ(Frame().isVisible(), !c.exits) << c.name;
         EXPECT_EQ(m_pServices->Count("StopTransfers"), c.exits ? 1 : 0) << c.name;
         EXPECT_EQ(View().m_bShutdownDone, c.exits ? 1 : 0) << c.name;

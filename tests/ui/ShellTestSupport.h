@@ -1,6 +1,6 @@
 #pragma once
-// A recorder in place of the link's services and a scripted exit question, and a fixture that
-// starts the whole program on the offscreen platform.
+// A recorder in place of the link's services, a scripted exit question and scripted file
+// dialogs, and a fixture that starts the whole program on the offscreen platform.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ExitQuestion.h"
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
 #include "app/MessageBox.h"
@@ -24,10 +28,21 @@
 #include "platform/Settings.h"
 #include "res/UiResources.h"
 
+// True when another thread could take g_LinkLock now.
+inline bool LinkLockIsFree()
+{
+    bool free = false;
+    std::thread([&free] {
+        if (!g_LinkLock.try_lock()) return;
+        free = true;
+        g_LinkLock.unlock();
+    }).join();
+    return free;
+}
+
 class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
-    SaveResult saveResult = SaveResult::Saved;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name) { calls.push_back(name); return 0; }
@@ -37,17 +52,11 @@ public:
     void StopTransfers(int) override { Note("StopTransfers"); }
     void UnmarkDeviceInUse() override { Note("UnmarkDeviceInUse"); }
     void StopPolling(int) override { Note("StopPolling"); }
-    SaveResult SavePresetFile() override { Note("SavePresetFile"); return saveResult; }
-    void SelectInput(int, int) override { Note("SelectInput"); }
     void ToggleConnection() override { Note("ToggleConnection"); }
     void OnFirmwareUpdate() override { Note("OnFirmwareUpdate"); }
     void OnLinkCommand(int) override { Note("OnLinkCommand"); }
+    void ShowConnectFailed() override { Note("ShowConnectFailed"); }
 
-    intptr_t OnOutputsRead(uintptr_t, intptr_t) override { return Note("OnOutputsRead"); }
-    intptr_t OnAllPresetsRead(uintptr_t, intptr_t) override { return Note("OnAllPresetsRead"); }
-    intptr_t OnSystemTablesRead(uintptr_t, intptr_t) override { Note("OnSystemTablesRead"); return 77; }
-    intptr_t OnDeviceStatus(uintptr_t, intptr_t) override { return Note("OnDeviceStatus"); }
-    intptr_t OnEffectRead(uintptr_t, intptr_t) override { return Note("OnEffectRead"); }
     intptr_t OnTransferDone(uintptr_t, intptr_t) override { return Note("OnTransferDone"); }
     intptr_t OnFirmwareDone(uintptr_t, intptr_t) override { return Note("OnFirmwareDone"); }
     intptr_t OnFirmwareFailed(uintptr_t, intptr_t) override { return Note("OnFirmwareFailed"); }
@@ -62,7 +71,6 @@ public:
     intptr_t OnAutoConnect(uintptr_t, intptr_t) override { return Note("OnAutoConnect"); }
     intptr_t OnUsbReopen(uintptr_t, intptr_t) override { return Note("OnUsbReopen"); }
     intptr_t OnDeviceChange(uintptr_t, intptr_t) override { return Note("OnDeviceChange"); }
-    intptr_t OnPresetEdited(uintptr_t, intptr_t) override { return Note("OnPresetEdited"); }
 };
 
 class ScriptedExitQuestion : public IExitQuestion {
@@ -85,9 +93,41 @@ public:
     {
         box.show();
         texts.push_back(box.TextStatic()->text());
+        captions.push_back(box.windowTitle());
+        if (!LinkLockIsFree()) ++shownUnderLock;
         box.OnCancel();
     }
     std::vector<QString> texts;
+    std::vector<QString> captions;
+    int shownUnderLock = 0;
+};
+
+// Answers each file dialog with the next name (none left: cancelled) and each overwrite question
+// with the next answer (none left: no).
+class ScriptedFileDialogs : public IFileDialogs {
+public:
+    std::optional<QString> GetFileName(QWidget*, const FileDialogSpec& spec) override
+    {
+        asked.push_back(spec);
+        if (!LinkLockIsFree()) ++shownUnderLock;
+        if (names.empty()) return std::nullopt;
+        std::optional<QString> name = names.front();
+        names.pop_front();
+        return name;
+    }
+    bool ConfirmOverwrite(QWidget*, const QString& path) override
+    {
+        replaceAsked.push_back(path);
+        if (replace.empty()) return false;
+        const bool answer = replace.front();
+        replace.pop_front();
+        return answer;
+    }
+    std::deque<std::optional<QString>> names;
+    std::deque<bool> replace;
+    std::vector<FileDialogSpec> asked;
+    std::vector<QString> replaceAsked;
+    int shownUnderLock = 0;
 };
 
 class ProgramFixture : public testing::Test {
@@ -101,9 +141,11 @@ protected:
         Settings().Remove(QString::fromUtf8(g_RegLineSet.key), QString::fromUtf8(g_RegLineSet.lineSet));
         auto services = std::make_unique<LinkServicesRecorder>();
         auto question = std::make_unique<ScriptedExitQuestion>();
+        auto dialogs = std::make_unique<ScriptedFileDialogs>();
         m_pServices = services.get();
         m_pQuestion = question.get();
-        m_pApp = std::make_unique<CTavrinApp>(std::move(services), std::move(question));
+        m_pDialogs = dialogs.get();
+        m_pApp = std::make_unique<CTavrinApp>(std::move(services), std::move(question), std::move(dialogs));
     }
     void TearDown() override
     {
@@ -127,6 +169,7 @@ protected:
     std::unique_ptr<CTavrinApp> m_pApp;
     LinkServicesRecorder* m_pServices = nullptr;
     ScriptedExitQuestion* m_pQuestion = nullptr;
+    ScriptedFileDialogs* m_pDialogs = nullptr;
     std::vector<std::string> m_Args;
     std::vector<char*> m_Argv;
     int m_nArgc = 0;

@@ -13,6 +13,7 @@
 #include "controls/FontStatic.h"
 #include "controls/ShellOpen.h"
 #include "controls/TransparentStatic.h"
+#include "model/KTV_Data.h"
 
 namespace {
 
@@ -184,11 +185,13 @@ TEST_F(TavrinViewTest, SettingsMenuAndHiddenButtonsReachTheirServices)
     EXPECT_EQ(m_pServices->Count("OnLinkCommand"), 2);
 
     // An input button selects its input only when it is not the selected one already.
-    const int before = m_pServices->Count("SelectInput");
     g_InputSettings[kInputSelected] = 1;
     view.Button(IDC_INPUT_1)->click();
+    EXPECT_EQ(g_InputSettings[kInputSelected], 1);
     view.Button(IDC_INPUT_3)->click();
-    EXPECT_EQ(m_pServices->Count("SelectInput"), before + 1);
+    EXPECT_EQ(g_InputSettings[kInputSelected], 3);
+    EXPECT_TRUE(view.Button(IDC_INPUT_3)->GetCheck());
+    EXPECT_FALSE(view.Button(IDC_INPUT_1)->GetCheck());
 
     // The preset menu greys the items that need a device while none is linked.
     view.OnPresetMenuButton();
@@ -223,8 +226,6 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     m_pServices->calls.clear();
     struct Case { unsigned message; const char* handler; };
     const Case cases[] = {
-        {WM_OUTPUTS_READ, "OnOutputsRead"}, {WM_ALL_PRESETS_READ, "OnAllPresetsRead"},
-        {WM_DEVICE_STATUS, "OnDeviceStatus"}, {WM_EFFECT_READ, "OnEffectRead"},
         {WM_TRANSFER_DONE, "OnTransferDone"}, {WM_FIRMWARE_DONE, "OnFirmwareDone"},
         {WM_FIRMWARE_FAILED, "OnFirmwareFailed"}, {WM_WIFI_DEFAULTS_DONE, "OnWifiDefaultsDone"},
         {WM_LINK_RETRY, "OnLinkRetry"}, {WM_NET_CONNECTED, "OnNetConnected"},
@@ -232,7 +233,6 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
         {WM_LINK_FAILED, "OnLinkFailed"}, {WM_NEED_FIRMWARE, "OnNeedFirmware"},
         {WM_VERSION_READ, "CheckDeviceVersion"}, {WM_AUTO_CONNECT, "OnAutoConnect"},
         {WM_USB_REOPEN, "OnUsbReopen"}, {WM_DEVICECHANGE, "OnDeviceChange"},
-        {WM_PRESET_EDITED, "OnPresetEdited"}, {WM_SYSTEM_TABLES_READ, "OnSystemTablesRead"},
     };
     std::thread link([&] {
         for (const Case& c : cases) g_pLinkNotifyWnd->PostLinkMessage(c.message, 0, 0);
@@ -243,18 +243,19 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     ASSERT_EQ(m_pServices->calls.size(), std::size(cases));
     for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(m_pServices->calls[k], cases[k].handler);
 
-    // Status messages wait at most once; the table is read when the handler runs.
-    m_pServices->calls.clear();
+    // The status handler runs and lets the parser post the next one.
+    g_bDeviceStatusQueued = 1;
     for (int k = 0; k < 5; ++k) g_pLinkNotifyWnd->PostLinkMessage(WM_DEVICE_STATUS, 0, 16);
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_pServices->Count("OnDeviceStatus"), 1);
+    EXPECT_EQ(g_bDeviceStatusQueued, 0);
 
-    // The one sent message: the worker waits for the handler's answer.
-    intptr_t answer = 0;
-    std::thread sender([&] { answer = g_pLinkNotifyWnd->SendLinkMessage(WM_SYSTEM_TABLES_READ, 0, 0); });
-    while (m_pServices->Count("OnSystemTablesRead") == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The one sent message: the worker waits for the handler, which queues the live name.
+    g_DeviceSettings[kDevAltInputLook] = 1;
+    std::thread sender([&] { g_pLinkNotifyWnd->SendLinkMessage(WM_SYSTEM_TABLES_READ, 0, 0); });
+    while (g_DeviceSettings[kDevAltInputLook] != 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     sender.join();
-    EXPECT_EQ(answer, 77);
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    EXPECT_EQ(View().m_Command.GetCommandCount(), 1);
 }
 
 TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
@@ -271,7 +272,8 @@ TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
     worker.join();
     EXPECT_TRUE(boxes.texts.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_pServices->Count("OnPresetEdited"), 1);
+    EXPECT_EQ(View().Button(IDC_NAME_BOX)->text(), QString("Custom"));
+    EXPECT_EQ(g_bNameChanged, 1);
     EXPECT_EQ(boxes.texts, std::vector<QString>({"Char len error!"}));
 }
 

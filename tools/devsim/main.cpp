@@ -1,5 +1,7 @@
 // sorv-devsim: the simulated processor on 127.0.0.1, for trying the program without hardware.
-//   sorv-devsim [--port N]     (default 8899; 0 picks a free port)
+//   sorv-devsim [--port N] [--serial]
+//   --port N    the network module's port (default 8899; 0 picks a free port)
+//   --serial    also a serial line on a pseudo-terminal, whose path is printed
 
 #include <cerrno>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include "devsim/DeviceSimulator.h"
+#include "devsim/SimSerialEndpoint.h"
 #include "devsim/SimTcpServer.h"
 #include "platform/NetAddress.h"
 
@@ -27,6 +30,7 @@ void OnSignal(int)
 int main(int argc, char* argv[])
 {
     int port = 8899;
+    bool serial = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--port" && i + 1 < argc) {
@@ -37,8 +41,10 @@ int main(int argc, char* argv[])
                 return 2;
             }
             port = parsed.value_or(0);
+        } else if (argument == "--serial") {
+            serial = true;
         } else {
-            std::fprintf(stderr, "usage: sorv-devsim [--port N]\n");
+            std::fprintf(stderr, "usage: sorv-devsim [--port N] [--serial]\n");
             return 2;
         }
     }
@@ -52,8 +58,17 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("sorv-devsim listening on 127.0.0.1:%d\n", server.Port());
+    SimSerialEndpoint line(device);
+    if (serial) {
+        if (!line.Start()) {
+            std::fprintf(stderr, "sorv-devsim: no pseudo-terminal: %s\n", std::strerror(errno));
+            return 1;
+        }
+        std::printf("sorv-devsim serial line on %s\n", line.PortPath().c_str());
+    }
     std::fflush(stdout);
     while (!g_bQuit) pause();
+    line.Stop();
     server.Stop();
     return 0;
 }

@@ -67,7 +67,6 @@ constexpr TextPair kQuitQuestion{"Update is not completed, will be forced to exi
                                  "更新未完成，强行退出会损坏设备，是否退出?"};
 constexpr TextPair kUsb{"USB", "USB"};
 constexpr TextPair kFirmwareUpdateFailed{"The firmware update failed", "固件更新失败"};
-constexpr const char* kNoSerialPort = "NULL";
 constexpr int kNetworkChoice = -1;
 
 template <typename T>

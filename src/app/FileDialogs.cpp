@@ -1,0 +1,47 @@
+#include "app/FileDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include "app/MessageBox.h"
+#include "model/ProgramResources.h"
+
+namespace {
+
+constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};
+
+}  // namespace
+
+QStringList NameFilters(const char* filter)
+{
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString& pattern = parts[i + 1];
+        if (text.isEmpty() && pattern.isEmpty()) break;  // the closing "||"
+        const QString shown = u'(' + pattern + u')';
+        filters << (text.contains(shown) ? text : text + u' ' + shown);
+    }
+    return filters;
+}
+
+std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDialogSpec& spec)
+{
+    QFileDialog dialog(parent);
+    // Qt's own dialog: a native one may ask about overwriting before the extension is added.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(spec.filter));
+    dialog.setDirectory(spec.initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool CFileDialogs::ConfirmOverwrite(QWidget*, const QString& path)
+{
+    const QString text = QString::fromUtf8(kReplaceQuestion.Text()).arg(QDir::toNativeSeparators(path));
+    return AfxMessageBox(text, MB_YESNO, g_bChinese ? kCodePromptCn : kCodePromptEn) == IDYES;
+}

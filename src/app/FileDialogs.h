@@ -1,0 +1,38 @@
+#pragma once
+// The common file dialogs of the preset files: open or save, the folder to start in, the default
+// extension and the program's filter. The overwrite question is asked apart from the dialog, so
+// it is asked about the name with its default extension. Tests answer both through their own
+// IFileDialogs.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+struct FileDialogSpec {
+    bool save;               // a save dialog, else an open dialog of an existing file
+    const char* defaultExt;  // without the dot
+    const char* filter;      // "text|pattern|...||"
+    QString initialDir;
+};
+
+class IFileDialogs {
+public:
+    virtual ~IFileDialogs() = default;
+    // The path the user chose, as chosen; nullopt when the dialog was cancelled.
+    virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // True when the existing file at path may be replaced.
+    virtual bool ConfirmOverwrite(QWidget* parent, const QString& path) = 0;
+};
+
+// A "text|pattern|...||" filter as name filters ("text (pattern)"), in their order.
+QStringList NameFilters(const char* filter);
+
+// QFileDialog, and the program's message box for the overwrite question.
+class CFileDialogs : public IFileDialogs {
+public:
+    std::optional<QString> GetFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    bool ConfirmOverwrite(QWidget* parent, const QString& path) override;
+};

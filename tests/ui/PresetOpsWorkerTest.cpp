@@ -1,0 +1,111 @@
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstring>
+
+#include "ShellTestSupport.h"
+#include "devsim/DeviceSimulator.h"
+#include "devsim/FakeHidBus.h"
+#include "link/HidLink.h"
+#include "link/LinkWorker.h"
+#include "link/LinkWorkerRig.h"
+#include "link/Net_Socket.h"
+#include "link/ui/DisplayDlg.h"
+#include "model/KTV_Data.h"
+
+namespace {
+
+// The view's batches carried by the real link worker over the fake USB bus to the simulated
+// processor; the device's replies come back to the view as the link's messages.
+class PresetOpsWorkerTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Start());
+        QCoreApplication::processEvents();
+        m_pHid = std::make_unique<FakeHid>(m_Bus);
+        m_pHidLink = std::make_unique<CHidLink>(*m_pHid, m_LinkView);
+        m_pNetSocket = std::make_unique<CNet_Socket>(
+            m_Timings, [] { return std::vector<AdapterAddress>{}; },
+            [](const std::string&, int, const std::function<bool()>&) { return false; });
+        m_pHidLink->SetHidPath(m_Bus.Plug(&m_Device));
+        ASSERT_TRUE(m_pHidLink->OpenHidDevice());
+        g_LinkType = LINK_USB;
+        View().m_bConnected = 1;
+        m_LinkView.SetConnected(true);
+        g_DeviceSettings[kDevMasterOn] = 1;
+        m_pWorker = std::make_unique<CLinkWorker>(View().m_Command, *View().m_pData, *m_pHidLink, *m_pNetSocket,
+                                                  m_UpdateFile, m_LinkView, View(), m_Timings);
+    }
+    void TearDown() override
+    {
+        if (m_pWorker) m_pWorker->StopTransfers(1);
+        m_pWorker.reset();
+        m_pNetSocket.reset();
+        m_pHidLink.reset();
+        m_pHid.reset();
+        ProgramFixture::TearDown();
+    }
+
+    // Lets the view handle the link's messages until done or the limit.
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    int BatchFramesTaken() const { return m_Device.FramesReceived() - m_Device.PollCount(); }
+
+    LinkTimings m_Timings = ScaledLinkTimings(25);
+    DeviceSimulator m_Device;
+    FakeHidBus m_Bus;
+    RigView m_LinkView;
+    std::unique_ptr<FakeHid> m_pHid;
+    std::unique_ptr<CHidLink> m_pHidLink;
+    std::unique_ptr<CNet_Socket> m_pNetSocket;
+    CUpdateFile m_UpdateFile;
+    std::unique_ptr<CLinkWorker> m_pWorker;
+};
+
+TEST_F(PresetOpsWorkerTest, StoringAPresetAndReadingAllOfThemRunThroughTheWorker)
+{
+    View().m_pData->GetOutput(1)->SetLevel(333);
+    View().PresetOps().SendPreset(3, 1);
+    m_pWorker->StartTransfers();
+    ASSERT_TRUE(PumpUntil([&] { return m_pServices->Count("OnTransferDone") >= 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return g_pProgressBar->GetPos() == 14; }));
+    EXPECT_EQ(BatchFramesTaken(), 15);
+    EXPECT_EQ(m_Device.GetCurrentBank(), 3);
+    const DeviceSimulator::Scene stored = m_Device.GetScene(3);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_EQ(std::memcmp(stored.data() + kMusicBlockOffset, g_LiveScene.data() + kMusicBlockOffset,
+                              kSceneSize - kMusicBlockOffset),
+                  0);
+    }
+
+    // All six stored presets come back into the stored scenes, and the file is written.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("whole car.qvba");
+    m_pDialogs->names.push_back(path);
+    const int before = BatchFramesTaken();
+    EXPECT_TRUE(View().PresetOps().ReadAllPresets());
+    ASSERT_TRUE(PumpUntil([&] { return QFileInfo(path).size() == 26645; }));
+    EXPECT_EQ(BatchFramesTaken() - before, 72);
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    for (int bank = 1; bank <= kBankCount; ++bank) {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(bank);
+        EXPECT_EQ(std::memcmp(scene.data() + kMusicBlockOffset, g_SceneBanks[bank - 1].data() + kMusicBlockOffset,
+                              kSceneSize - kMusicBlockOffset),
+                  0)
+            << bank;
+    }
+}
+
+}  // namespace
