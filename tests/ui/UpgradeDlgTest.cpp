@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,11 +15,13 @@
 #include <vector>
 
 #include "app/MessageBox.h"
+#include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
+#include "link/ui/TransferProgress.h"
 #include "link/ui/UpgradeDlg.h"
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
@@ -120,13 +121,14 @@ protected:
     std::unique_ptr<Settings> m_pSettings;
     QString m_HexDir;
     ScriptedServices m_Services;
+    CTransferProgress m_Progress;
 };
 
 TEST_F(UpgradeDlgTest, OpensWithItsTextsSizeAndTheRememberedFile)
 {
     for (int chinese : {0, 1}) {
         g_bChinese = chinese;
-        CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+        CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
         EXPECT_EQ(dialog.size(), QSize(397, 160));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(chinese ? "设备固件更新" : "Device Firmware Update"));
         EXPECT_EQ(dialog.QuitButton()->text(), QString::fromUtf8(chinese ? "退出" : "Quit"));
@@ -137,15 +139,12 @@ TEST_F(UpgradeDlgTest, OpensWithItsTextsSizeAndTheRememberedFile)
         EXPECT_EQ(dialog.FileEdit()->text(), QString("/tmp/update.bin"));
         EXPECT_EQ(dialog.StatusLine()->TextColor(), QColor(255, 0, 0));
         EXPECT_TRUE(dialog.StatusLine()->WindowText().isEmpty());
-        EXPECT_TRUE(dialog.ProgressBar()->isTextVisible());
-        EXPECT_EQ(g_pLinkProgress, &dialog.Progress());
     }
-    EXPECT_EQ(g_pLinkProgress, nullptr);  // let go when the dialog closes
 }
 
 TEST_F(UpgradeDlgTest, EnterAndEscapeCloseNothingAndStartNothing)
 {
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.show();
     for (QWidget* target : std::initializer_list<QWidget*>{&dialog, dialog.FileEdit(), dialog.UpdateButton(),
                                                            dialog.QuitButton()}) {
@@ -185,7 +184,7 @@ TEST_F(UpgradeDlgTest, TheLinkIsChosenByWhatIsThere)
         services.devices = c.devices;
         services.reachable = c.reachable;
         services.pick = c.pick;
-        CUpgradeDlg dialog(services, *m_pSettings, &m_HexDir);
+        CUpgradeDlg dialog(services, m_Progress, *m_pSettings, &m_HexDir);
         dialog.OnUpdate();
         EXPECT_EQ(services.menuTexts, c.menu);
         EXPECT_EQ(services.messages, c.messages);
@@ -194,7 +193,7 @@ TEST_F(UpgradeDlgTest, TheLinkIsChosenByWhatIsThere)
         if (!c.opened.empty()) {
             EXPECT_EQ(services.Count("load /tmp/update.bin"), 1);
             EXPECT_EQ(g_LinkType, c.opened == "open net" ? LINK_NET : LINK_USB);
-            EXPECT_EQ(dialog.ProgressBar()->maximum(), g_UpdateProgressMax.load());
+            EXPECT_EQ(dialog.ProgressBar()->GetRangeUpper(), g_UpdateProgressMax.load());
         }
         g_bFirmwareUpdating = 0;
         g_LinkType = LINK_NONE;
@@ -205,7 +204,7 @@ TEST_F(UpgradeDlgTest, AFileThatDoesNotLoadOpensNothing)
 {
     m_Services.devices = {"/dev/a"};
     m_Services.loads = false;
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.FileEdit()->setText("/tmp/other.bin");
     dialog.OnUpdate();
     EXPECT_EQ(g_UpdateFilePath, "/tmp/other.bin");
@@ -215,7 +214,7 @@ TEST_F(UpgradeDlgTest, AFileThatDoesNotLoadOpensNothing)
 
 TEST_F(UpgradeDlgTest, UpdateIsIgnoredWhileUpdatingOrRetrying)
 {
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     g_bAwaitModeReply = 1;
     g_bFirmwareUpdating = 1;
     dialog.OnUpdate();
@@ -231,7 +230,7 @@ TEST_F(UpgradeDlgTest, ADeviceThatComesBackIsTakenByARetry)
     m_Services.devices = {"/dev/a"};
     m_Services.opens = false;
     m_Services.retryOpensAt = 6;  // about 3 s after Update
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.OnUpdate();
     ASSERT_TRUE(dialog.RetryTimer().isActive());
     EXPECT_EQ(dialog.RetryTimer().interval(), 500);
@@ -242,8 +241,8 @@ TEST_F(UpgradeDlgTest, ADeviceThatComesBackIsTakenByARetry)
     EXPECT_FALSE(dialog.RetryTimer().isActive());
     EXPECT_EQ(g_bUpdateRetrying, 0);
     EXPECT_EQ(m_Services.Count("retry"), 6);
-    EXPECT_EQ(dialog.ProgressBar()->maximum(), g_UpdateProgressMax.load());
-    EXPECT_EQ(dialog.ProgressBar()->value(), 0);
+    EXPECT_EQ(dialog.ProgressBar()->GetRangeUpper(), g_UpdateProgressMax.load());
+    EXPECT_EQ(dialog.ProgressBar()->GetPos(), 0);
     EXPECT_TRUE(dialog.StatusLine()->WindowText().isEmpty());
 }
 
@@ -251,7 +250,7 @@ TEST_F(UpgradeDlgTest, TheTwentyFirstRetryIsTheLast)
 {
     m_Services.opens = false;
     m_Services.reachable = true;
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.OnUpdate();
     ASSERT_TRUE(dialog.RetryTimer().isActive());
     for (int i = 0; i < 30 && dialog.RetryTimer().isActive(); ++i) dialog.OnRetryTimer();
@@ -270,7 +269,7 @@ TEST_F(UpgradeDlgTest, QuitDuringTheRunAsksFirst)
         m_Services.answer = answer;
         m_Services.calls.clear();
         m_Services.messages.clear();
-        CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+        CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
         dialog.show();
         dialog.OnUpdate();
         ASSERT_EQ(g_bFirmwareUpdating, 1);
@@ -290,7 +289,7 @@ TEST_F(UpgradeDlgTest, QuitWhileRetryingStopsTheRetries)
 {
     m_Services.devices = {"/dev/a"};
     m_Services.opens = false;
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.show();
     dialog.OnUpdate();
     ASSERT_TRUE(dialog.RetryTimer().isActive());
@@ -313,7 +312,7 @@ TEST_F(UpgradeDlgTest, BrowseRemembersTheFolderOnlyOfABinFile)
         m_pSettings->Remove(key, "Path");
         m_HexDir = m_Dir.path();
         m_Services.chosenFile = folder + "/" + c.file;
-        CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+        CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
         dialog.OnBrowse();
         EXPECT_EQ(m_Services.askedFolder, m_Dir.path());
         EXPECT_EQ(QString::fromStdString(g_UpdateFilePath), m_Services.chosenFile);
@@ -322,7 +321,7 @@ TEST_F(UpgradeDlgTest, BrowseRemembersTheFolderOnlyOfABinFile)
         EXPECT_EQ(m_pSettings->ReadString(key, "Path", "none"), c.remembered ? folder : QString("none"));
     }
     m_Services.chosenFile.clear();  // cancelled: the path stays
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.OnBrowse();
     EXPECT_EQ(QString::fromStdString(g_UpdateFilePath), folder + "/update.bin");
 }
@@ -345,17 +344,17 @@ TEST_F(UpgradeDlgTest, TheWorkersProgressArrivesOnTheDialogsThread)
 {
     g_UpdateProgressMax = 50;
     m_Services.devices = {"/dev/a"};
-    CUpgradeDlg dialog(m_Services, *m_pSettings, &m_HexDir);
+    CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.OnUpdate();
-    std::thread worker([&] {
-        ILinkProgress* progress = g_pLinkProgress;
-        progress->SetUpdatePosition(progress->GetUpdatePosition() + 7);
-        progress->SetUpdateStatusText("Programming Do not interrupt");
-        EXPECT_EQ(progress->GetUpdateUpperBound(), 50);
+    ILinkProgress& progress = m_Progress;
+    std::thread worker([&progress] {
+        progress.SetUpdatePosition(progress.GetUpdatePosition() + 7);
+        progress.SetUpdateStatusText("Programming Do not interrupt");
+        EXPECT_EQ(progress.GetUpdateUpperBound(), 50);
     });
     worker.join();
     QApplication::processEvents();
-    EXPECT_EQ(dialog.ProgressBar()->value(), 7);
+    EXPECT_EQ(dialog.ProgressBar()->GetPos(), 7);
     EXPECT_EQ(dialog.StatusLine()->WindowText(), QString("Programming Do not interrupt"));
 }
 

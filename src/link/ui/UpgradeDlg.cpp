@@ -9,19 +9,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 
-#include <mutex>
 
 #include "app/MessageBox.h"
+#include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
+#include "link/ui/TransferProgress.h"
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
@@ -117,18 +117,20 @@ QRect CUpgradeDlg::ControlRect(int id)
     return {};
 }
 
-CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, Settings& settings, QString* hexDir, QWidget* parent)
+CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings,
+                         QString* hexDir, QWidget* parent)
     : QDialog(parent),
       m_Services(services),
       m_Settings(settings),
       m_pHexDir(hexDir),
+      m_Progress(progress),
       m_pSerialPorts(Place(new QComboBox(this), IDC_SERIAL_PORTS)),
       m_pQuit(Place(new QPushButton(this), IDC_QUIT)),
       m_pFileGroup(Place(new CSxGroupBox(IDC_FILE_GROUP, this), IDC_FILE_GROUP)),
       m_pInterfaceGroup(Place(new CSxGroupBox(IDC_INTERFACE_GROUP, this), IDC_INTERFACE_GROUP)),
       m_pToolText(Place(new CTransparentStatic(IDC_TOOL_TEXT, this), IDC_TOOL_TEXT)),
       m_pStatus(Place(new CTransparentStatic(IDC_STATUS, this), IDC_STATUS)),
-      m_pProgress(Place(new QProgressBar(this), IDC_PROGRESS)),
+      m_pProgress(Place(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS)),
       m_pHexText(Place(new CTransparentStatic(IDC_HEX_TEXT, this), IDC_HEX_TEXT)),
       m_pFileEdit(Place(new QLineEdit(this), IDC_FILE_EDIT)),
       m_pUpdate(Place(new QPushButton(this), IDC_UPDATE)),
@@ -154,15 +156,15 @@ CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, Settings& settings, QString
 CUpgradeDlg::~CUpgradeDlg()
 {
     m_RetryTimer.stop();
-    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    if (g_pLinkProgress == &m_Progress) g_pLinkProgress = m_Progress.m_pPrevious;
+    m_Progress.SetUpdateWindows(nullptr, nullptr);
 }
 
-void CUpgradeDlg::RunModal(IUpgradeServices& services, Settings& settings, QString* hexDir, QWidget* parent)
+void CUpgradeDlg::RunModal(IUpgradeServices& services, CTransferProgress& progress, Settings& settings,
+                           QString* hexDir, QWidget* parent)
 {
     g_bUpdateRetrying = 0;
     {
-        CUpgradeDlg dialog(services, settings, hexDir, parent);
+        CUpgradeDlg dialog(services, progress, settings, hexDir, parent);
         dialog.exec();
     }
     g_bUpdateRetrying = 0;
@@ -186,14 +188,10 @@ void CUpgradeDlg::OnInitDialog()
 
     g_bUpdateRetrying = 0;
     m_pFileEdit->setText(QString::fromStdString(g_UpdateFilePath));
-    m_pProgress->setTextVisible(true);
+    m_pProgress->ShowPercent(true);
     m_pStatus->SetTextColor(QColor(255, 0, 0));
     m_pStatus->SetWindowText({});
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        if (g_pLinkProgress != &m_Progress) m_Progress.m_pPrevious = g_pLinkProgress;
-        g_pLinkProgress = &m_Progress;
-    }
+    m_Progress.SetUpdateWindows(m_pProgress, m_pStatus);
     setFixedSize(kDialogSize);
 }
 
@@ -314,10 +312,8 @@ void CUpgradeDlg::StopRetry()
 
 void CUpgradeDlg::ResetBar()
 {
-    m_Progress.m_nUpper = g_UpdateProgressMax.load();
-    m_Progress.m_nPosition = 0;
-    m_pProgress->setRange(0, g_UpdateProgressMax);
-    m_pProgress->setValue(0);
+    m_Progress.SetUpdateRange(g_UpdateProgressMax);
+    m_pProgress->SetPos(0);
 }
 
 void CUpgradeDlg::SetStatus(const QString& text)
@@ -374,23 +370,4 @@ void CUpgradeDlg::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     QMetaObject::invokeMethod(m_pQuit, &QPushButton::click, Qt::QueuedConnection);
-}
-
-void CUpgradeDlg::UpgradeProgress::SetTransferPosition(int position)
-{
-    if (m_pPrevious) m_pPrevious->SetTransferPosition(position);
-}
-
-void CUpgradeDlg::UpgradeProgress::SetUpdatePosition(int position)
-{
-    m_nPosition = position;
-    QMetaObject::invokeMethod(
-        &m_Dialog, [dialog = &m_Dialog, position] { dialog->m_pProgress->setValue(position); }, Qt::QueuedConnection);
-}
-
-void CUpgradeDlg::UpgradeProgress::SetUpdateStatusText(const char* text)
-{
-    QMetaObject::invokeMethod(
-        &m_Dialog, [dialog = &m_Dialog, line = QString::fromUtf8(text)] { dialog->SetStatus(line); },
-        Qt::QueuedConnection);
 }

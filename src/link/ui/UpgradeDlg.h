@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "link/LinkProgress.h"
 
+class CGradientProgressCtrl;
 class CSxGroupBox;
+class CTransferProgress;
 class CTransparentStatic;
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class Settings;
@@ -84,11 +84,14 @@ public:
     static constexpr int kRetryPeriodMs = 500;
     static constexpr int kRetryTicks = 20;  // then one last try
 
-    CUpgradeDlg(IUpgradeServices& services, Settings& settings, QString* hexDir, QWidget* parent = nullptr);
+    // progress carries the reply parser's bar and status line to this dialog while it is open.
+    CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
+                QWidget* parent = nullptr);
     ~CUpgradeDlg() override;
 
     // The settings menu's command: the dialog modally, with the update flags cleared around it.
-    static void RunModal(IUpgradeServices& services, Settings& settings, QString* hexDir, QWidget* parent);
+    static void RunModal(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
+                         QWidget* parent);
 
     void OnInitDialog();
     void OnBrowse();
@@ -101,16 +104,13 @@ public:
     // The link menu of the Update button, as it would pop up.
     void BuildLinkMenu(QMenu& menu, const std::vector<std::string>& devices, bool reachable) const;
 
-    // What the reply parser moves, from any thread; installed while the dialog is open.
-    ILinkProgress& Progress() { return m_Progress; }
-
     static QRect ControlRect(int id);
     QLineEdit* FileEdit() const { return m_pFileEdit; }
     QPushButton* UpdateButton() const { return m_pUpdate; }
     QPushButton* QuitButton() const { return m_pQuit; }
     QPushButton* BrowseButton() const { return m_pBrowse; }
     CTransparentStatic* StatusLine() const { return m_pStatus; }
-    QProgressBar* ProgressBar() const { return m_pProgress; }
+    CGradientProgressCtrl* ProgressBar() const { return m_pProgress; }
     CSxGroupBox* FileGroup() const { return m_pFileGroup; }
     const QTimer& RetryTimer() const { return m_RetryTimer; }
     int RetryTicks() const { return m_nTicks; }
@@ -123,24 +123,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Queued to the dialog: the worker runs the reply parser.
-    class UpgradeProgress : public ILinkProgress {
-    public:
-        explicit UpgradeProgress(CUpgradeDlg& dialog) : m_Dialog(dialog) {}
-        void SetTransferPosition(int position) override;
-        int GetUpdatePosition() const override { return m_nPosition; }
-        int GetUpdateUpperBound() const override { return m_nUpper; }
-        void SetUpdatePosition(int position) override;
-        void SetUpdateStatusText(const char* text) override;
-
-        ILinkProgress* m_pPrevious = nullptr;  // the transfer dialog's
-        std::atomic<int> m_nPosition{0};
-        std::atomic<int> m_nUpper{100};
-
-    private:
-        CUpgradeDlg& m_Dialog;
-    };
-
     void Start(int linkType, const std::function<bool()>& open);
     void ResetBar();
     void SetStatus(const QString& text);
@@ -150,7 +132,7 @@ private:
     IUpgradeServices& m_Services;
     Settings& m_Settings;
     QString* m_pHexDir;
-    UpgradeProgress m_Progress{*this};
+    CTransferProgress& m_Progress;
 
     QComboBox* m_pSerialPorts;
     QPushButton* m_pQuit;
@@ -158,7 +140,7 @@ private:
     CSxGroupBox* m_pInterfaceGroup;
     CTransparentStatic* m_pToolText;
     CTransparentStatic* m_pStatus;
-    QProgressBar* m_pProgress;
+    CGradientProgressCtrl* m_pProgress;
     CTransparentStatic* m_pHexText;
     QLineEdit* m_pFileEdit;
     QPushButton* m_pUpdate;
