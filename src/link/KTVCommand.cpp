@@ -39,11 +39,6 @@ void Post(unsigned message, uintptr_t wParam, intptr_t lParam)
     if (g_pLinkNotifyWnd) g_pLinkNotifyWnd->PostLinkMessage(message, wParam, lParam);
 }
 
-void ShowUpdateStatus(const TextPair& text)
-{
-    if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdateStatusText(text.Text());
-}
-
 // The most data bytes a system reply may carry: the size of the record it goes into.
 int SystemRecordLimit(int subId)
 {

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "link/Frames.h"
+#include "link/LinkProgress.h"
 #include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
+#include "model/TextPair.h"
 
 std::atomic<int> g_LinkType{LINK_NONE};
 uint8_t g_DeviceAddress = 1;
@@ -34,6 +36,11 @@ std::string g_SerialPortName = kNoSerialPort;
 void ResetSerialReplyState()
 {
     std::memset(g_SerialReplyState, 0, sizeof g_SerialReplyState);
+}
+
+void ShowUpdateStatus(const TextPair& text)
+{
+    if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdateStatusText(text.Text());
 }
 
 void ResetLinkState()

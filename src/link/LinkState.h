@@ -9,6 +9,7 @@
 class CSendData;
 class ILinkNotify;
 class ILinkProgress;
+struct TextPair;
 
 enum LinkType : int {
     LINK_NONE = 0,
@@ -57,6 +58,9 @@ extern CSendData* g_pCurrentPacket;
 extern uint8_t g_SerialReplyState[kSerialReplyStateSize];
 void ResetSerialReplyState();
 extern std::string g_SerialPortName;
+
+// The upgrade dialog's status line, in the program's language; left alone while an abort runs.
+void ShowUpdateStatus(const TextPair& text);
 
 // Every link global back to its start-up value, for a fresh program state in each test.
 void ResetLinkState();

@@ -12,6 +12,7 @@
 #include "link/SerialPort.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
+#include "model/FirmwareTexts.h"
 #include "model/KTV_Data.h"
 
 namespace {
@@ -21,15 +22,28 @@ using std::chrono::milliseconds;
 constexpr uint32_t kWorkerEvents =
     EventSet::Bit(EVT_EXIT) | EventSet::Bit(EVT_SUSPEND) | EventSet::Bit(EVT_FIRMWARE) | EventSet::Bit(EVT_TRANSFER);
 constexpr int kNetSendAttempts = 2;  // the third attempt reports the link lost
+constexpr uint8_t kBootEntryPair[2] = {0x43, 0x11};  // 'C', 0x11
+constexpr int kReplyOpcodeByte = 1 + kFrameChannel;  // of an input report: the answered opcode
+
+void FillBootEntryReport()
+{
+    g_HidOutReport[0] = 0;
+    for (int i = 1; i + 1 < kHidReportSize; i += 2) {
+        g_HidOutReport[i] = kBootEntryPair[0];
+        g_HidOutReport[i + 1] = kBootEntryPair[1];
+    }
+}
 
 }  // namespace
 
 CLinkWorker::CLinkWorker(CKTVCommand& command, CKTV_Data& model, CHidLink& hidLink, CNet_Socket& netSocket,
-                         ILinkWorkerView& view, ILinkNotify& notify, const LinkTimings& timings)
+                         CUpdateFile& updateFile, ILinkWorkerView& view, ILinkNotify& notify,
+                         const LinkTimings& timings)
     : m_Command(command),
       m_Model(model),
       m_HidLink(hidLink),
       m_NetSocket(netSocket),
+      m_UpdateFile(updateFile),
       m_View(view),
       m_Notify(notify),
       m_Timings(timings)
@@ -170,12 +184,16 @@ void CLinkWorker::RunFirmwareTransfers()
         Pause(m_Timings.linkDownPauseMs);
         return;
     }
-    FirmwareTransactStandIn();
-}
-
-void CLinkWorker::FirmwareTransactStandIn()
-{
-    Pause(m_Timings.linkDownPauseMs);
+    // While the user aborts, the dialog's steps stop the worker; nothing more goes out.
+    if (g_bUpdateAborting) {
+        Pause(m_Timings.linkDownPauseMs);
+        return;
+    }
+    if (g_LinkType == LINK_USB) {
+        UsbTransactFirmware();
+    } else {
+        NetTransactFirmware();
+    }
 }
 
 bool CLinkWorker::Pause(int ms) const
@@ -369,5 +387,264 @@ bool CLinkWorker::NetReceiveReply()
             PostLinkFailed(LINK_FAILED_NO_SUBNET);
             return false;
         }
+    }
+}
+
+// ---- Firmware mode ----
+
+CLinkWorker::FirmwareHead CLinkWorker::TakeFirmwareHead(bool overUsb, int* opcode)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    if (m_Command.GetCommandCount() == 0) m_UpdateFile.QueueNextFirmwarePackets(m_Command);
+    CSendData* head = m_Command.GetHeadCommand();
+    if (!head) return FirmwareHead::None;
+    *opcode = head->GetCommandCode();
+    m_UpdateFile.SetCurrentOpcode(*opcode);
+    g_LastFirmwareOpcode = *opcode;
+    const int attempts = head->GetAttempts() + 1;
+    head->SetAttempts(attempts);
+    if (attempts > FirmwareSendsAllowed(*opcode, overUsb)) return FirmwareHead::Exhausted;
+    head->Rewind();
+    head->SetRejected(0);  // this send's answer decides
+    return FirmwareHead::Ready;
+}
+
+void CLinkWorker::PopHeadIf(int opcode)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    if (m_Command.GetHeadCommand() && m_Command.GetHeadCommandCode() == opcode) m_Command.PopCommand();
+}
+
+bool CLinkWorker::HeadRefused(int opcode)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    const CSendData* head = m_Command.GetHeadCommand();
+    return head && head->GetCommandCode() == opcode && head->GetRejected();
+}
+
+void CLinkWorker::UsbTransactFirmware()
+{
+    m_TransferStart = Clock::now();
+    if (UsbWriteFirmware()) UsbReadFirmwareReply();
+}
+
+bool CLinkWorker::UsbWriteFirmware()
+{
+    if (!m_HidLink.IsOpen() || !g_bUsbOpen) return false;
+    int opcode = 0;
+    switch (TakeFirmwareHead(true, &opcode)) {
+    case FirmwareHead::None:
+        Pause(m_Timings.firmwareIdleMs);
+        return false;
+    case FirmwareHead::Exhausted:
+        PostLinkFailed(LINK_FAILED);
+        return false;
+    case FirmwareHead::Ready:
+        break;
+    }
+    if (opcode == FW_BOOT_ENTRY) {
+        UsbSendBootEntry();
+        return false;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        CSendData* head = m_Command.GetHeadCommand();
+        if (!head || !head->NextReportChunk()) return true;
+    }
+    // Every update packet fits one report; a failed write is left to the reply's limit.
+    m_HidLink.WriteReport();
+    return g_bUsbOpen && !ExitRequested();
+}
+
+void CLinkWorker::UsbSendBootEntry()
+{
+    FillBootEntryReport();
+    for (;;) {
+        m_HidLink.WriteReport();
+        if (!Pause(m_Timings.bootEntryGapMs)) return;
+        ShowUpdateStatus(kTextConnectedUsb);
+        if (SinceTransferStart() > milliseconds(m_Timings.usbBootEntryMs)) {
+            PopHeadIf(FW_BOOT_ENTRY);  // the device answers none of them
+            return;
+        }
+        if (!g_bUsbOpen) return;
+    }
+}
+
+void CLinkWorker::UsbReadFirmwareReply()
+{
+    const int opcode = m_UpdateFile.GetCurrentOpcode();
+    const milliseconds limit(m_Timings.UsbFirmwareReplyMs(opcode));
+    if (opcode == FW_IAP_DSP_REQUEST_INFO) ShowUpdateStatus(kTextErasing);
+    // The device may restart into its loader without answering HEXApply: waiting counts as its
+    // answer, and only a stray report in its place counts against it.
+    const bool isApply = opcode == FW_HEX_APPLY;
+    bool applyCounted = isApply;
+    for (;;) {
+        if (!g_bUsbOpen) break;
+        const milliseconds left = limit - SinceTransferStart();
+        const int waitMs = static_cast<int>(std::max<milliseconds::rep>(left.count(), 1));
+        const HidReadStatus status = m_HidLink.ReadReport(waitMs, [this] { return !ExitRequested(); });
+        if (ExitRequested()) return;
+        if (status == HidReadStatus::Report) {
+            if (g_bUpdateAborting) return;
+            const bool answered =
+                g_HidInReport[kReplyOpcodeByte] == opcode && m_Command.ParseHidReport(kHidReportSize);
+            if (answered) {
+                if (isApply) break;
+                return;
+            }
+            if (isApply) applyCounted = false;
+            if (HeadRefused(opcode)) {
+                // The erase request is sent again by the next transaction, within its attempts.
+                if (opcode != FW_IAP_DSP_REQUEST_INFO) PostLinkFailed(LINK_FAILED);
+                return;
+            }
+            if (SinceTransferStart() > limit) {
+                if (!Pause(m_Timings.failPauseMs)) return;
+                if (g_bUsbOpen) PostLinkFailed(LINK_FAILED);
+                return;
+            }
+            if (isApply) applyCounted = true;  // the next wait counts again
+            continue;
+        }
+        if (status == HidReadStatus::Stopped) break;  // g_bUsbOpen cleared: the device left
+        // Timed out at the limit, or the device is gone.
+        if (applyCounted) break;
+        if (status == HidReadStatus::Timeout && !g_bUsbOpen) return;
+        g_bUsbOpen = 0;
+        PostLinkFailed(LINK_FAILED);
+        return;
+    }
+    if (applyCounted) UsbReopenAfterApply();
+}
+
+void CLinkWorker::UsbReopenAfterApply()
+{
+    // Answered or not, HEXApply goes out once: a second one would restart the loader.
+    PopHeadIf(FW_HEX_APPLY);
+    const Clock::time_point answeredAt = Clock::now();
+    if (!Pause(m_Timings.usbLoaderPauseMs)) return;
+    m_HidLink.UnmarkDeviceInUse();
+    // The loader comes back as a new device, possibly under a new path, within a few seconds.
+    for (;;) {
+        if (m_HidLink.ReopenUsbLink()) return;
+        if (Clock::now() - answeredAt >= milliseconds(m_Timings.usbLoaderReturnMs)) break;
+        if (!Pause(m_Timings.usbLoaderLookMs)) return;
+    }
+    g_bUsbOpen = 0;
+    PostLinkFailed(LINK_FAILED);
+}
+
+void CLinkWorker::NetTransactFirmware()
+{
+    if (!m_NetSocket.IsReachable()) {
+        Pause(m_Timings.netUnreachablePauseMs);
+        return;
+    }
+    m_TransferStart = Clock::now();
+    if (NetWriteFirmware()) NetReceiveFirmwareReply();
+}
+
+bool CLinkWorker::NetWriteFirmware()
+{
+    if (!m_NetSocket.IsReachable()) return false;
+    int opcode = 0;
+    switch (TakeFirmwareHead(false, &opcode)) {
+    case FirmwareHead::None:
+        Pause(m_Timings.firmwareIdleMs);
+        return false;
+    case FirmwareHead::Exhausted:
+        g_bNetLinkUp = 0;
+        PostLinkFailed(LINK_FAILED);
+        return false;
+    case FirmwareHead::Ready:
+        break;
+    }
+    if (opcode == FW_BOOT_ENTRY) {
+        NetSendBootEntry();
+        return false;
+    }
+    // The module takes the same 65-byte reports as the USB device, report id included.
+    for (;;) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            CSendData* head = m_Command.GetHeadCommand();
+            if (!head || !head->NextReportChunk()) return true;
+        }
+        if (m_NetSocket.Send(g_HidOutReport, kHidReportSize)) continue;
+        // Sent again whole by the next transaction, as its next attempt.
+        m_NetSocket.Close();
+        if (!Pause(m_Timings.netFirmwareResendPauseMs)) return false;
+        if (!m_NetSocket.IsReachable() || !m_NetSocket.Connect()) {
+            g_bNetLinkUp = 0;
+            PostLinkFailed(LINK_FAILED);
+        }
+        return false;
+    }
+}
+
+void CLinkWorker::NetSendBootEntry()
+{
+    FillBootEntryReport();
+    for (;;) {
+        if (!m_NetSocket.Send(g_HidOutReport, kHidReportSize)) {
+            m_NetSocket.Close();
+            if (!Pause(m_Timings.netReconnectPauseMs)) return;
+            m_NetSocket.Connect();
+        }
+        if (ExitRequested()) return;
+        ShowUpdateStatus(kTextConnectedNet);
+        if (SinceTransferStart() > milliseconds(m_Timings.netBootEntryMs)) {
+            PopHeadIf(FW_BOOT_ENTRY);
+            return;
+        }
+        if (!m_NetSocket.IsReachable()) return;
+    }
+}
+
+void CLinkWorker::NetReceiveFirmwareReply()
+{
+    const int opcode = m_UpdateFile.GetCurrentOpcode();
+    if (opcode == FW_HEX_END) {
+        // The module is not waited for: the update has ended once HEXEnd is out.
+        m_Command.FinishUpdate();
+        return;
+    }
+    if (opcode == FW_IAP_DSP_REQUEST_INFO) ShowUpdateStatus(kTextErasing);
+    const milliseconds limit(m_Timings.NetFirmwareReceiveMs(opcode));
+    if (!m_NetSocket.SetReceiveTimeout(m_Timings.readSliceMs)) return;
+    const Clock::time_point receiveStart = Clock::now();
+    // Receives wait in short slices so a stop is prompt; the limit counts for the whole answer.
+    for (;;) {
+        if (!m_NetSocket.IsReachable()) return;
+        int length = 0;
+        const NetStatus status = m_NetSocket.ReceiveShort(length);
+        if (ExitRequested()) return;
+        const bool timedOut = Clock::now() - receiveStart >= limit;
+        if (status == NetStatus::Ok && length > 0) {
+            m_nNetRxLength = length;
+            if (m_Command.ParseNetBytes(length)) return;
+            // A refused erase request is sent again by the next transaction.
+            if (opcode == FW_IAP_DSP_REQUEST_INFO && HeadRefused(opcode)) return;
+            if (!timedOut) continue;
+        }
+        if (status == NetStatus::Ok && length == 0) return;
+        if (status == NetStatus::Reset && !Pause(m_Timings.netReconnectPauseMs)) return;
+        if (status == NetStatus::Timeout && !timedOut) continue;
+        if (status != NetStatus::Reset && status != NetStatus::Timeout && !timedOut) {
+            // Any other receive error is tried again within the same limit, not without end.
+            if (!Pause(m_Timings.readSliceMs)) return;
+            continue;
+        }
+        // The packet goes out again on a new connection, as its next attempt.
+        if (m_NetSocket.IsReachable()) {
+            m_NetSocket.Close();
+            m_NetSocket.Connect();
+        } else {
+            g_bNetLinkUp = 0;
+            PostLinkFailed(LINK_FAILED);
+        }
+        return;
     }
 }

@@ -4,7 +4,9 @@
 // over the open transport and the replies are read until the parser has dispatched the answer
 // or a time limit ends it. With an empty queue it asks the change scan for exactly one frame (a
 // changed parameter or the idle status request), so the device is polled continuously and a
-// silent device is found by the poll's time-out. The main view owns one and starts and stops it.
+// silent device is found by the poll's time-out. While its firmware event is set it sends the
+// packets of a firmware update instead, each with its own reply limit and attempts, pulled from
+// the update file whenever the queue runs empty. The main view owns one and starts and stops it.
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +23,7 @@ class CKTV_Data;
 class CNet_Socket;
 class CSerialPort;
 class CSendData;
+class CUpdateFile;
 class ILinkNotify;
 
 // What the worker needs of the main view and its dialogs.
@@ -48,8 +51,10 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Messages go to notify; the view's synchronous message must give up on GetStopToken().
+    // updateFile gives the packets of a firmware update.
     CLinkWorker(CKTVCommand& command, CKTV_Data& model, CHidLink& hidLink, CNet_Socket& netSocket,
-                ILinkWorkerView& view, ILinkNotify& notify, const LinkTimings& timings = {});
+                CUpdateFile& updateFile, ILinkWorkerView& view, ILinkNotify& notify,
+                const LinkTimings& timings = {});
     ~CLinkWorker();
     CLinkWorker(const CLinkWorker&) = delete;
     CLinkWorker& operator=(const CLinkWorker&) = delete;
@@ -77,8 +82,23 @@ private:
     bool WaitForResume();  // false when the worker is to end
     void RunTransfers();
     void RunFirmwareTransfers();
-    // Firmware-mode transactions come with the firmware update; until then this stands in for both.
-    void FirmwareTransactStandIn();
+
+    // Firmware mode: one update packet per transaction, pulled from the update file.
+    void UsbTransactFirmware();
+    bool UsbWriteFirmware();
+    void UsbReadFirmwareReply();
+    void UsbSendBootEntry();
+    void UsbReopenAfterApply();
+    void NetTransactFirmware();
+    bool NetWriteFirmware();
+    void NetReceiveFirmwareReply();
+    void NetSendBootEntry();
+    // The head update packet (the next ones queued on an empty queue) with its attempt counted
+    // and its report position rewound; Exhausted when it may not be sent again.
+    enum class FirmwareHead { Ready, None, Exhausted };
+    FirmwareHead TakeFirmwareHead(bool overUsb, int* opcode);
+    void PopHeadIf(int opcode);
+    bool HeadRefused(int opcode);
 
     bool UsbTransact();
     bool UsbWriteReports();
@@ -100,6 +120,7 @@ private:
     CKTV_Data& m_Model;
     CHidLink& m_HidLink;
     CNet_Socket& m_NetSocket;
+    CUpdateFile& m_UpdateFile;
     CSerialPort* m_pSerialPort = nullptr;
     ILinkWorkerView& m_View;
     ILinkNotify& m_Notify;

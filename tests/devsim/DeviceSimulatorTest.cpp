@@ -189,4 +189,79 @@ TEST(DeviceSimulatorTest, FaultKnobs)
     }
 }
 
+// The boot loader's side of an update, frame by frame.
+const std::string kZeros16 = kZeros8 + " " + kZeros8;
+const std::string kApply = "A1 01 00 09 36 00 00 00 10 00 " + kZeros16;
+
+std::string Block(uint8_t first, size_t count, uint8_t pad, size_t size)
+{
+    std::string hex;
+    for (size_t i = 0; i < size; ++i) {
+        const uint8_t b = i < count ? static_cast<uint8_t>(first + i) : pad;
+        hex += ToHex(&b, 1) + " ";
+    }
+    return hex;
+}
+
+TEST(DeviceSimulatorTest, TheLoaderTakesAnUpdateAndChecksItsEndByte)
+{
+    DeviceSimulator device;
+    // Update packets are refused outside the loader.
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)), Expect("52 01 00 09 3A 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame(kApply)), Expect("51 01 00 09 36 00 00 00 00 00"));
+    EXPECT_TRUE(device.IsInLoader());
+    EXPECT_TRUE(device.TakeRestart());
+    EXPECT_FALSE(device.TakeRestart());
+
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)), Expect("51 01 00 09 3A 00 00 00 00 00"));
+    // Block at address 44 (2C 00 00 00), then at 0; an address off the block grid is refused.
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3B 00 00 00 30 00 2C 00 00 00 " + Block(100, 44, 0, 44))),
+              Expect("51 01 00 09 3B 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3B 00 00 00 30 00 00 00 00 00 " + Block(0, 44, 0, 44))),
+              Expect("51 01 00 09 3B 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3B 00 00 00 30 00 01 00 00 00 " + Block(0, 44, 0, 44))),
+              Expect("52 01 00 09 3B 00 00 00 00 00"));
+    const std::vector<uint8_t> dsp = device.GetDspImage();
+    ASSERT_EQ(dsp.size(), 88u);
+    EXPECT_EQ(dsp[43], 43);
+    EXPECT_EQ(dsp[44], 100);
+
+    // MCU: 4 bytes, one block of 5 bytes padded with FF; the end byte is the XOR of those 5.
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 37 00 00 00 04 00 3A 31 30 30")), Expect("51 01 00 09 37 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 38 00 00 00 30 00 " + Block(1, 5, 0xFF, 48))),
+              Expect("51 01 00 09 38 00 00 00 00 00"));
+    const uint8_t endByte = 1 ^ 2 ^ 3 ^ 4 ^ 5;
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 39 00 00 00 01 00 00")), Expect("52 01 00 09 39 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 39 00 00 00 01 00 " + ToHex(&endByte, 1))),
+              Expect("51 01 00 09 39 00 00 00 00 00"));
+    EXPECT_EQ(device.GetMcuImage(), (std::vector<uint8_t>{0x3A, 0x31, 0x30, 0x30, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(device.IsInLoader());
+    EXPECT_TRUE(device.TakeRestart());
+    EXPECT_EQ(device.HexApplyCount(), 1);
+    EXPECT_EQ(device.HexEndCount(), 1);
+    EXPECT_EQ(device.EraseCount(), 1);
+}
+
+TEST(DeviceSimulatorTest, BootEntryReportsAreCountedAndNotAnswered)
+{
+    DeviceSimulator device;
+    std::vector<uint8_t> report(65, 0);
+    for (size_t i = 1; i < report.size(); i += 2) {
+        report[i] = 0x43;
+        report[i + 1] = 0x11;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Reply(device, report), "");
+    EXPECT_EQ(device.BootEntryReports(), 3);
+    EXPECT_EQ(device.FramesReceived(), 0);
+}
+
+TEST(DeviceSimulatorTest, HexApplyUnansweredStillRestarts)
+{
+    DeviceSimulator device;
+    device.SetAnswerHexApply(false);
+    EXPECT_EQ(Reply(device, Frame(kApply)), "");
+    EXPECT_TRUE(device.IsInLoader());
+    EXPECT_TRUE(device.TakeRestart());
+}
+
 }  // namespace

@@ -76,4 +76,54 @@ TEST_F(FakeHidBusTest, AnUnpluggedDeviceFailsItsOpenHandle)
     EXPECT_EQ(hid.Read(report, 10, {}), HidReadStatus::Failed);
 }
 
+// HEXApply as a report: the device answers, leaves once the answer is read, and comes back
+// under a new path after the restart delay.
+std::vector<uint8_t> HexApplyReport()
+{
+    std::vector<uint8_t> report(kHidReportBytes, 0);
+    const uint8_t header[] = {0x72, 0x72, 0x72, 0xEE, 0xA1, 0x01, 0x00, 0x09, 0x36, 0x00, 0x00, 0x00, 0x10, 0x00};
+    std::copy(std::begin(header), std::end(header), report.begin() + 1);
+    uint8_t x = 0;
+    for (size_t i = 4; i < 30; ++i) x ^= report[1 + i];
+    report[1 + 30] = x;
+    report[1 + 31] = 0xAA;
+    return report;
+}
+
+TEST_F(FakeHidBusTest, ARestartingDeviceLeavesAndComesBackUnderANewPath)
+{
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answered" : "unanswered");
+        FakeHidBus restartBus;
+        FakeHid restartHid{restartBus};
+        DeviceSimulator loader;
+        loader.SetAnswerHexApply(answers);
+        restartBus.SetRestartDelayMs(0);
+        const std::string path = restartBus.Plug(&loader);
+        ASSERT_EQ(restartHid.Open(path), HidOpenStatus::Ok);
+        ASSERT_TRUE(restartHid.Write(HexApplyReport().data()));
+        std::vector<uint8_t> in(kHidReportBytes, 0);
+        if (answers) {
+            ASSERT_EQ(restartHid.Read(in.data(), 100, {}), HidReadStatus::Report);
+            EXPECT_EQ(in[5], 0x51);
+            EXPECT_EQ(in[9], 0x36);
+        }
+        EXPECT_EQ(restartHid.Read(in.data(), 10, {}), HidReadStatus::Failed);  // gone
+        const std::vector<HidDeviceInfo> back = restartHid.Enumerate(0x0483, 0x5750);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_NE(back[0].path, path);
+        EXPECT_EQ(restartHid.Open(back[0].path), HidOpenStatus::Ok);
+    }
+}
+
+TEST_F(FakeHidBusTest, ADeviceThatNeverComesBackStaysAway)
+{
+    bus.SetRestartDelayMs(-1);
+    PlugAndOpen();
+    ASSERT_TRUE(hid.Write(HexApplyReport().data()));
+    std::vector<uint8_t> in(kHidReportBytes, 0);
+    EXPECT_EQ(hid.Read(in.data(), 100, {}), HidReadStatus::Report);
+    EXPECT_TRUE(hid.Enumerate(0, 0).empty());
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "link/LinkTimings.h"
 #include "link/LinkWorker.h"
 #include "link/Net_Socket.h"
+#include "link/UpdateFile.h"
 #include "link/SerialPort.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
@@ -40,7 +41,12 @@ inline LinkTimings ScaledLinkTimings(int divisor)
                        &t.usbReadMs, &t.usbReplyMs, &t.usbLongReadMs, &t.usbLongReplyMs, &t.netConnectMs,
                        &t.netSendMs, &t.netReceiveMs, &t.netReplyMs, &t.netReconnectPauseMs,
                        &t.netLongOperationMs, &t.netLongSettleMs, &t.watchPeriodMs, &t.watchPauseMs, &t.pingMs,
-                       &t.firmwareRestartMs})
+                       &t.firmwareRestartMs, &t.usbHexApplyMs, &t.usbHexStartMs, &t.usbHexDataMs,
+                       &t.usbHexEndMs, &t.usbEraseMs, &t.usbDspDataMs, &t.usbDspEndMs, &t.netHexApplyMs,
+                       &t.netHexStartMs, &t.netHexDataMs, &t.netHexEndMs, &t.netEraseMs, &t.netDspDataMs,
+                       &t.netDspEndMs, &t.usbBootEntryMs, &t.netBootEntryMs, &t.bootEntryGapMs,
+                       &t.firmwareIdleMs, &t.netUnreachablePauseMs, &t.netFirmwareResendPauseMs,
+                       &t.usbLoaderPauseMs, &t.usbLoaderReturnMs, &t.usbLoaderLookMs})
         *field = std::max(2, *field / divisor);
     return t;
 }
@@ -193,8 +199,9 @@ public:
             g_bNetLinkUp = 1;
         }
         g_LinkType = link;
-        m_pWorker = std::make_unique<CLinkWorker>(*m_pCommand, *m_pModel, *m_pHidLink, *m_pNetSocket, m_View,
-                                                  *m_pNotify, m_Timings);
+        m_pUpdateFile = std::make_unique<CUpdateFile>();
+        m_pWorker = std::make_unique<CLinkWorker>(*m_pCommand, *m_pModel, *m_pHidLink, *m_pNetSocket,
+                                                  *m_pUpdateFile, m_View, *m_pNotify, m_Timings);
         m_pWorker->SetSerialPort(m_pSerialPort.get());
     }
     bool IsReady() const { return m_bReady; }
@@ -209,6 +216,7 @@ public:
     {
         if (m_pWorker) m_pWorker->StopTransfers(1);
         m_pWorker.reset();
+        m_pUpdateFile.reset();
         m_pSerialPort.reset();
         m_pEndpoint.reset();
         m_pNetSocket.reset();
@@ -226,6 +234,10 @@ public:
     CKTVCommand& Command() { return *m_pCommand; }
     CKTV_Data& Model() { return *m_pModel; }
     CLinkWorker& Worker() { return *m_pWorker; }
+    CUpdateFile& UpdateFile() { return *m_pUpdateFile; }
+    CHidLink& HidLink() { return *m_pHidLink; }
+    FakeHidBus& Bus() { return m_Bus; }
+    const std::string& Path() const { return m_Path; }
     CNet_Socket& NetSocket() { return *m_pNetSocket; }
     WorkerNotify& Notify() { return *m_pNotify; }
     RigView& View() { return m_View; }
@@ -296,6 +308,7 @@ private:
     std::unique_ptr<CHidLink> m_pHidLink;
     std::unique_ptr<CNet_Socket> m_pNetSocket;
     std::unique_ptr<SimTcpServer> m_pServer;
+    std::unique_ptr<CUpdateFile> m_pUpdateFile;
     std::unique_ptr<SimSerialEndpoint> m_pEndpoint;
     std::unique_ptr<CSerialPort> m_pSerialPort;
     std::unique_ptr<CLinkWorker> m_pWorker;

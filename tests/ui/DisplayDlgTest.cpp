@@ -109,7 +109,7 @@ TEST_F(DisplayDlgTest, AnOwnerDialogGoneMeanwhileIsLeftAlone)
 TEST(TransferProgressTest, TheWorkersPositionsReachTheBarsOnlyThroughTheEventLoop)
 {
     CGradientProgressCtrl transfer(2777), update(2777);
-    QLabel status;
+    CTransparentStatic status(1886);
     CTransferProgress progress;
     progress.SetTransferBar(&transfer);
     update.SetRange(0, 40);
@@ -125,17 +125,17 @@ TEST(TransferProgressTest, TheWorkersPositionsReachTheBarsOnlyThroughTheEventLoo
     });
     worker.join();
     EXPECT_EQ(transfer.GetPos(), 0);
-    EXPECT_TRUE(status.text().isEmpty());
+    EXPECT_TRUE(status.WindowText().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(transfer.GetPos(), 37);
     EXPECT_EQ(update.GetPos(), 12);
-    EXPECT_EQ(status.text(), QString("Updating"));
+    EXPECT_EQ(status.WindowText(), QString("Updating"));
 
     // A window that has gone takes nothing.
     progress.SetUpdateWindows(nullptr, nullptr);
     progress.SetUpdateStatusText("late");
     QCoreApplication::processEvents();
-    EXPECT_EQ(status.text(), QString("Updating"));
+    EXPECT_EQ(status.WindowText(), QString("Updating"));
 }
 
 }  // namespace

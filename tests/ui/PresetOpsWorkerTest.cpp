@@ -38,7 +38,7 @@ protected:
         m_LinkView.SetConnected(true);
         g_DeviceSettings[kDevMasterOn] = 1;
         m_pWorker = std::make_unique<CLinkWorker>(View().m_Command, *View().m_pData, *m_pHidLink, *m_pNetSocket,
-                                                  m_LinkView, View(), m_Timings);
+                                                  m_UpdateFile, m_LinkView, View(), m_Timings);
     }
     void TearDown() override
     {
@@ -69,6 +69,7 @@ protected:
     std::unique_ptr<FakeHid> m_pHid;
     std::unique_ptr<CHidLink> m_pHidLink;
     std::unique_ptr<CNet_Socket> m_pNetSocket;
+    CUpdateFile m_UpdateFile;
     std::unique_ptr<CLinkWorker> m_pWorker;
 };
 

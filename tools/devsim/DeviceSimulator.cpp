@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,20 @@ enum : uint8_t {
     kSubName = 0, kSubInput = 2, kSubStatus = 3, kSubVersion = 4, kSubDevice = 5, kSubTypes = 6,
     kSubBank = 52, kSubModeTable = 64, kSubWifiDefaults = 65, kSubMode = 204,
 };
+
+// The boot loader's packets: block type 9, the opcode in the channel byte.
+enum : uint8_t {
+    kHexApply = 0x36, kHexStart = 0x37, kHexData = 0x38, kHexEnd = 0x39, kDspErase = 0x3A, kDspData = 0x3B,
+    kDspEnd = 0x3C,
+};
+constexpr size_t kDspBytes = 0x3FFFF;
+constexpr size_t kDspBlockBytes = 44;
+constexpr size_t kMcuStartBytes = 4;
+constexpr size_t kFirmwareBlockBytes = 48;
+constexpr size_t kFirmwareRequestBytes = 16;
+constexpr uint8_t kEndByteStart = 0;  // the loader's start value of the MCU end byte
+constexpr uint8_t kBootEntry[2] = {0x43, 0x11};
+constexpr int kBootEntryPairsPerReport = 32;
 
 constexpr size_t kNameBytes = 16;
 constexpr char kFactoryVersion[] = "KRQV-TB1.00";
@@ -72,9 +87,11 @@ void DeviceSimulator::ScanInput(std::vector<std::vector<uint8_t>>& out)
         if (start == m_Input.end()) {
             // Keep a possible start of a preamble for the next chunk.
             const size_t keep = std::min<size_t>(m_Input.size(), 3);
+            CountBootEntry(m_Input.begin(), m_Input.end() - keep);
             m_Input.erase(m_Input.begin(), m_Input.end() - keep);
             return;
         }
+        CountBootEntry(m_Input.begin(), start);
         m_Input.erase(m_Input.begin(), start);
         if (m_Input.size() < kHeaderBytes) return;
         const size_t length = m_Input[12] | (m_Input[13] << 8);
@@ -130,6 +147,12 @@ void DeviceSimulator::Answer(const Frame& frame, std::vector<std::vector<uint8_t
         const bool controllerAnswer = frame.blockType == 9 && frame.channel == kSubMode && m_ModeByte == 0;
         if (m_bEmptyData && !controllerAnswer) data.clear();
         Emit(frame, kData, mark, data, out);
+        return;
+    }
+    if (frame.command == kWrite && frame.blockType == 9 && frame.channel >= kHexApply && frame.channel <= kDspEnd) {
+        bool answer = true;
+        const bool taken = ApplyFirmware(frame, answer);
+        if (answer) Emit(frame, taken ? kAccepted : kRefused, frame.record, {}, out);
         return;
     }
     if (frame.command == kWrite && ApplyWrite(frame)) {
@@ -217,6 +240,75 @@ bool DeviceSimulator::ApplyWrite(const Frame& frame)
         return true;
     case kSubWifiDefaults: return n == 8;
     default: return false;
+    }
+}
+
+void DeviceSimulator::CountBootEntry(std::vector<uint8_t>::const_iterator from,
+                                     std::vector<uint8_t>::const_iterator to)
+{
+    for (auto it = from; it != to; ++it) {
+        if (m_bBootEntryHalf && *it == kBootEntry[1]) ++m_nBootEntryPairs;
+        m_bBootEntryHalf = *it == kBootEntry[0];
+    }
+}
+
+bool DeviceSimulator::ApplyFirmware(const Frame& frame, bool& answer)
+{
+    const std::vector<uint8_t>& d = frame.data;
+    const size_t n = d.size();
+    if (frame.channel == kHexApply) {
+        if (n != kFirmwareRequestBytes) return false;
+        ++m_nHexApply;
+        m_bLoader = true;
+        m_bErased = m_bMcuStarted = false;
+        m_DspImage.clear();
+        m_nDspExtent = 0;
+        m_McuImage.clear();
+        m_bRestartPending = true;
+        answer = m_bAnswerHexApply;
+        return true;
+    }
+    if (!m_bLoader) return false;
+    switch (frame.channel) {
+    case kDspErase:
+        if (n != kFirmwareRequestBytes) return false;
+        ++m_nErase;
+        m_DspImage.assign(kDspBytes, 0xFF);
+        m_nDspExtent = 0;
+        m_bErased = true;
+        return true;
+    case kDspData: {
+        if (n != kFirmwareBlockBytes || !m_bErased) return false;
+        const size_t address = d[0] | d[1] << 8 | d[2] << 16 | static_cast<size_t>(d[3]) << 24;
+        if (address >= kDspBytes || address % kDspBlockBytes != 0) return false;
+        const size_t count = std::min(kDspBlockBytes, kDspBytes - address);
+        std::memcpy(m_DspImage.data() + address, d.data() + 4, count);
+        m_nDspExtent = std::max(m_nDspExtent, address + count);
+        return true;
+    }
+    case kHexStart:
+        if (n != kMcuStartBytes) return false;
+        m_McuImage = d;
+        m_bMcuStarted = true;
+        return true;
+    case kHexData:
+        if (n != kFirmwareBlockBytes || !m_bMcuStarted) return false;
+        m_McuImage.insert(m_McuImage.end(), d.begin(), d.end());
+        return true;
+    case kHexEnd: {
+        if (n != 1) return false;
+        // HEX text holds no 0xFF: what follows its last record is the last block's padding.
+        while (m_McuImage.size() > kMcuStartBytes && m_McuImage.back() == 0xFF) m_McuImage.pop_back();
+        uint8_t x = kEndByteStart;
+        for (size_t i = kMcuStartBytes; i < m_McuImage.size(); ++i) x ^= m_McuImage[i];
+        if (x != d[0]) return false;
+        ++m_nHexEnd;
+        m_bLoader = false;
+        m_bRestartPending = true;
+        return true;
+    }
+    default:
+        return false;  // the end of a DSP image is never sent
     }
 }
 
@@ -394,4 +486,59 @@ void DeviceSimulator::SetEmptyDataReplies(bool empty)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bEmptyData = empty;
+}
+
+void DeviceSimulator::SetAnswerHexApply(bool answer)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bAnswerHexApply = answer;
+}
+
+bool DeviceSimulator::TakeRestart()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return std::exchange(m_bRestartPending, false);
+}
+
+bool DeviceSimulator::IsInLoader() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_bLoader;
+}
+
+std::vector<uint8_t> DeviceSimulator::GetDspImage() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return {m_DspImage.begin(), m_DspImage.begin() + static_cast<std::ptrdiff_t>(m_nDspExtent)};
+}
+
+std::vector<uint8_t> DeviceSimulator::GetMcuImage() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_McuImage;
+}
+
+int DeviceSimulator::HexApplyCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nHexApply;
+}
+
+int DeviceSimulator::HexEndCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nHexEnd;
+}
+
+int DeviceSimulator::EraseCount() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nErase;
+}
+
+int DeviceSimulator::BootEntryReports() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    // The last pairs may still wait in the input for the next bytes.
+    return (m_nBootEntryPairs + kBootEntryPairsPerReport - 1) / kBootEntryPairsPerReport;
 }

@@ -62,6 +62,20 @@ public:
     void SetModeByte(uint8_t mode);  // 0 normal; anything else: the boot loader
     // Data requests answered without data; in normal mode the mode request still answers 0.
     void SetEmptyDataReplies(bool empty);
+    // false: HEXApply is taken but not answered, as a device that restarts at once.
+    void SetAnswerHexApply(bool answer);
+
+    // The boot loader. HEXApply restarts the device into it; HEXEnd checks the MCU image's end
+    // byte and restarts it into the new program. A restart is taken once by the USB bus, which
+    // lets the device leave and come back under a new path; over TCP the connection stays.
+    bool TakeRestart();
+    bool IsInLoader() const;
+    std::vector<uint8_t> GetDspImage() const;  // as far as the update wrote it
+    std::vector<uint8_t> GetMcuImage() const;  // HEXStart's bytes and HEXData's, padding removed
+    int HexApplyCount() const;
+    int HexEndCount() const;
+    int EraseCount() const;
+    int BootEntryReports() const;  // 'C', 0x11 reports seen, a report begun counting whole
 
 private:
     struct Frame {
@@ -74,6 +88,9 @@ private:
     bool Refuses(const Frame& frame);
     bool AnswerRequest(const Frame& frame, std::vector<uint8_t>& data, uint8_t& mark);
     bool ApplyWrite(const Frame& frame);
+    // An update packet: false refuses it; answer false lets it go unanswered.
+    bool ApplyFirmware(const Frame& frame, bool& answer);
+    void CountBootEntry(std::vector<uint8_t>::const_iterator from, std::vector<uint8_t>::const_iterator to);
     void Emit(const Frame& request, uint8_t command, uint8_t mark, const std::vector<uint8_t>& data,
               std::vector<std::vector<uint8_t>>& out);
     Scene* SceneAt(int bank);
@@ -101,4 +118,18 @@ private:
     int m_nCorruptNext = 0;
     size_t m_nSplitSize = 0;
     bool m_bEmptyData = false;
+    bool m_bAnswerHexApply = true;
+
+    bool m_bLoader = false;
+    bool m_bRestartPending = false;
+    bool m_bErased = false;
+    bool m_bMcuStarted = false;
+    std::vector<uint8_t> m_DspImage;
+    size_t m_nDspExtent = 0;
+    std::vector<uint8_t> m_McuImage;
+    int m_nHexApply = 0;
+    int m_nHexEnd = 0;
+    int m_nErase = 0;
+    int m_nBootEntryPairs = 0;
+    bool m_bBootEntryHalf = false;  // a 'C' ended the last junk seen
 };

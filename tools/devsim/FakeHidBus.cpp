@@ -14,6 +14,11 @@ constexpr size_t kReportData = kHidReportBytes - 1;
 std::string FakeHidBus::Plug(DeviceSimulator* device, uint16_t vendorId, uint16_t productId, uint16_t release)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
+    return PlugLocked(device, vendorId, productId, release);
+}
+
+std::string FakeHidBus::PlugLocked(DeviceSimulator* device, uint16_t vendorId, uint16_t productId, uint16_t release)
+{
     auto entry = std::make_shared<Device>();
     entry->info = {"/dev/hidraw-sim" + std::to_string(m_nNextNumber++), vendorId, productId, release};
     entry->simulator = device;
@@ -26,6 +31,41 @@ void FakeHidBus::Unplug(const std::string& path)
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Devices.erase(path);
     m_Changed.notify_all();
+}
+
+void FakeHidBus::SetRestartDelayMs(int ms)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nRestartDelayMs = ms;
+}
+
+int FakeHidBus::Arrivals() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nNextNumber;
+}
+
+void FakeHidBus::LeaveIfDone(const std::shared_ptr<Device>& device)
+{
+    if (!device->leaving || !device->input.empty()) return;
+    m_Devices.erase(device->info.path);
+    if (m_nRestartDelayMs >= 0)
+        m_Returning.push_back({Clock::now() + std::chrono::milliseconds(m_nRestartDelayMs), device->info,
+                               device->simulator});
+    m_Changed.notify_all();
+}
+
+void FakeHidBus::ComeBackWhenDue()
+{
+    const auto now = Clock::now();
+    for (auto it = m_Returning.begin(); it != m_Returning.end();) {
+        if (it->due > now) {
+            ++it;
+            continue;
+        }
+        PlugLocked(it->simulator, it->info.vendorId, it->info.productId, it->info.release);
+        it = m_Returning.erase(it);
+    }
 }
 
 void FakeHidBus::DenyAccess(const std::string& path)
@@ -44,6 +84,7 @@ int FakeHidBus::ReportsWritten(const std::string& path) const
 std::vector<HidDeviceInfo> FakeHid::Enumerate(uint16_t vendorId, uint16_t productId)
 {
     std::lock_guard<std::mutex> lock(m_Bus.m_Mutex);
+    m_Bus.ComeBackWhenDue();
     std::vector<HidDeviceInfo> devices;
     for (const auto& [path, device] : m_Bus.m_Devices) {
         if ((vendorId && device->info.vendorId != vendorId) || (productId && device->info.productId != productId))
@@ -57,6 +98,7 @@ HidOpenStatus FakeHid::Open(const std::string& path)
 {
     Close();
     std::lock_guard<std::mutex> lock(m_Bus.m_Mutex);
+    m_Bus.ComeBackWhenDue();
     auto found = m_Bus.m_Devices.find(path);
     if (found == m_Bus.m_Devices.end()) return HidOpenStatus::NotFound;
     if (found->second->denied) return HidOpenStatus::PermissionDenied;
@@ -90,6 +132,7 @@ bool FakeHid::Write(const uint8_t* report)
     if (!simulator) return true;
     // The device answers outside the bus lock; it has its own.
     const auto replies = simulator->OnHostBytes(report + 1, kReportData);
+    const bool restarts = simulator->TakeRestart();
     const auto due = FakeHidBus::Clock::now() + std::chrono::milliseconds(simulator->ReplyDelayMs());
     std::lock_guard<std::mutex> lock(m_Bus.m_Mutex);
     auto device = PresentDevice();
@@ -101,6 +144,10 @@ bool FakeHid::Write(const uint8_t* report)
             std::memcpy(bytes.data(), reply.data() + offset, n);
             device->input.push_back({due, std::move(bytes)});
         }
+    }
+    if (restarts) {
+        device->leaving = true;
+        m_Bus.LeaveIfDone(device);
     }
     m_Bus.m_Changed.notify_all();
     return true;
@@ -118,6 +165,7 @@ HidReadStatus FakeHid::Read(uint8_t* report, int timeoutMs, const std::function<
             report[0] = 0;
             std::memcpy(report + 1, device->input.front().bytes.data(), kReportData);
             device->input.pop_front();
+            m_Bus.LeaveIfDone(device);
             return HidReadStatus::Report;
         }
         lock.unlock();

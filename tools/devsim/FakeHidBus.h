@@ -1,7 +1,9 @@
 #pragma once
 // The simulator's HID devices: a bus of plugged-in devices, each answered by a DeviceSimulator,
 // and handles onto it that stand in for the hidapi handle (one handle per copy of the program).
-// Each arrival gets a new path, as the system gives a device that comes back.
+// Each arrival gets a new path, as the system gives a device that comes back. A device that
+// restarts (its boot loader) leaves the bus once its last reply has been read and comes back
+// after the restart delay under a new path.
 
 #include <chrono>
 #include <condition_variable>
@@ -25,6 +27,9 @@ public:
     void Unplug(const std::string& path);
     void DenyAccess(const std::string& path);  // opening it fails for lack of permission
     int ReportsWritten(const std::string& path) const;
+    // How long a restarting device is away; below 0 it never comes back.
+    void SetRestartDelayMs(int ms);
+    int Arrivals() const;
 
 private:
     friend class FakeHid;
@@ -38,13 +43,26 @@ private:
         DeviceSimulator* simulator = nullptr;
         bool denied = false;
         int reportsWritten = 0;
+        bool leaving = false;  // restarting: gone once its input has been read
         std::deque<PendingReport> input;
     };
+    struct Returning {
+        Clock::time_point due;
+        HidDeviceInfo info;
+        DeviceSimulator* simulator;
+    };
+
+    // Under m_Mutex.
+    std::string PlugLocked(DeviceSimulator* device, uint16_t vendorId, uint16_t productId, uint16_t release);
+    void LeaveIfDone(const std::shared_ptr<Device>& device);
+    void ComeBackWhenDue();
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::map<std::string, std::shared_ptr<Device>> m_Devices;
+    std::vector<Returning> m_Returning;
     int m_nNextNumber = 0;
+    int m_nRestartDelayMs = 0;
 };
 
 class FakeHid : public Hid {

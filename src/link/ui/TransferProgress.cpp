@@ -1,12 +1,10 @@
 #include "link/ui/TransferProgress.h"
 
-#include <QLabel>
-
 #include <algorithm>
 
 #include "controls/GradientProgressCtrl.h"
 
-void CTransferProgress::SetUpdateWindows(CGradientProgressCtrl* bar, QLabel* status)
+void CTransferProgress::SetUpdateWindows(CGradientProgressCtrl* bar, CTransparentStatic* status)
 {
     m_pUpdateBar = bar;
     m_pUpdateStatus = status;
@@ -46,7 +44,7 @@ void CTransferProgress::SetUpdateStatusText(const char* text)
     QMetaObject::invokeMethod(
         this,
         [this, status = QString::fromUtf8(text)] {
-            if (m_pUpdateStatus) m_pUpdateStatus->setText(status);
+            if (m_pUpdateStatus) m_pUpdateStatus->SetText(status);
         },
         Qt::QueuedConnection);
 }

@@ -3,13 +3,13 @@
 // every call from the link worker is queued into the window, never a widget call on its thread.
 // The upgrade dialog's position is mirrored here, so the worker reads it without the widget.
 
-#include <QLabel>
 #include <QObject>
 #include <QPointer>
 
 #include <atomic>
 
 #include "controls/GradientProgressCtrl.h"
+#include "controls/TransparentStatic.h"
 #include "link/LinkProgress.h"
 
 class CTransferProgress : public QObject, public ILinkProgress {
@@ -18,7 +18,7 @@ public:
 
     // Set on the user-interface thread; null while the window is not there.
     void SetTransferBar(CGradientProgressCtrl* bar) { m_pTransferBar = bar; }
-    void SetUpdateWindows(CGradientProgressCtrl* bar, QLabel* status);
+    void SetUpdateWindows(CGradientProgressCtrl* bar, CTransparentStatic* status);
     // The upgrade dialog's range, on the user-interface thread.
     void SetUpdateRange(int upper);
 
@@ -31,7 +31,7 @@ public:
 private:
     QPointer<CGradientProgressCtrl> m_pTransferBar;
     QPointer<CGradientProgressCtrl> m_pUpdateBar;
-    QPointer<QLabel> m_pUpdateStatus;
+    QPointer<CTransparentStatic> m_pUpdateStatus;
     std::atomic<int> m_nUpdatePos{0};
     std::atomic<int> m_nUpdateUpper{100};
 };
