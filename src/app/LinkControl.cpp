@@ -121,7 +121,7 @@ void CLinkControl::StartTransfers()
 {
     if (!m_pWorker)
         m_pWorker = std::make_unique<CLinkWorker>(m_pView->m_Command, *m_pView->m_pData, *m_pHidLink, *m_pNetSocket,
-                                                  *this, *m_pView, m_Parts.timings);
+                                                  m_UpdateFile, *this, *m_pView, m_Parts.timings);
     m_pWorker->StartTransfers();
 }
 

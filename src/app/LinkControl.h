@@ -15,6 +15,7 @@
 #include "link/HidLink.h"
 #include "link/LinkState.h"
 #include "link/LinkWorker.h"
+#include "link/UpdateFile.h"
 #include "link/Net_Socket.h"
 
 class CTavrinView;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<Hid> m_pOwnHid;
     std::unique_ptr<CHidLink> m_pHidLink;
     std::unique_ptr<CNet_Socket> m_pNetSocket;
+    CUpdateFile m_UpdateFile;  // the packets of a firmware update
     std::unique_ptr<CLinkWorker> m_pWorker;
     std::unique_ptr<DeviceWatcher> m_pWatcher;
     std::unique_ptr<QMenu> m_pLinkMenu;
