@@ -26,16 +26,16 @@ QStringList NameFilters(const char* filter)
     return filters;
 }
 
-std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDialogSpec& spec)
+std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDialogRequest& request)
 {
     QFileDialog dialog(parent);
     // Qt's own dialog: a native one may ask about overwriting before the extension is added.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(spec.filter));
-    dialog.setDirectory(spec.initialDir);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(request.filter));
+    dialog.setDirectory(request.initialDir);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

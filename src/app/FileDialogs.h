@@ -11,7 +11,7 @@
 
 class QWidget;
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     bool save;               // a save dialog, else an open dialog of an existing file
     const char* defaultExt;  // without the dot
     const char* filter;      // "text|pattern|...||"
@@ -22,7 +22,7 @@ class IFileDialogs {
 public:
     virtual ~IFileDialogs() = default;
     // The path the user chose, as chosen; nullopt when the dialog was cancelled.
-    virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // True when the existing file at path may be replaced.
     virtual bool ConfirmOverwrite(QWidget* parent, const QString& path) = 0;
 };
@@ -33,6 +33,6 @@ QStringList NameFilters(const char* filter);
 // QFileDialog, and the program's message box for the overwrite question.
 class CFileDialogs : public IFileDialogs {
 public:
-    std::optional<QString> GetFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool ConfirmOverwrite(QWidget* parent, const QString& path) override;
 };

@@ -143,15 +143,15 @@ std::optional<QString> CPresetFileOps::ChooseFile(const FileKind& kind, bool sav
 {
     ReadFileDirs(kind.folder);
     QString* folder = Folder(kind.folder);
-    FileDialogSpec spec{save, kind.defaultExt, kind.filter, *folder};
+    FileDialogRequest request{save, kind.defaultExt, kind.filter, *folder};
     for (;;) {
-        const std::optional<QString> chosen = m_pDialogs->GetFileName(&m_View, spec);
+        const std::optional<QString> chosen = m_pDialogs->GetFileName(&m_View, request);
         if (!chosen) return std::nullopt;
         const QString path = save ? WithDefaultExtension(*chosen, kind.defaultExt) : *chosen;
         const QFileInfo info(path);
         // A "no" to replacing the file is a "no" to this name: the dialog asks again.
         if (save && info.exists() && !m_pDialogs->ConfirmOverwrite(&m_View, path)) {
-            spec.initialDir = info.absolutePath();
+            request.initialDir = info.absolutePath();
             continue;
         }
         *folder = info.absolutePath();

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { ResetModelState(); }
 };
 
-struct BandSpec {
+struct BandSetup {
     int type = FILTER_PEQ;
     int hz = 1000;
     int gainCode = 260;  // +6 dB
@@ -26,23 +26,23 @@ struct BandSpec {
     bool bypass = false;
 };
 
-void Build(CFilter& band, const BandSpec& spec)
+void Build(CFilter& band, const BandSetup& setup)
 {
-    band.SetType(spec.type);
-    band.SetHandleMode(spec.type >= FILTER_HPF ? 0 : 1);
-    band.SetSlope(spec.slope, false);
-    band.SetBandIndex(spec.bandIndex);
-    band.SetFrequency(spec.hz, false);
-    band.SetBandwidthCode(spec.bandwidthCode);
-    band.SetGainCode(spec.gainCode);
-    band.SetFrequencyLocked(spec.locked);
-    if (spec.bypass) band.SetBypass(true);
+    band.SetType(setup.type);
+    band.SetHandleMode(setup.type >= FILTER_HPF ? 0 : 1);
+    band.SetSlope(setup.slope, false);
+    band.SetBandIndex(setup.bandIndex);
+    band.SetFrequency(setup.hz, false);
+    band.SetBandwidthCode(setup.bandwidthCode);
+    band.SetGainCode(setup.gainCode);
+    band.SetFrequencyLocked(setup.locked);
+    if (setup.bypass) band.SetBypass(true);
     band.SetCurveRect(kPlot);
 }
 
 TEST_F(FilterGraphTest, HandlesAndLabelBoxesAt600By240)
 {
-    struct Case { const char* name; BandSpec spec; Rect handle; Rect label; };
+    struct Case { const char* name; BandSetup setup; Rect handle; Rect label; };
     const Case kCases[] = {
         {"PEQ 1 kHz +6 dB", {}, {371, 62, 387, 78}, {291, 87, 467, 103}},
         {"near the right edge", {.hz = 20000}, {624, 62, 640, 78}, {480, 87, 640, 103}},
@@ -66,7 +66,7 @@ TEST_F(FilterGraphTest, HandlesAndLabelBoxesAt600By240)
     };
     for (const Case& c : kCases) {
         CFilter band;
-        Build(band, c.spec);
+        Build(band, c.setup);
         EXPECT_EQ(band.GetPointHandle(), c.handle) << c.name;
         EXPECT_EQ(band.GetLabelBox(), c.label) << c.name;
     }
@@ -100,7 +100,7 @@ TEST_F(FilterGraphTest, CurveEndsOnTheZeroLine)
 
 TEST_F(FilterGraphTest, LabelTexts)
 {
-    struct Case { const char* name; BandSpec spec; int chinese; const char* label; };
+    struct Case { const char* name; BandSetup setup; int chinese; const char* label; };
     const Case kCases[] = {
         {"PEQ", {.gainCode = 230}, 0, "1000Hz 1.414Q 3.0dB"},
         {"PEQ bypassed", {.gainCode = 230, .bypass = true}, 0, "1000Hz 1.414Q 0.0dB"},
@@ -117,7 +117,7 @@ TEST_F(FilterGraphTest, LabelTexts)
     for (const Case& c : kCases) {
         g_bChinese = c.chinese;
         CFilter band;
-        Build(band, c.spec);
+        Build(band, c.setup);
         EXPECT_EQ(band.GetLabelText(), c.label) << c.name;
     }
 }
@@ -131,7 +131,7 @@ public:
 
 TEST_F(FilterGraphTest, PointDrags)
 {
-    struct Case { const char* name; BandSpec spec; Point to; bool changed; int hz; int gainCode; };
+    struct Case { const char* name; BandSetup setup; Point to; bool changed; int hz; int gainCode; };
     const Case kCases[] = {
         {"to its own place: the frequency snaps to the pixel", {}, {379, 70}, true, 990, 260},
         {"onto the 0 dB row bypasses", {}, {379, 130}, true, 990, 200},
@@ -146,7 +146,7 @@ TEST_F(FilterGraphTest, PointDrags)
     };
     for (const Case& c : kCases) {
         CFilter band;
-        Build(band, c.spec);
+        Build(band, c.setup);
         band.BeginPointDrag(band.GetPointHandle().CenterPoint());
         Follower follower;
         band.SetLinkedSlider(&follower);

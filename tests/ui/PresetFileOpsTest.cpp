@@ -147,7 +147,7 @@ TEST_F(PresetFileOpsTest, SavingAddsTheDefaultExtensionAndNamesTheLivePresetAfte
         EXPECT_EQ(Stored(g_RegPcFile.filePath), m_Folder.path()) << c.typed;
     }
     EXPECT_TRUE(m_Boxes->texts.empty());
-    const FileDialogSpec& first = m_pDialogs->asked.front();
+    const FileDialogRequest& first = m_pDialogs->asked.front();
     EXPECT_TRUE(first.save);
     EXPECT_STREQ(first.defaultExt, "qvbs");
     EXPECT_STREQ(first.filter, g_PresetFileFilter);
@@ -414,7 +414,7 @@ TEST_F(PresetFileOpsTest, ACancelledDialogChangesNothing)
     const ModelSnapshot before;
     for (const auto& operation : operations) EXPECT_FALSE(operation(Ops()));
     EXPECT_EQ(m_pDialogs->asked.size(), std::size(operations));
-    for (const FileDialogSpec& spec : m_pDialogs->asked) EXPECT_EQ(spec.initialDir, m_Folder.path());
+    for (const FileDialogRequest& request : m_pDialogs->asked) EXPECT_EQ(request.initialDir, m_Folder.path());
     EXPECT_TRUE(ModelSnapshot() == before);
     EXPECT_TRUE(g_AllPresetsPath.isEmpty());
     EXPECT_TRUE(CallsSinceStart().empty());

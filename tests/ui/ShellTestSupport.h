@@ -106,9 +106,9 @@ public:
 // with the next answer (none left: no).
 class ScriptedFileDialogs : public IFileDialogs {
 public:
-    std::optional<QString> GetFileName(QWidget*, const FileDialogSpec& spec) override
+    std::optional<QString> GetFileName(QWidget*, const FileDialogRequest& request) override
     {
-        asked.push_back(spec);
+        asked.push_back(request);
         if (!LinkLockIsFree()) ++shownUnderLock;
         if (names.empty()) return std::nullopt;
         std::optional<QString> name = names.front();
@@ -125,7 +125,7 @@ public:
     }
     std::deque<std::optional<QString>> names;
     std::deque<bool> replace;
-    std::vector<FileDialogSpec> asked;
+    std::vector<FileDialogRequest> asked;
     std::vector<QString> replaceAsked;
     int shownUnderLock = 0;
 };
