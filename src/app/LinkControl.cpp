@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/FileDialogs.h"
 #include "app/MessageBox.h"
 #include "app/TavrinView.h"
 #include "controls/BitButton.h"
@@ -18,8 +19,10 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/ProgramResources.h"
+#include "model/TextPair.h"
 #include "platform/DeviceWatcher.h"
 #include "platform/HidApi.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -76,6 +79,7 @@ void CLinkControl::AttachView(CTavrinView* view)
     if (!view) {
         // The worker first: it uses everything else.
         if (m_pWorker) m_pWorker->StopTransfers(0);
+        m_pUpdateLink.reset();
         m_pWorker.reset();
         m_pWatcher.reset();
         m_pDeviceMenu.reset();
@@ -117,12 +121,26 @@ void CLinkControl::EnsureUsbInUseKey()
     m_pHidLink->EnsureUsbMarkerKey();
 }
 
-void CLinkControl::StartTransfers()
+CLinkWorker& CLinkControl::EnsureWorker()
 {
-    if (!m_pWorker)
+    if (!m_pWorker) {
         m_pWorker = std::make_unique<CLinkWorker>(m_pView->m_Command, *m_pView->m_pData, *m_pHidLink, *m_pNetSocket,
                                                   m_UpdateFile, *this, *m_pView, m_Parts.timings);
-    m_pWorker->StartTransfers();
+        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->m_Command, *m_pHidLink, *m_pNetSocket,
+                                                      *this, *this, *m_pView);
+    }
+    return *m_pWorker;
+}
+
+CUpdateLink& CLinkControl::UpdateLink()
+{
+    EnsureWorker();
+    return *m_pUpdateLink;
+}
+
+void CLinkControl::StartTransfers()
+{
+    EnsureWorker().StartTransfers();
 }
 
 void CLinkControl::StopTransfers(int bForget)
@@ -493,4 +511,86 @@ intptr_t CLinkControl::OnNetData(uintptr_t, intptr_t lParam)
 {
     if (lParam > 0 && lParam <= kNetRxBufferSize) m_pView->m_Command.ParseNetBytes(static_cast<int>(lParam));
     return 0;
+}
+
+// The firmware update.
+
+void CLinkControl::ReadFirmwareFileSetting()
+{
+    Settings settings;
+    ReadFirmwarePathSetting(settings, &m_pView->FileOps().m_szHexDir);
+}
+
+void CLinkControl::OnFirmwareUpdate()
+{
+    Settings settings;
+    m_bUpgradeDlgOpen = true;
+    CUpgradeDlg::RunModal(*this, m_pView->TransferProgress(), settings, &m_pView->FileOps().m_szHexDir, m_pView);
+    m_bUpgradeDlgOpen = false;
+}
+
+intptr_t CLinkControl::OnFirmwareDone(uintptr_t, intptr_t lParam)
+{
+    UpdateLink().OnFirmwareDone(lParam);
+    return 0;
+}
+
+intptr_t CLinkControl::OnFirmwareFailed(uintptr_t, intptr_t)
+{
+    UpdateLink().OnFirmwareFailed();
+    return 0;
+}
+
+intptr_t CLinkControl::OnWifiDefaultsDone(uintptr_t, intptr_t lParam)
+{
+    UpdateLink().OnWifiDefaultsDone(lParam != 0);
+    return 0;
+}
+
+QString CLinkControl::AskFirmwareFile(const QString& folder)
+{
+    const FileDialogSpec spec{false, "bin", ".bin|*.bin||", folder};
+    return m_pView->FileOps().FileDialogs()->GetFileName(m_pView, spec).value_or(QString());
+}
+
+void CLinkControl::CloseLink()
+{
+    // An ordinary link that the update closes leaves the view as every link-down does.
+    const bool wasConnected = m_bConnected;
+    UpdateLink().CloseLink();
+    if (wasConnected) ResetViewAfterClose();
+}
+
+std::vector<std::string> CLinkControl::ScanUsbDevices()
+{
+    if (!m_pHidLink->EnumerateHidDevices()) return {};
+    return m_pHidLink->GetHidPaths();
+}
+
+bool CLinkControl::LoadFirmwareFile()
+{
+    const FirmwareLoadResult result = m_UpdateFile.LoadFirmwareFile();
+    if (!result.loaded && result.message)
+        AfxMessageBox(QString::fromUtf8(result.message->Text()), MB_OK, g_bChinese ? kCodePromptCn : kCodePromptEn);
+    return result.loaded;
+}
+
+int CLinkControl::ShowMessage(const QString& text, int type, int code)
+{
+    return AfxMessageBox(text, type, code);
+}
+
+QAction* CLinkControl::PopupMenu(QMenu& menu, const QPoint& at)
+{
+    return menu.exec(at);
+}
+
+void CLinkControl::ShowLinkMessage(const TextPair& text, int code)
+{
+    ShowText(text.en, text.cn, code);
+}
+
+void CLinkControl::Disconnect()
+{
+    if (m_bConnected) OnConnectButton();
 }

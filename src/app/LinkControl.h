@@ -3,20 +3,24 @@
 // device watcher and the link worker, brings a link up (at start, on a device arrival, when the
 // network module becomes reachable, from the connect button and its menus), checks the device's
 // mode and version, queues the full read, and takes the link down again on a loss, a removal, a
-// firmware request or a version mismatch. Everything here runs on the user-interface thread.
+// firmware request or a version mismatch. It also serves the firmware-upgrade dialog and the update's
+// link steps. Everything here runs on the user-interface thread.
 
 #include <QString>
 
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/LinkServices.h"
 #include "link/HidLink.h"
 #include "link/LinkState.h"
 #include "link/LinkWorker.h"
 #include "link/UpdateFile.h"
+#include "link/UpdateLink.h"
 #include "link/Net_Socket.h"
+#include "link/ui/UpgradeDlg.h"
 
 class CTavrinView;
 class DeviceWatcher;
@@ -39,7 +43,11 @@ struct LinkParts {
 // digits are equal.
 QString VersionMismatchText(const uint8_t* deviceVersion, bool chinese);
 
-class CLinkControl : public CLinkServices, public ILinkWorkerView, public IUsbLinkView {
+class CLinkControl : public CLinkServices,
+                     public ILinkWorkerView,
+                     public IUsbLinkView,
+                     public IUpgradeServices,
+                     public IUpdateLinkView {
 public:
     explicit CLinkControl(LinkParts parts = {});
     ~CLinkControl() override;
@@ -67,6 +75,31 @@ public:
     void CloseUsbLink() override;
     void CloseNetworkLink() override;
     void ShowConnectFailed() override;
+    void ReadFirmwareFileSetting() override;
+    void OnFirmwareUpdate() override;
+    intptr_t OnFirmwareDone(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnFirmwareFailed(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnWifiDefaultsDone(uintptr_t wParam, intptr_t lParam) override;
+
+    // IUpgradeServices: the upgrade dialog's side of the view.
+    QString AskFirmwareFile(const QString& folder) override;
+    void CloseLink() override;
+    std::vector<std::string> ScanUsbDevices() override;
+    bool IsNetworkReachable() override { return m_pNetSocket->IsReachable(); }
+    bool LoadFirmwareFile() override;
+    bool OpenUsbForUpdate(const std::string& path) override { return UpdateLink().OpenUsbForUpdate(path); }
+    bool OpenNetworkForUpdate() override { return UpdateLink().OpenNetworkForUpdate(); }
+    bool RetryUpdateLink(bool retrying) override { return UpdateLink().RetryUpdateLink(retrying); }
+    void AbortUpdate() override { UpdateLink().AbortUpdate(); }
+    int ShowMessage(const QString& text, int type, int code) override;
+    QAction* PopupMenu(QMenu& menu, const QPoint& at) override;
+
+    // IUpdateLinkView; the advanced settings dialog is not built yet.
+    void ShowLinkMessage(const TextPair& text, int code) override;
+    void Disconnect() override;
+    bool IsAdvancedSettingsOpen() const override { return false; }
+    void ShowNetworkAddress() override {}
+    bool IsUpgradeDialogOpen() const override { return m_bUpgradeDlgOpen; }
 
     // ILinkWorkerView and IUsbLinkView.
     bool IsConnected() const override { return m_bConnected; }
@@ -93,6 +126,9 @@ public:
     QMenu* DeviceMenu() const { return m_pDeviceMenu.get(); }  // the last popup of free devices
 
 private:
+    // The worker and the update's link steps over it, made at first use.
+    CLinkWorker& EnsureWorker();
+    CUpdateLink& UpdateLink();
     void LinkUp(int linkType);
     void CloseByLinkType();
     void ResetViewAfterClose();  // the view's part of every link-down
@@ -111,8 +147,10 @@ private:
     std::unique_ptr<CNet_Socket> m_pNetSocket;
     CUpdateFile m_UpdateFile;  // the packets of a firmware update
     std::unique_ptr<CLinkWorker> m_pWorker;
+    std::unique_ptr<CUpdateLink> m_pUpdateLink;  // made with the worker
     std::unique_ptr<DeviceWatcher> m_pWatcher;
     std::unique_ptr<QMenu> m_pLinkMenu;
     std::unique_ptr<QMenu> m_pDeviceMenu;
     std::atomic<bool> m_bConnected{false};  // the worker reads it
+    bool m_bUpgradeDlgOpen = false;
 };

@@ -44,6 +44,7 @@ public:
     void WriteFileDirs(int kind);
     static bool IsNotDirectory(const QString& path);
     static QString DocumentsFolder();
+    IFileDialogs* FileDialogs() const { return m_pDialogs; }
 
     QString m_szFileDir, m_szAllFileDir, m_szMapDir, m_szHexDir;
 

@@ -187,6 +187,7 @@ public:
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
     CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
     CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
+    CTransferProgress& TransferProgress() { return m_TransferProgress; }  // the transfer and upgrade windows
 
     CEnTabCtrl m_TabCtrl;
     CInPutDlg m_InputPage;

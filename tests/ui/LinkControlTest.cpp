@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <functional>
@@ -12,7 +17,9 @@
 
 #include "app/LinkControl.h"
 #include "controls/FontStatic.h"
+#include "link/FirmwareFiles.h"
 #include "link/LinkWorkerRig.h"
+#include "link/ui/UpgradeDlg.h"
 #include "model/KTV_Data.h"
 #include "model/SpeakerMap.h"
 #include "platform/DeviceWatcher.h"
@@ -78,7 +85,10 @@ protected:
         }
         auto control = std::make_unique<CLinkControl>(std::move(parts));
         m_pControl = control.get();
-        m_pApp = std::make_unique<CTavrinApp>(std::move(control), std::make_unique<ScriptedExitQuestion>());
+        auto dialogs = std::make_unique<ScriptedFileDialogs>();
+        m_pDialogs = dialogs.get();
+        m_pApp = std::make_unique<CTavrinApp>(std::move(control), std::make_unique<ScriptedExitQuestion>(),
+                                              std::move(dialogs));
         // The module's address comes from the command line, as in a run against the simulator.
         m_Args = {"sorv", "--lang", "en", "--device-address", "127.0.0.1", "--device-port",
                   std::to_string(m_pServer ? m_pServer->Port() : 1)};
@@ -141,6 +151,7 @@ protected:
     BoxRecorder m_Boxes;
     std::unique_ptr<CTavrinApp> m_pApp;
     CLinkControl* m_pControl = nullptr;
+    ScriptedFileDialogs* m_pDialogs = nullptr;
 };
 
 struct LinkCase {
@@ -366,6 +377,104 @@ TEST_F(NetworkSwitchTest, TheModuleAddressComesFromTheCommandLineAndABadOneEndsT
     m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
     EXPECT_FALSE(Start({"--device-address", "127.0.0"}));
     EXPECT_EQ(m_pApp->ExitCode(), 2);
+}
+
+// Lets the test look at the program as each box comes up; the boxes are answered as before.
+class BoxWatch : public IMessageBoxPresenter {
+public:
+    BoxWatch(BoxRecorder& boxes, std::function<void(const QString&)> seen) : m_Boxes(boxes), m_Seen(std::move(seen))
+    {
+        SetMessageBoxPresenter(this);
+    }
+    ~BoxWatch() override { SetMessageBoxPresenter(&m_Boxes); }
+    void Present(CMessageBox& box) override
+    {
+        m_Seen(box.TextStatic()->text());
+        m_Boxes.Present(box);
+    }
+
+private:
+    BoxRecorder& m_Boxes;
+    std::function<void(const QString&)> m_Seen;
+};
+
+TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheLink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("update.bin");
+    const Bytes file = McuFile(kMcuHex);
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(reinterpret_cast<const char*>(file.data()), file.size()), static_cast<qint64>(file.size()));
+    }
+    m_Bus.Plug(&m_Device);
+    m_Bus.SetRestartDelayMs(20);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    m_pDialogs->names = {path};
+
+    struct State {
+        bool seen = false;
+        int updating = -1;
+        int linkType = -1;
+        bool connected = true;
+        bool worker = true;
+        bool hidOpen = true;
+        bool blinking = false;
+    } atDone;
+    BoxWatch watch(m_Boxes, [&](const QString& text) {
+        if (text != QString("Update successfully")) return;
+        atDone = {true, g_bFirmwareUpdating.load(), g_LinkType.load(), View().m_bConnected != 0,
+                  m_pControl->Worker()->HasWorker(), m_pHid->IsOpen(), View().LinkStateText()->IsBlinking()};
+    });
+
+    // The user, inside the dialog's own loop: browse, update, and quit once the update has ended.
+    const auto limit = std::chrono::steady_clock::now() + 20s;
+    bool started = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<CUpgradeDlg*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (!started) {
+            started = true;
+            dialog->BrowseButton()->click();
+            dialog->UpdateButton()->click();
+        } else if (atDone.seen) {
+            dialog->QuitButton()->click();
+        } else if (std::chrono::steady_clock::now() > limit) {
+            dialog->done(0);
+        }
+    });
+    user.start(5);
+    View().OnCommand(ID_FIRMWARE_UPDATE);
+    user.stop();
+
+    ASSERT_EQ(m_pDialogs->asked.size(), 1u);
+    EXPECT_FALSE(m_pDialogs->asked[0].save);
+    EXPECT_STREQ(m_pDialogs->asked[0].filter, ".bin|*.bin||");
+    EXPECT_EQ(View().FileOps().m_szHexDir, dir.path());
+    ASSERT_TRUE(atDone.seen);
+    EXPECT_EQ(m_Device.GetMcuImage(), Text(kMcuHex));
+    EXPECT_EQ(m_Device.HexEndCount(), 1);
+    EXPECT_EQ(std::count(m_Boxes.texts.begin(), m_Boxes.texts.end(), QString("Update successfully")), 1);
+    // The handler closed the update's link before it told the user.
+    EXPECT_EQ(atDone.updating, 0);
+    EXPECT_EQ(atDone.linkType, LINK_NONE);
+    EXPECT_FALSE(atDone.connected);
+    EXPECT_FALSE(atDone.worker);
+    EXPECT_FALSE(atDone.hidOpen);
+    EXPECT_TRUE(atDone.blinking);  // the ordinary link that the update replaced is shown down
+    EXPECT_EQ(g_bFirmwareUpdating, 0);
+    EXPECT_EQ(m_Boxes.shownUnderLock, 0);
+
+    // The device restarts with its new program and is connected again as it comes back.
+    ASSERT_TRUE(RunUntil([&] {
+        m_pControl->Watcher()->CheckNow();
+        return View().m_bConnected && g_bOnline;
+    }));
+    EXPECT_EQ(g_LinkType, LINK_USB);
 }
 
 TEST(VersionMismatchText, ChineseTextsNameTheOtherSidesVersions)
