@@ -549,8 +549,8 @@ intptr_t CLinkControl::OnWifiDefaultsDone(uintptr_t, intptr_t lParam)
 
 QString CLinkControl::AskFirmwareFile(const QString& folder)
 {
-    const FileDialogSpec spec{false, "bin", ".bin|*.bin||", folder};
-    return m_pView->FileOps().FileDialogs()->GetFileName(m_pView, spec).value_or(QString());
+    const FileDialogRequest request{false, "bin", ".bin|*.bin||", folder};
+    return m_pView->FileOps().FileDialogs()->GetFileName(m_pView, request).value_or(QString());
 }
 
 void CLinkControl::CloseLink()
