@@ -10,23 +10,23 @@
 CrossoverRecord CrossoverRecord::FromBytes(const uint8_t* record)
 {
     CrossoverRecord r;
-    r.hpfFrequency = GetS16(record, 0);
-    r.hpfFamily = record[2];
-    r.hpfSlope = record[3];
-    r.lpfFrequency = GetS16(record, 4);
-    r.lpfFamily = record[6];
-    r.lpfSlope = record[7];
+    r.hpfFrequency = GetS16(record, kXoHpfFrequency);
+    r.hpfFamily = record[kXoHpfFamily];
+    r.hpfSlope = record[kXoHpfSlope];
+    r.lpfFrequency = GetS16(record, kXoLpfFrequency);
+    r.lpfFamily = record[kXoLpfFamily];
+    r.lpfSlope = record[kXoLpfSlope];
     return r;
 }
 
 void CrossoverRecord::ToBytes(uint8_t* record) const
 {
-    PutU16(record, 0, static_cast<uint16_t>(hpfFrequency));
-    record[2] = hpfFamily;
-    record[3] = hpfSlope;
-    PutU16(record, 4, static_cast<uint16_t>(lpfFrequency));
-    record[6] = lpfFamily;
-    record[7] = lpfSlope;
+    PutU16(record, kXoHpfFrequency, static_cast<uint16_t>(hpfFrequency));
+    record[kXoHpfFamily] = hpfFamily;
+    record[kXoHpfSlope] = hpfSlope;
+    PutU16(record, kXoLpfFrequency, static_cast<uint16_t>(lpfFrequency));
+    record[kXoLpfFamily] = lpfFamily;
+    record[kXoLpfSlope] = lpfSlope;
 }
 
 CrossoverRecord CrossoverRecord::FromFilters(const CFilter& hpf, const CFilter& lpf)

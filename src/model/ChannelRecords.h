@@ -1,9 +1,18 @@
 #pragma once
 // The 8-byte records that several channel kinds share: the crossover pair and the compressor.
 
+#include <cstddef>
 #include <cstdint>
 
 class CFilter;
+
+// Byte positions inside a crossover record.
+constexpr size_t kXoHpfFrequency = 0;
+constexpr size_t kXoHpfFamily = 2;
+constexpr size_t kXoHpfSlope = 3;
+constexpr size_t kXoLpfFrequency = 4;
+constexpr size_t kXoLpfFamily = 6;
+constexpr size_t kXoLpfSlope = 7;
 
 // HPF frequency (16-bit), family, slope, LPF frequency (16-bit), family, slope.
 struct CrossoverRecord {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ChannelRecords.h"
 #include "model/DataDefine.h"
 
 // The tags are part of the file format: a file is recognised by its tag alone.
@@ -24,11 +25,6 @@ void PutArchiveTag(std::vector<uint8_t>& file, const char* tag);
 // included.
 bool StartsWithArchiveTag(const uint8_t* file, size_t size, const char* tag);
 
-// A CrossoverRecord: high-pass frequency (16-bit), family, slope code, then the same of the low-pass.
-constexpr size_t kXoHpfFamily = 2;
-constexpr size_t kXoHpfSlope = 3;
-constexpr size_t kXoLpfFamily = 6;
-constexpr size_t kXoLpfSlope = 7;
 
 bool IsSpeakerTypeInRange(int type);  // 0..24
 // Families 0..2 (Linkwitz-Riley, Bessel, Butterworth) and slope codes 0..8 (8 = off).

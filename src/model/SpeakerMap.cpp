@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "model/Bytes.h"
+#include "model/ChannelRecords.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerGroupTable.h"
 
@@ -344,9 +345,6 @@ namespace {
 
 // CrossoverRecord, record 32 of an output block.
 constexpr size_t kCrossoverRecordOffset = 32 * kRecordSize;
-constexpr size_t kXoHighPassFreq = 0;  // signed 16-bit Hz
-constexpr size_t kXoHighPassSlope = 3;
-constexpr size_t kXoLowPassFreq = 4;
 constexpr uint8_t kSlopeCodeOff = 8;
 constexpr int kTweeterMinHighPass = 1000;
 constexpr int kOpenLowPass = 20000;
@@ -374,13 +372,13 @@ void EnforceTweeterCrossover()
     for (int c = 0; c < kChannelCount; ++c) {
         if (!IsTweeterType(g_SpeakerMap.channelType[c])) continue;
         uint8_t* record = g_LiveScene.data() + OutputBlockOffset(c) + kCrossoverRecordOffset;
-        int highPass = GetS16(record, kXoHighPassFreq), lowPass = GetS16(record, kXoLowPassFreq);
-        int slope = record[kXoHighPassSlope];
+        int highPass = GetS16(record, kXoHpfFrequency), lowPass = GetS16(record, kXoLpfFrequency);
+        int slope = record[kXoHpfSlope];
         const int oldHighPass = highPass, oldLowPass = lowPass;
         CorrectTweeterCrossover(&highPass, &lowPass, &slope);
         // Only corrected fields are rewritten, so the other bytes stay as the device sent them.
-        if (highPass != oldHighPass) PutU16(record, kXoHighPassFreq, static_cast<uint16_t>(highPass));
-        if (lowPass != oldLowPass) PutU16(record, kXoLowPassFreq, static_cast<uint16_t>(lowPass));
-        record[kXoHighPassSlope] = static_cast<uint8_t>(slope);
+        if (highPass != oldHighPass) PutU16(record, kXoHpfFrequency, static_cast<uint16_t>(highPass));
+        if (lowPass != oldLowPass) PutU16(record, kXoLpfFrequency, static_cast<uint16_t>(lowPass));
+        record[kXoHpfSlope] = static_cast<uint8_t>(slope);
     }
 }
