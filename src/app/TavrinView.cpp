@@ -29,6 +29,7 @@
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "res/ControlLayout.h"
 #include "res/Fonts.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
@@ -42,10 +43,6 @@ namespace {
 
 constexpr int kBackgroundId = 285;
 
-struct ControlPlace {
-    int id;
-    QRect rect;
-};
 // The title strip holds the visible buttons at its right end; the tab control fills the work area.
 const ControlPlace kLayout[] = {
     {IDC_TAB, {8, 44, 1188, 620}},
@@ -187,9 +184,7 @@ CTavrinView::~CTavrinView()
 
 QRect CTavrinView::ControlRect(int id)
 {
-    for (const ControlPlace& place : kLayout)
-        if (place.id == id) return place.rect;
-    return {};
+    return FindControlRect(kLayout, id);
 }
 
 template <typename T>

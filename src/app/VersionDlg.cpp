@@ -8,6 +8,7 @@
 #include "controls/StaticStyle.h"
 #include "controls/TransparentStatic.h"
 #include "model/ProgramResources.h"
+#include "res/ControlLayout.h"
 #include "res/Fonts.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr QSize kBoxSize{320, 158};
 constexpr int kPictureId = 275;
 
-struct ControlPlace {
-    int id;
-    QRect rect;
-};
 const ControlPlace kLayout[] = {
     {CVersionDlg::IDC_PICTURE, {2, 22, 110, 114}},
     {CVersionDlg::IDC_LINK, {126, 94, 186, 15}},
@@ -56,9 +53,7 @@ T* Place(T* control, int id)
 
 QRect CVersionDlg::ControlRect(int id)
 {
-    for (const ControlPlace& place : kLayout)
-        if (place.id == id) return place.rect;
-    return {};
+    return FindControlRect(kLayout, id);
 }
 
 CVersionDlg::CVersionDlg(const std::string& deviceText, QWidget* parent)

@@ -25,6 +25,7 @@
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/Fonts.h"
 #include "res/UiResources.h"
@@ -33,10 +34,6 @@ namespace {
 
 constexpr QSize kDialogSize{397, 160};
 
-struct ControlPlace {
-    int id;
-    QRect rect;
-};
 // The controls below the Update and Quit buttons lie outside the dialog's size.
 const ControlPlace kLayout[] = {
     {CUpgradeDlg::IDC_FILE_EDIT, {12, 20, 290, 22}},
@@ -112,9 +109,7 @@ bool TakeFirmwareFile(const QString& chosen, QString* hexDir)
 
 QRect CUpgradeDlg::ControlRect(int id)
 {
-    for (const ControlPlace& place : kLayout)
-        if (place.id == id) return place.rect;
-    return {};
+    return FindControlRect(kLayout, id);
 }
 
 CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings,
