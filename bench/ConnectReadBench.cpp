@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "UiBenchMain.h"
 #include "app/LinkControl.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
-#include "UiBenchMain.h"
 #include "devsim/DeviceSimulator.h"
 #include "devsim/FakeHidBus.h"
 #include "devsim/SimTcpServer.h"
@@ -71,8 +71,8 @@ int QueuedCount(CTavrinView& view)
 void BM_FullReadAtConnect(benchmark::State& state)
 {
     constexpr int kFullReadFrames = 23;  // 11 system requests and 12 blocks
-    std::string program = "sorv", lang = "--lang", en = "en", addressSwitch = "--device-address",
-                address = "127.0.0.1", portSwitch = "--device-port";
+    std::string program = "sorv", lang = "--lang", en = "en", addressSwitch = "--device-address", address = "127.0.0.1",
+                portSwitch = "--device-port";
     std::vector<double> reads, ideals;
     double frameSum = 0;
     for (auto _ : state) {
@@ -95,8 +95,8 @@ void BM_FullReadAtConnect(benchmark::State& state)
         parts.allowUdev = false;
         CTavrinApp app(std::make_unique<CLinkControl>(parts));
         std::string port = std::to_string(server.Port());
-        char* argv[] = {program.data(), lang.data(), en.data(), addressSwitch.data(), address.data(),
-                        portSwitch.data(), port.data()};
+        char* argv[] = {program.data(), lang.data(),       en.data(),  addressSwitch.data(),
+                        address.data(), portSwitch.data(), port.data()};
         int argc = 7;
         if (roundTripMs <= 0 || !app.InitInstance(argc, argv)) {
             state.SkipWithError("start-up failed");

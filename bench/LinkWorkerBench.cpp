@@ -105,7 +105,8 @@ void BM_IdlePolls(benchmark::State& state)
         const int before = rig.Device().PollCount();
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        pollsPerSecond = (rig.Device().PollCount() - before) / std::chrono::duration<double>(Clock::now() - start).count();
+        pollsPerSecond =
+            (rig.Device().PollCount() - before) / std::chrono::duration<double>(Clock::now() - start).count();
     }
     state.counters["polls_per_s"] = pollsPerSecond;
     state.counters["ideal_per_s"] = 1000.0 / (LinkTimings{}.cycleGapMs + roundTripMs);

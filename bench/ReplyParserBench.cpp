@@ -83,10 +83,16 @@ void ParseFullRead(benchmark::State& state, bool overHid)
     state.counters["replies"] = static_cast<double>(replies.size());
 }
 
-void BM_FullReadOverTcp(benchmark::State& state) { ParseFullRead(state, false); }
+void BM_FullReadOverTcp(benchmark::State& state)
+{
+    ParseFullRead(state, false);
+}
 BENCHMARK(BM_FullReadOverTcp);
 
-void BM_FullReadOverUsb(benchmark::State& state) { ParseFullRead(state, true); }
+void BM_FullReadOverUsb(benchmark::State& state)
+{
+    ParseFullRead(state, true);
+}
 BENCHMARK(BM_FullReadOverUsb);
 
 }  // namespace

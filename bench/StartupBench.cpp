@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QEvent>
 
+#include "UiBenchMain.h"
 #include "app/MainFrm.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
-#include "UiBenchMain.h"
 
 namespace {
 

@@ -102,18 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     --size;
     const Bytes raw(data, data + size);
     switch (choice & 3) {
-    case 0:
-        CheckPresetFile(shaped ? Shape(data, size, g_PresetTag, kPresetFileSize, atBack) : raw);
-        break;
-    case 1:
-        CheckAllPresetsFile(shaped ? Shape(data, size, g_AllPresetsTag, kAllPresetsFileSize, atBack) : raw);
-        break;
-    case 2:
-        CheckOutputMapFile(shaped ? Shape(data, size, g_OutputMapTag, kOutputMapFileSize, atBack) : raw);
-        break;
-    default:
-        CheckModeFile(shaped ? Shape(data, size, g_ModeTag, kModeFileSize, atBack) : raw);
-        break;
+    case 0: CheckPresetFile(shaped ? Shape(data, size, g_PresetTag, kPresetFileSize, atBack) : raw); break;
+    case 1: CheckAllPresetsFile(shaped ? Shape(data, size, g_AllPresetsTag, kAllPresetsFileSize, atBack) : raw); break;
+    case 2: CheckOutputMapFile(shaped ? Shape(data, size, g_OutputMapTag, kOutputMapFileSize, atBack) : raw); break;
+    default: CheckModeFile(shaped ? Shape(data, size, g_ModeTag, kModeFileSize, atBack) : raw); break;
     }
     return 0;
 }

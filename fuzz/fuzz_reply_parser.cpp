@@ -37,8 +37,14 @@ private:
     int m_nPos = 0;
 };
 
-constexpr int kFirmwareCodes[] = {0, FW_HEX_APPLY, FW_HEX_START, FW_HEX_DATA, FW_HEX_END,
-                                  FW_IAP_DSP_REQUEST_INFO, FW_IAP_DSP_DATA, FW_IAP_DSP_END_INF};
+constexpr int kFirmwareCodes[] = {0,
+                                  FW_HEX_APPLY,
+                                  FW_HEX_START,
+                                  FW_HEX_DATA,
+                                  FW_HEX_END,
+                                  FW_IAP_DSP_REQUEST_INFO,
+                                  FW_IAP_DSP_DATA,
+                                  FW_IAP_DSP_END_INF};
 
 bool SameScenes(const SceneImage& live, const std::array<SceneImage, kBankCount>& banks)
 {
@@ -56,8 +62,20 @@ std::vector<uint8_t> WellFormedFrames(const uint8_t* data, size_t size)
         const uint8_t* r = data + at;
         const size_t n = r[5] < size - at - 6 ? r[5] : size - at - 6;
         const size_t length = r[5] == 0xFF ? 296 : n;  // a full output block, padded with zeros
-        std::vector<uint8_t> frame = {0x72, 0x72, 0x72, 0xEE, r[0], 1, r[1], r[2], r[3], r[4], 0, 0,
-                                      static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8)};
+        std::vector<uint8_t> frame = {0x72,
+                                      0x72,
+                                      0x72,
+                                      0xEE,
+                                      r[0],
+                                      1,
+                                      r[1],
+                                      r[2],
+                                      r[3],
+                                      r[4],
+                                      0,
+                                      0,
+                                      static_cast<uint8_t>(length & 0xFF),
+                                      static_cast<uint8_t>(length >> 8)};
         frame.insert(frame.end(), r + 6, r + 6 + n);
         frame.resize(14 + length, 0);
         uint8_t x = 0;

@@ -15,6 +15,8 @@ void SetDialogPresenter(IDialogPresenter* presenter)
 
 void RunDialog(QDialog& dialog)
 {
-    if (g_pDialogPresenter) g_pDialogPresenter->Present(dialog);
-    else dialog.exec();
+    if (g_pDialogPresenter)
+        g_pDialogPresenter->Present(dialog);
+    else
+        dialog.exec();
 }

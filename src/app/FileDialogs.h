@@ -12,9 +12,9 @@
 class QWidget;
 
 struct FileDialogRequest {
-    bool save;               // a save dialog, else an open dialog of an existing file
+    bool save;  // a save dialog, else an open dialog of an existing file
     const char* defaultExt;  // without the dot
-    const char* filter;      // "text|pattern|...||"
+    const char* filter;  // "text|pattern|...||"
     QString initialDir;
 };
 

@@ -30,7 +30,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int kLinkMenuId = 114;
 constexpr int kProductChars = 6;  // another product differs here
-constexpr int kMajorChars = 8;    // another major version differs here
+constexpr int kMajorChars = 8;  // another major version differs here
 constexpr int kMajorDigit = 7;
 
 constexpr const char* kNothingToOpenEn = "No connection can be opened";
@@ -55,15 +55,16 @@ QString VersionMismatchText(const uint8_t* deviceVersion, bool chinese)
     const int d = deviceVersion[kMajorDigit] - '0';
     const QString sn = QString::number(s), dn = QString::number(d);
     if (d < s)
-        return chinese ? QString::fromUtf8("设备版本比PC软件版本号低，只有版本号为“KXQV-GD") + sn + ".01到KXQV-GD" + sn +
-                             QString::fromUtf8(".99”之间的设备才能和该版本的PC软件连接。")
+        return chinese ? QString::fromUtf8("设备版本比PC软件版本号低，只有版本号为“KXQV-GD") + sn + ".01到KXQV-GD" +
+                             sn + QString::fromUtf8(".99”之间的设备才能和该版本的PC软件连接。")
                        : " If device version is lower than the software version, only the device at version, KXQV-GD" +
                              sn + ".01 to KXQV-GD" + sn + ".99, can be connected with this software.";
     if (s < d)
-        return chinese ? QString::fromUtf8("PC软件版本比设备版本号低，只有版本号为“JXQV-GD") + dn + ".01到JXQV-GD" + dn +
-                             QString::fromUtf8(".99”之间的PC软件才能和该版本的设备连接。")
-                       : " If software version is lower than the device version, only the software at version, JXQV-GD" +
-                             dn + ".01 to JXQV-GD" + dn + ".99, can be connected with this device.";
+        return chinese
+                   ? QString::fromUtf8("PC软件版本比设备版本号低，只有版本号为“JXQV-GD") + dn + ".01到JXQV-GD" + dn +
+                         QString::fromUtf8(".99”之间的PC软件才能和该版本的设备连接。")
+                   : " If software version is lower than the device version, only the software at version, JXQV-GD" +
+                         dn + ".01 to JXQV-GD" + dn + ".99, can be connected with this device.";
     return {};
 }
 
@@ -109,10 +110,9 @@ std::stop_token CLinkControl::LinkStopToken() const
 
 void CLinkControl::RegisterHidNotification()
 {
-    QObject::connect(m_pWatcher.get(), &DeviceWatcher::DeviceChanged, m_pWatcher.get(),
-                     [this](DeviceChange change, const QString& path) {
-                         m_pHidLink->OnDeviceChange(change, path.toStdString());
-                     });
+    QObject::connect(
+        m_pWatcher.get(), &DeviceWatcher::DeviceChanged, m_pWatcher.get(),
+        [this](DeviceChange change, const QString& path) { m_pHidLink->OnDeviceChange(change, path.toStdString()); });
     m_pWatcher->Start(m_Parts.allowUdev);
 }
 
@@ -126,8 +126,8 @@ CLinkWorker& CLinkControl::EnsureWorker()
     if (!m_pWorker) {
         m_pWorker = std::make_unique<CLinkWorker>(m_pView->m_Command, *m_pView->m_pData, *m_pHidLink, *m_pNetSocket,
                                                   m_UpdateFile, *this, *m_pView, m_Parts.timings);
-        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->m_Command, *m_pHidLink, *m_pNetSocket,
-                                                      *this, *this, *m_pView);
+        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->m_Command, *m_pHidLink, *m_pNetSocket, *this,
+                                                      *this, *m_pView);
     }
     return *m_pWorker;
 }
@@ -279,9 +279,12 @@ void CLinkControl::ReopenLink()
 
 void CLinkControl::OnLinkCommand(int commandId)
 {
-    if (commandId == ID_LINK_USB) OnChooseUsb();
-    else if (commandId == ID_LINK_NET) OnChooseNetwork();
-    else OnUsbChoice(commandId);
+    if (commandId == ID_LINK_USB)
+        OnChooseUsb();
+    else if (commandId == ID_LINK_NET)
+        OnChooseNetwork();
+    else
+        OnUsbChoice(commandId);
 }
 
 // The connect button and its menus.
@@ -386,8 +389,10 @@ void CLinkControl::ShowVersionMismatch()
 
 void CLinkControl::CloseByLinkType()
 {
-    if (g_LinkType == LINK_USB) CloseUsbLink();
-    else if (g_LinkType == LINK_NET) CloseNetworkLink();
+    if (g_LinkType == LINK_USB)
+        CloseUsbLink();
+    else if (g_LinkType == LINK_NET)
+        CloseNetworkLink();
     // The serial link is not offered.
 }
 
@@ -497,8 +502,10 @@ void CLinkControl::ShowConnectFailed()
 
 void CLinkControl::ShowConnectFailedFor(int linkType)
 {
-    if (linkType == LINK_USB) ShowText(g_MsgUsbFailEn, g_MsgUsbFailCn, kCodePromptTimed);
-    else if (linkType == LINK_NET) ShowText(g_MsgWifiFailEn, g_MsgWifiFailCn, kCodePromptTimed);
+    if (linkType == LINK_USB)
+        ShowText(g_MsgUsbFailEn, g_MsgUsbFailCn, kCodePromptTimed);
+    else if (linkType == LINK_NET)
+        ShowText(g_MsgWifiFailEn, g_MsgWifiFailCn, kCodePromptTimed);
 }
 
 intptr_t CLinkControl::OnTransferDone(uintptr_t, intptr_t)

@@ -17,9 +17,9 @@
 #include "link/HidLink.h"
 #include "link/LinkState.h"
 #include "link/LinkWorker.h"
+#include "link/Net_Socket.h"
 #include "link/UpdateFile.h"
 #include "link/UpdateLink.h"
-#include "link/Net_Socket.h"
 #include "link/ui/UpgradeDlg.h"
 
 class CTavrinView;

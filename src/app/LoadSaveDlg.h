@@ -11,7 +11,7 @@ class CBitButton;
 
 // Posted to the page; the view gives these numbers other meanings.
 enum PresetPanelMessage : unsigned {
-    WM_PRESET_SLOT = 0x52C,        // wParam mode (1 recall, 2 store), lParam slot 1..7
+    WM_PRESET_SLOT = 0x52C,  // wParam mode (1 recall, 2 store), lParam slot 1..7
     WM_LOAD_PRESETS_FILE = 0x52D,  // 0, 0
     WM_SAVE_PRESETS_FILE = 0x52E,  // 0, 0
 };

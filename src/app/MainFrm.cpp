@@ -35,5 +35,6 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!isMinimized() && (g_UiMode == 1 || g_UiMode == 2)) setWindowTitle(QString::fromUtf8(g_AppTitle));
     // The outer 2 pixels of the frame are never drawn.
-    setMask(QRegion(QRect(QPoint(0, 0), event->size()).adjusted(kRegionInset, kRegionInset, -kRegionInset, -kRegionInset)));
+    setMask(
+        QRegion(QRect(QPoint(0, 0), event->size()).adjusted(kRegionInset, kRegionInset, -kRegionInset, -kRegionInset)));
 }

@@ -177,8 +177,10 @@ void CMessageBox::keyPressEvent(QKeyEvent* event)
 int CMessageBox::DoModal()
 {
     OnInitDialog();
-    if (g_pPresenter) g_pPresenter->Present(*this);
-    else exec();
+    if (g_pPresenter)
+        g_pPresenter->Present(*this);
+    else
+        exec();
     return m_nResult;
 }
 

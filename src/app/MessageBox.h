@@ -26,7 +26,7 @@ enum DialogResult : int {
 };
 
 // Caption codes.
-constexpr int kCodePromptTimed = 2000;   // "Prompting" / "提示", closes after 2000 ms
+constexpr int kCodePromptTimed = 2000;  // "Prompting" / "提示", closes after 2000 ms
 constexpr int kCodeWarningTimed = 2001;  // "Warning" / "警告", closes after 2001 ms
 constexpr int kCodePromptCn = -2;
 constexpr int kCodePromptEn = -3;
@@ -46,7 +46,7 @@ public:
     int DoModal();
 
     void OnInitDialog();
-    void OnOK();      // OK button, Enter
+    void OnOK();  // OK button, Enter
     void OnCancel();  // Cancel button, Escape, the close box
     void OnTimer(int timerId);
 

@@ -33,8 +33,7 @@ const CPresetFileOps::FileKind CPresetFileOps::kPresetKind{kPresetFolder, g_Pres
                                                            kPresetFileSize};
 const CPresetFileOps::FileKind CPresetFileOps::kAllPresetsKind{kAllPresetsFolder, g_AllPresetsFileExt,
                                                                g_AllPresetsFileFilter, kAllPresetsFileSize};
-const CPresetFileOps::FileKind CPresetFileOps::kMapKind{kMapFolder, g_MapFileExt, g_MapFileFilter,
-                                                        kOutputMapFileSize};
+const CPresetFileOps::FileKind CPresetFileOps::kMapKind{kMapFolder, g_MapFileExt, g_MapFileFilter, kOutputMapFileSize};
 
 namespace {
 

@@ -125,16 +125,18 @@ void CPresetOps::SendPreset(int bank, int fromModel)
     {
         Lock lock(g_LinkLock);
         m_View.m_nBatchSeq = 0;
-        if (fromModel) m_View.m_pData->WriteLiveImage();
-        else MuteForTransfer(0);
+        if (fromModel)
+            m_View.m_pData->WriteLiveImage();
+        else
+            MuteForTransfer(0);
         g_CurrentBank = static_cast<uint8_t>(bank);
         QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
         if (fromModel) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, 0));
             QueueNumbered(BuildSystemFrame(SYS_BANK, 0));
         }
-        CSendData* last = QueueSceneBlocks(
-            [bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
+        CSendData* last =
+            QueueSceneBlocks([bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
         if (last) last->SetLastOfWrite(1);
         if (!fromModel) MuteForTransfer(1);
         g_bChangeSent = 0;
@@ -156,8 +158,8 @@ void CPresetOps::SendAllPresets()
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
-            last = QueueSceneBlocks(
-                [bank](int type, int c) { return BuildBlockFrame(bank, type, c, false, true); }, true);
+            last =
+                QueueSceneBlocks([bank](int type, int c) { return BuildBlockFrame(bank, type, c, false, true); }, true);
         }
         if (last) last->SetLastOfWrite(1);
         // The restored master goes out with the device settings after the batch.
@@ -187,8 +189,8 @@ void CPresetOps::ReadPreset(int bank, int)
             m_View.m_nBatchSeq = 0;
             MuteForTransfer(0);
         }
-        CSendData* last = QueueSceneBlocks(
-            [bank](int type, int c) { return BuildRequestFrame(bank, type, c, true, true); }, false);
+        CSendData* last =
+            QueueSceneBlocks([bank](int type, int c) { return BuildRequestFrame(bank, type, c, true, true); }, false);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
         if (bank > 0) {
@@ -212,8 +214,8 @@ bool CPresetOps::ReadAllPresets()
         m_View.m_nBatchSeq = 0;
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank)
-            last = QueueSceneBlocks(
-                [bank](int type, int c) { return BuildRequestFrame(bank, type, c, false, true); }, true);
+            last = QueueSceneBlocks([bank](int type, int c) { return BuildRequestFrame(bank, type, c, false, true); },
+                                    true);
         if (last) last->SetLastOfRead(1);
         InitTransferProgress();
     }
@@ -630,7 +632,8 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         &m_View.m_InputPage, [this, source, input] { m_View.m_InputPage.OnDeviceInputChanged(source, input); },
         Qt::QueuedConnection);
     QMetaObject::invokeMethod(
-        &m_View.m_LevelPage, [this, input] { m_View.m_LevelPage.OnDeviceInputChanged(0, input); }, Qt::QueuedConnection);
+        &m_View.m_LevelPage, [this, input] { m_View.m_LevelPage.OnDeviceInputChanged(0, input); },
+        Qt::QueuedConnection);
     UpdateAdvancedSourceButton();
     m_View.m_OutputPage.ShowCurrentInput(input);
     return 0;

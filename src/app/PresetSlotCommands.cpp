@@ -19,11 +19,20 @@ constexpr TextPair kNameTaken{"Have been the same machine preset name!", "已有
 constexpr size_t kComparedNameBytes = 13;
 
 // The prompt caption of the present language, without auto-close.
-int PromptCode() { return g_bChinese ? kCodePromptCn : kCodePromptEn; }
+int PromptCode()
+{
+    return g_bChinese ? kCodePromptCn : kCodePromptEn;
+}
 
-void Tell(const TextPair& text, int code) { AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, code); }
+void Tell(const TextPair& text, int code)
+{
+    AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, code);
+}
 
-uint8_t* NameOf(int bank) { return SceneOfBank(bank)->data() + kSceneNameOffset; }
+uint8_t* NameOf(int bank)
+{
+    return SceneOfBank(bank)->data() + kSceneNameOffset;
+}
 
 // The name into the bank and the live preset, unless it does not fit or another bank has it:
 // then the refusal to show (after the lock is released).

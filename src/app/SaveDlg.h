@@ -30,8 +30,8 @@ public:
     QPushButton* OkButton() const { return m_pOk; }
     QPushButton* CancelButton() const { return m_pCancel; }
 
-    int m_nBank = 1;         // 1..6, set before opening
-    std::string m_strName;   // the device's bytes: typed ASCII, a name kept from the device as it was
+    int m_nBank = 1;  // 1..6, set before opening
+    std::string m_strName;  // the device's bytes: typed ASCII, a name kept from the device as it was
     QString m_strLabel;
 
 private:

@@ -29,22 +29,14 @@ struct LocaleId {
     int lcid;
 };
 const LocaleId kLocaleIds[] = {
-    {QLocale::Chinese, QLocale::China, 0x0804},
-    {QLocale::Chinese, QLocale::Taiwan, 0x0404},
-    {QLocale::Chinese, QLocale::HongKong, 0x0C04},
-    {QLocale::Chinese, QLocale::Singapore, 0x1004},
-    {QLocale::Chinese, QLocale::Macau, 0x1404},
-    {QLocale::English, QLocale::UnitedStates, 0x0409},
-    {QLocale::English, QLocale::UnitedKingdom, 0x0809},
-    {QLocale::English, QLocale::Australia, 0x0C09},
-    {QLocale::English, QLocale::Canada, 0x1009},
-    {QLocale::German, QLocale::Germany, 0x0407},
-    {QLocale::French, QLocale::France, 0x040C},
-    {QLocale::Spanish, QLocale::Spain, 0x0C0A},
-    {QLocale::Italian, QLocale::Italy, 0x0410},
-    {QLocale::Japanese, QLocale::Japan, 0x0411},
-    {QLocale::Korean, QLocale::SouthKorea, 0x0412},
-    {QLocale::Russian, QLocale::Russia, 0x0419},
+    {QLocale::Chinese, QLocale::China, 0x0804},         {QLocale::Chinese, QLocale::Taiwan, 0x0404},
+    {QLocale::Chinese, QLocale::HongKong, 0x0C04},      {QLocale::Chinese, QLocale::Singapore, 0x1004},
+    {QLocale::Chinese, QLocale::Macau, 0x1404},         {QLocale::English, QLocale::UnitedStates, 0x0409},
+    {QLocale::English, QLocale::UnitedKingdom, 0x0809}, {QLocale::English, QLocale::Australia, 0x0C09},
+    {QLocale::English, QLocale::Canada, 0x1009},        {QLocale::German, QLocale::Germany, 0x0407},
+    {QLocale::French, QLocale::France, 0x040C},         {QLocale::Spanish, QLocale::Spain, 0x0C0A},
+    {QLocale::Italian, QLocale::Italy, 0x0410},         {QLocale::Japanese, QLocale::Japan, 0x0411},
+    {QLocale::Korean, QLocale::SouthKorea, 0x0412},     {QLocale::Russian, QLocale::Russia, 0x0419},
 };
 constexpr int kLcidEnglishUs = 0x0409;
 
@@ -111,11 +103,14 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption lang("lang", "Start in English (en) or Chinese (zh), whatever the system's locale.", "en|zh");
-    const QCommandLineOption skinSheet("skin-sheet", "Write a contact sheet of every skin image to FILE and end.", "FILE");
+    const QCommandLineOption lang("lang", "Start in English (en) or Chinese (zh), whatever the system's locale.",
+                                  "en|zh");
+    const QCommandLineOption skinSheet("skin-sheet", "Write a contact sheet of every skin image to FILE and end.",
+                                       "FILE");
     parser.addOption(lang);
     parser.addOption(skinSheet);
-    parser.addOption({"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
+    parser.addOption(
+        {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
@@ -129,8 +124,10 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         m_nExitCode = 2;
         return false;
     }
-    if (parser.value(lang) == u"en") g_bChinese = 0;
-    else if (parser.value(lang) == u"zh") g_bChinese = 1;
+    if (parser.value(lang) == u"en")
+        g_bChinese = 0;
+    else if (parser.value(lang) == u"zh")
+        g_bChinese = 1;
     if (parser.isSet(skinSheet)) {
         m_nExitCode = WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
         return false;

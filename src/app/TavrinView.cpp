@@ -140,8 +140,10 @@ QString Text(const TextPair& pair)
 void ApplyFaces(CBitButton* button, const LanguageFaces& faces, bool checkedFromPressed)
 {
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
-    if (checkedFromPressed) button->SetBitmaps(f[0], f[1], f[2], f[2], f[2], f[2]);
-    else button->SetBitmaps(f[0], f[1], f[2]);
+    if (checkedFromPressed)
+        button->SetBitmaps(f[0], f[1], f[2], f[2], f[2], f[2]);
+    else
+        button->SetBitmaps(f[0], f[1], f[2]);
 }
 
 void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
@@ -155,7 +157,11 @@ void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 
 CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion,
                          IFileDialogs* fileDialogs, QWidget* parent)
-    : QWidget(parent), m_TabCtrl(IDC_TAB, this), m_pDoc(doc), m_pServices(services), m_pExitQuestion(exitQuestion),
+    : QWidget(parent),
+      m_TabCtrl(IDC_TAB, this),
+      m_pDoc(doc),
+      m_pServices(services),
+      m_pExitQuestion(exitQuestion),
       m_FileOps(*this, fileDialogs),
       m_pPresetOps(std::make_unique<CPresetOps>(*this, *services))
 {
@@ -225,7 +231,8 @@ void CTavrinView::CreateControls()
     AddButton(IDC_REPORT);  // no handler
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
-        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this, [this, mode] { m_pPresetOps->OnModeButton(mode); });
+        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
+                [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
     const int inputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
@@ -370,8 +377,10 @@ void CTavrinView::ShowPage(int page, int bSwitch)
 {
     if (!Page(page) || (!bSwitch && !Page(g_CurrentPage))) return;
     if (bSwitch) {
-        if (g_CurrentPage == 1) m_OutputPage.ShowPage(SW_HIDE);
-        else if (QWidget* shown = Page(g_CurrentPage)) shown->hide();
+        if (g_CurrentPage == 1)
+            m_OutputPage.ShowPage(SW_HIDE);
+        else if (QWidget* shown = Page(g_CurrentPage))
+            shown->hide();
         if (CBitButton* button = PageButton(g_CurrentPage)) button->SetCheck(false);
         g_CurrentPage = page;
     }
@@ -445,8 +454,10 @@ void CTavrinView::ShowLinkState(int bConnected)
     ApplyFaces(Button(IDC_CONNECT), faces, false);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
     m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
-    if (bConnected) m_pLinkState->StopBlink();
-    else m_pLinkState->StartBlink();
+    if (bConnected)
+        m_pLinkState->StopBlink();
+    else
+        m_pLinkState->StartBlink();
     m_pLinkState->SetText(Text(bConnected ? kLinkConnected : kLinkNotConnected));
 }
 
@@ -459,8 +470,10 @@ void CTavrinView::OnLanguageButton()
 void CTavrinView::SetLanguageButtonFaces()
 {
     // Set by the present language from the start too, so an English start shows the English face.
-    if (g_bChinese) Button(IDC_LANGUAGE)->SetBitmaps(846, 845, 848);
-    else Button(IDC_LANGUAGE)->SetBitmaps(847, 848, 845);
+    if (g_bChinese)
+        Button(IDC_LANGUAGE)->SetBitmaps(846, 845, 848);
+    else
+        Button(IDC_LANGUAGE)->SetBitmaps(847, 848, 845);
 }
 
 void CTavrinView::RefreshTitle()
@@ -547,7 +560,8 @@ void CTavrinView::OnCommand(int commandId)
     case ID_LINK_USB:
     case ID_LINK_NET: m_pServices->OnLinkCommand(commandId); return;
     default:
-        if (commandId >= ID_LINK_DEVICE_FIRST && commandId <= ID_LINK_DEVICE_LAST) m_pServices->OnLinkCommand(commandId);
+        if (commandId >= ID_LINK_DEVICE_FIRST && commandId <= ID_LINK_DEVICE_LAST)
+            m_pServices->OnLinkCommand(commandId);
         return;
     }
 }
@@ -604,8 +618,10 @@ intptr_t CTavrinView::OnMessage(unsigned message, uintptr_t w, intptr_t l)
 void CTavrinView::PostLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     // The status handler reads the newest table when it runs: one waiting message is enough.
-    if (message == WM_DEVICE_STATUS) PostStatusMessage(Port(), message, wParam, lParam);
-    else PostMessage(Port(), message, wParam, lParam);
+    if (message == WM_DEVICE_STATUS)
+        PostStatusMessage(Port(), message, wParam, lParam);
+    else
+        PostMessage(Port(), message, wParam, lParam);
 }
 
 intptr_t CTavrinView::SendLinkMessage(unsigned message, uintptr_t wParam, intptr_t lParam)

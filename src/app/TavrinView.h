@@ -93,7 +93,11 @@ enum ViewCommand : int {
     ID_LINK_DEVICE_LAST = 6700,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IPresetActions {
+class CTavrinView : public QWidget,
+                    public MessageTarget,
+                    public ILinkNotify,
+                    public IModelNotify,
+                    public IPresetActions {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay

@@ -67,8 +67,8 @@ QRect CBaseTabCtrl::GetItemRect(int index) const
     if (index < 0 || index >= GetItemCount()) return {};
     int x = kBorder;
     for (int i = 0;; ++i) {
-        const int w = m_ItemSize.width() > 0 ? m_ItemSize.width()
-                                             : fontMetrics().horizontalAdvance(m_Items[i]) + kTextPadding;
+        const int w =
+            m_ItemSize.width() > 0 ? m_ItemSize.width() : fontMetrics().horizontalAdvance(m_Items[i]) + kTextPadding;
         if (i == index) return QRect(x, kBorder, w, m_ItemSize.height());
         x += w;
     }

@@ -11,9 +11,9 @@
 class QPainter;
 
 enum TabDrawMode : int {
-    TDM_SYSTEM = 0,           // a plain look of our own
+    TDM_SYSTEM = 0,  // a plain look of our own
     TDM_OWNERDRAW_ITEMS = 1,  // plain control, tabs through DrawItem
-    TDM_CUSTOM_PAINT = 2,     // everything through the drawing operations
+    TDM_CUSTOM_PAINT = 2,  // everything through the drawing operations
 };
 
 // What the drawing operations get: the tab's index and rectangle (the control's main border for

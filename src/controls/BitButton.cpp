@@ -131,15 +131,17 @@ void CBitButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const unsigned id = CurrentImageId();
-    if (id) p.drawPixmap(rect(), SkinStore::Instance().Image(static_cast<int>(id)));
-    else p.fillRect(rect(), SkinColour::kPanel);
+    if (id)
+        p.drawPixmap(rect(), SkinStore::Instance().Image(static_cast<int>(id)));
+    else
+        p.fillRect(rect(), SkinColour::kPanel);
 
     const int checked = m_bChecked ? 1 : 0;
     const QString label = text();
     if (!isEnabled()) {
         if (m_pDisabledFont) p.setFont(*m_pDisabledFont);
         p.setPen(m_DisabledTextColor);
-        const Qt::Alignment horizontal = m_nDisabledTextFormat & DT_CENTER ? Qt::AlignHCenter
+        const Qt::Alignment horizontal = m_nDisabledTextFormat & DT_CENTER  ? Qt::AlignHCenter
                                          : m_nDisabledTextFormat & DT_RIGHT ? Qt::AlignRight
                                                                             : Qt::AlignLeft;
         p.drawText(rect().adjusted(m_nDisabledOffsetX, m_nDisabledOffsetY, 0, 0),
@@ -150,8 +152,10 @@ void CBitButton::paintEvent(QPaintEvent*)
     const int face = CurrentFace() == FaceAltNormal ? FaceNormal : CurrentFace();
     if (m_pFonts[checked][face]) p.setFont(*m_pFonts[checked][face]);
     p.setPen(m_TextColors[checked][face]);
-    if (m_bMultiLine) p.drawText(rect().adjusted(0, m_nMultiLineOffset, 0, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
-    else p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, label);
+    if (m_bMultiLine)
+        p.drawText(rect().adjusted(0, m_nMultiLineOffset, 0, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
+    else
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, label);
 }
 
 void CBitButton::SetHover(bool hover)

@@ -74,7 +74,7 @@ private:
 
     int m_nControlId;
     unsigned m_Images[2][4] = {};  // [checked][Face]
-    QColor m_TextColors[2][3];     // [checked][normal, hover, pressed]
+    QColor m_TextColors[2][3];  // [checked][normal, hover, pressed]
     const QFont* m_pFonts[2][3] = {};
     const QFont* m_pDisabledFont = nullptr;
     unsigned m_DisabledImages[2] = {};  // [checked]

@@ -8,9 +8,15 @@
 
 namespace {
 
-bool IsAscii(QChar c) { return c.unicode() < 0x80; }
+bool IsAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
 // Names from the device are single bytes shown as Latin-1; only characters beyond it take two.
-bool IsDoubleByte(QChar c) { return c.unicode() > 0xFF; }
+bool IsDoubleByte(QChar c)
+{
+    return c.unicode() > 0xFF;
+}
 
 }  // namespace
 
@@ -55,7 +61,8 @@ void CChEnEdit::FilterEdit(QString& text, int& cursor) const
     int tail = text.size() - cursor;
     if (tail < 0 || tail > before.size() || text.right(tail) != before.right(tail)) {
         tail = 0;
-        while (tail < before.size() && tail < text.size() && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        while (tail < before.size() && tail < text.size() &&
+               before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
             ++tail;
     }
     int head = 0;

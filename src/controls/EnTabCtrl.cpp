@@ -36,7 +36,8 @@ QColor TabDarker(QColor c, double f)
 QColor TabLighter(QColor c, double f)
 {
     f = std::max(f, 1.0);
-    return QColor(std::min(255, Scale(c.red(), f)), std::min(255, Scale(c.green(), f)), std::min(255, Scale(c.blue(), f)));
+    return QColor(std::min(255, Scale(c.red(), f)), std::min(255, Scale(c.green(), f)),
+                  std::min(255, Scale(c.blue(), f)));
 }
 
 std::vector<std::pair<int, QColor>> TabFillBands(QColor from, QColor to, int height, bool gradient)
@@ -118,7 +119,12 @@ void CEnTabCtrl::DrawItemBorder(const TabDrawItem& item)
         return;
     }
     r.setBottom(r.bottom() + (selected ? -1 : 1));
-    struct Edges { int left; bool leftLight; bool topLight; int right; };
+    struct Edges {
+        int left;
+        bool leftLight;
+        bool topLight;
+        int right;
+    };
     Edges e{4, true, true, 4};
     switch (item.itemId) {
     case 3: return;

@@ -58,8 +58,10 @@ void CFontStatic::SetFontStyle(const QString&, int height, QColor colour, unsign
 void CFontStatic::InvalidateParentArea()
 {
     // The text has no background of its own: the parent paints what lies under it.
-    if (parentWidget()) parentWidget()->update(geometry());
-    else update();
+    if (parentWidget())
+        parentWidget()->update(geometry());
+    else
+        update();
 }
 
 void CFontStatic::SetValueFormat(int, int, int offset, const QString& suffix)

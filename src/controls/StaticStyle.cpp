@@ -7,9 +7,12 @@ StaticTextFormat TextFormatForStaticStyle(unsigned style)
 {
     StaticTextFormat format;
     format.flags = Qt::AlignTop;
-    if (style & SS_RIGHT) format.flags |= Qt::AlignRight;
-    else if (style & SS_CENTER) format.flags |= Qt::AlignHCenter;
-    else format.flags |= Qt::AlignLeft;
+    if (style & SS_RIGHT)
+        format.flags |= Qt::AlignRight;
+    else if (style & SS_CENTER)
+        format.flags |= Qt::AlignHCenter;
+    else
+        format.flags |= Qt::AlignLeft;
     if (style & SS_CENTERIMAGE) format.flags = (format.flags & ~Qt::AlignTop) | Qt::AlignVCenter | Qt::TextSingleLine;
     if (!(style & SS_NOPREFIX)) format.flags |= Qt::TextShowMnemonic;
     if (style & SS_ELLIPSIS_BITS) {

@@ -127,6 +127,6 @@ void CSxGroupBox::paintEvent(QPaintEvent*)
     p.setPen(m_TextColor);
     const int h2 = QFontMetrics(m_Font).height();
     // Centred on the top line, or half the offset above it.
-    p.drawText(QRect(x0, y - m_nCaptionOffsetY / 2 - h2 / 2, x1 - x0, h2), Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-               m_strCaption);
+    p.drawText(QRect(x0, y - m_nCaptionOffsetY / 2 - h2 / 2, x1 - x0, h2),
+               Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, m_strCaption);
 }

@@ -150,17 +150,13 @@ std::unique_ptr<CSendData> BuildSystemFrame(int subId, int bank)
         length = kSceneNameSize;
         break;
     }
-    case SYS_INPUT_SETTINGS:
-        std::memcpy(data, g_InputSettings.data(), length);
-        break;
+    case SYS_INPUT_SETTINGS: std::memcpy(data, g_InputSettings.data(), length); break;
     case SYS_DEVICE_SETTINGS:
         std::memcpy(data, g_DeviceSettings.data(), length);
         // The noise threshold goes out only once the device's copy of it is known.
         if (g_DeviceSettings[kDevNoiseThresholdCopy] == 0) data[kDevNoiseThreshold] = 0;
         break;
-    case SYS_CHANNEL_TYPES:
-        std::memcpy(data, g_DeviceChannelTypes.data(), length);
-        break;
+    case SYS_CHANNEL_TYPES: std::memcpy(data, g_DeviceChannelTypes.data(), length); break;
     case SYS_BANK:
         data[0] = g_CurrentBank;
         length = 1;
@@ -169,10 +165,8 @@ std::unique_ptr<CSendData> BuildSystemFrame(int subId, int bank)
         std::memcpy(data, g_ModeTable.data(), kModeTableSize);
         length = kModeTableSize;
         break;
-    case SYS_WIFI_DEFAULTS:
-        break;
-    default:
-        return nullptr;
+    case SYS_WIFI_DEFAULTS: break;
+    default: return nullptr;
     }
     SetHeader(CMD_WRITE, bank, BLOCK_SYSTEM, subId, 0, 0);
     SetPayload(data, length);

@@ -195,7 +195,8 @@ bool CHidLink::WriteReport()
 
 HidReadStatus CHidLink::ReadReport(int timeoutMs, const std::function<bool()>& keepReading)
 {
-    return m_Hid.Read(g_HidInReport, timeoutMs, [&keepReading] { return g_bUsbOpen && (!keepReading || keepReading()); });
+    return m_Hid.Read(g_HidInReport, timeoutMs,
+                      [&keepReading] { return g_bUsbOpen && (!keepReading || keepReading()); });
 }
 
 std::string CHidLink::GetHidPath() const

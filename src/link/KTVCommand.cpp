@@ -232,10 +232,8 @@ bool CKTVCommand::CmdCallback()
         MarkHeadRejected();
         FinishLongCommand(false);
         return false;
-    case REPLY_DATA:
-        return DispatchData();
-    default:
-        return false;
+    case REPLY_DATA: return DispatchData();
+    default: return false;
     }
 }
 
@@ -258,8 +256,7 @@ bool CKTVCommand::ReplyInRange() const
             }
         }
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -283,8 +280,7 @@ bool CKTVCommand::DispatchData()
     }
     switch (m_nBlockType) {
     case BLOCK_MIC:
-    case BLOCK_EFFECT:
-        break;
+    case BLOCK_EFFECT: break;
     case BLOCK_MUSIC:
     case BLOCK_OUTPUT: {
         size_t offset = 0, size = 0;
@@ -304,11 +300,8 @@ bool CKTVCommand::DispatchData()
         }
         break;
     }
-    case BLOCK_SYSTEM:
-        DispatchSystem();
-        break;
-    default:
-        return false;
+    case BLOCK_SYSTEM: DispatchSystem(); break;
+    default: return false;
     }
     PopCommand();
     return true;
@@ -329,9 +322,7 @@ void CKTVCommand::DispatchSystem()
         name[13] = name[14] = 0;
         break;
     }
-    case SYS_INPUT_SETTINGS:
-        copyInto(g_InputSettings.data(), kSystemRecordSize);
-        break;
+    case SYS_INPUT_SETTINGS: copyInto(g_InputSettings.data(), kSystemRecordSize); break;
     case SYS_STATUS:
         for (int i = 0; i < length; ++i) g_DeviceStatus[i] = data[i];
         // One message waiting is enough: the view reads the newest table when it runs.
@@ -361,8 +352,7 @@ void CKTVCommand::DispatchSystem()
         copyInto(g_ModeTable.data(), kModeTableSize);
         Post(WM_SYSTEM_TABLES_READ, 0, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -403,9 +393,7 @@ void CKTVCommand::UpdateFirmwareProgress(int opcode)
         m_bHexDataSeen = 0;
         ShowUpdateStatus(kTextUpdateBegins);
         break;
-    case FW_HEX_START:
-        m_bHexDataSeen = 0;
-        break;
+    case FW_HEX_START: m_bHexDataSeen = 0; break;
     case FW_HEX_DATA:
         if (!m_bHexDataSeen) {
             ShowUpdateStatus(kTextProgramming);
@@ -431,8 +419,7 @@ void CKTVCommand::UpdateFirmwareProgress(int opcode)
         m_bHexDataSeen = 0;
         if (!g_bMcuImageLoaded) finish();
         break;
-    default:
-        break;
+    default: break;
     }
     ++m_nFirmwarePacketCount;
     if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdatePosition(pos);

@@ -114,19 +114,13 @@ void CLinkWorker::LinkWorkerThread()
         m_bWorkerRunning = 1;
         m_bWorkerAwake = 1;
         switch (m_LinkEvents.Wait(milliseconds(m_Timings.workerWaitMs), kWorkerEvents)) {
-        case EVT_EXIT:
-            m_bWorkerRunning = 0;
-            return;
+        case EVT_EXIT: m_bWorkerRunning = 0; return;
         case EVT_SUSPEND:
             m_bWorkerAwake = 0;
             if (!WaitForResume()) return;
             break;
-        case EVT_FIRMWARE:
-            RunFirmwareTransfers();
-            break;
-        case EVT_TRANSFER:
-            RunTransfers();
-            break;
+        case EVT_FIRMWARE: RunFirmwareTransfers(); break;
+        case EVT_TRANSFER: RunTransfers(); break;
         default:  // timed out
             break;
         }
@@ -150,9 +144,7 @@ void CLinkWorker::RunTransfers()
         return;
     }
     switch (g_LinkType) {
-    case LINK_USB:
-        UsbTransact();
-        break;
+    case LINK_USB: UsbTransact(); break;
     case LINK_NET:
         if (g_bNetLinkUp) {
             NetTransact();
@@ -162,12 +154,12 @@ void CLinkWorker::RunTransfers()
         break;
     case LINK_SERIAL:
         // The comm worker writes and reads; a lost link has been reported by it already.
-        if (m_pSerialPort && m_pSerialPort->SerialTransact(&m_Model, GetStopToken()) == SerialTransactResult::LinkLost) {
+        if (m_pSerialPort &&
+            m_pSerialPort->SerialTransact(&m_Model, GetStopToken()) == SerialTransactResult::LinkLost) {
             m_LinkEvents.Set(EVT_SUSPEND);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     Pause(m_Timings.cycleGapMs);
 }
@@ -280,11 +272,8 @@ bool CLinkWorker::UsbReadReply()
         case HidReadStatus::Timeout:
             if (g_bUsbOpen) PostLinkFailed(LINK_FAILED);
             return true;
-        case HidReadStatus::Stopped:
-            return false;
-        case HidReadStatus::Failed:
-            PostLinkFailed(LINK_FAILED);
-            return false;
+        case HidReadStatus::Stopped: return false;
+        case HidReadStatus::Failed: PostLinkFailed(LINK_FAILED); return false;
         }
     }
 }
@@ -359,7 +348,8 @@ bool CLinkWorker::NetReceiveReply()
         int length = 0;
         while (!ExitRequested()) {
             status = m_NetSocket.Receive(length);
-            if (status != NetStatus::Timeout || Clock::now() - receiveStart >= milliseconds(m_Timings.netReceiveMs)) break;
+            if (status != NetStatus::Timeout || Clock::now() - receiveStart >= milliseconds(m_Timings.netReceiveMs))
+                break;
         }
         if (ExitRequested()) return false;
         m_nNetRxLength = length;
@@ -433,14 +423,9 @@ bool CLinkWorker::UsbWriteFirmware()
     if (!m_HidLink.IsOpen() || !g_bUsbOpen) return false;
     int opcode = 0;
     switch (TakeFirmwareHead(true, &opcode)) {
-    case FirmwareHead::None:
-        Pause(m_Timings.firmwareIdleMs);
-        return false;
-    case FirmwareHead::Exhausted:
-        PostLinkFailed(LINK_FAILED);
-        return false;
-    case FirmwareHead::Ready:
-        break;
+    case FirmwareHead::None: Pause(m_Timings.firmwareIdleMs); return false;
+    case FirmwareHead::Exhausted: PostLinkFailed(LINK_FAILED); return false;
+    case FirmwareHead::Ready: break;
     }
     if (opcode == FW_BOOT_ENTRY) {
         UsbSendBootEntry();
@@ -488,8 +473,7 @@ void CLinkWorker::UsbReadFirmwareReply()
         if (ExitRequested()) return;
         if (status == HidReadStatus::Report) {
             if (g_bUpdateAborting) return;
-            const bool answered =
-                g_HidInReport[kReplyOpcodeByte] == opcode && m_Command.ParseHidReport(kHidReportSize);
+            const bool answered = g_HidInReport[kReplyOpcodeByte] == opcode && m_Command.ParseHidReport(kHidReportSize);
             if (answered) {
                 if (isApply) break;
                 return;
@@ -551,15 +535,12 @@ bool CLinkWorker::NetWriteFirmware()
     if (!m_NetSocket.IsReachable()) return false;
     int opcode = 0;
     switch (TakeFirmwareHead(false, &opcode)) {
-    case FirmwareHead::None:
-        Pause(m_Timings.firmwareIdleMs);
-        return false;
+    case FirmwareHead::None: Pause(m_Timings.firmwareIdleMs); return false;
     case FirmwareHead::Exhausted:
         g_bNetLinkUp = 0;
         PostLinkFailed(LINK_FAILED);
         return false;
-    case FirmwareHead::Ready:
-        break;
+    case FirmwareHead::Ready: break;
     }
     if (opcode == FW_BOOT_ENTRY) {
         NetSendBootEntry();

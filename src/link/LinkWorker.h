@@ -53,8 +53,7 @@ public:
     // Messages go to notify; the view's synchronous message must give up on GetStopToken().
     // updateFile gives the packets of a firmware update.
     CLinkWorker(CKTVCommand& command, CKTV_Data& model, CHidLink& hidLink, CNet_Socket& netSocket,
-                CUpdateFile& updateFile, ILinkWorkerView& view, ILinkNotify& notify,
-                const LinkTimings& timings = {});
+                CUpdateFile& updateFile, ILinkWorkerView& view, ILinkNotify& notify, const LinkTimings& timings = {});
     ~CLinkWorker();
     CLinkWorker(const CLinkWorker&) = delete;
     CLinkWorker& operator=(const CLinkWorker&) = delete;

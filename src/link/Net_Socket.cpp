@@ -161,7 +161,8 @@ int CNet_Socket::PollReachability(CPing_Net_Thread& watch)
 {
     if (!IsAddressAllowed(GetDeviceIp())) {
         if (!m_bGuardWarned)
-            qWarning("Network watch refused: %s is not a loopback address (SORV_LOOPBACK_ONLY=1)", GetDeviceIp().c_str());
+            qWarning("Network watch refused: %s is not a loopback address (SORV_LOOPBACK_ONLY=1)",
+                     GetDeviceIp().c_str());
         m_bGuardWarned = true;
         m_bReachable = 0;
         watch.Pause(m_Timings.watchPauseMs);

@@ -37,8 +37,7 @@ public:
         std::function<bool(const std::string& address, int timeoutMs, const std::function<bool()>& keepGoing)>;
 
     // Starts the watch thread with its timer disarmed. The system's adapters and ping by default.
-    explicit CNet_Socket(const LinkTimings& timings = {}, AdapterSource adapters = ListAdapters,
-                         PingRunner ping = {});
+    explicit CNet_Socket(const LinkTimings& timings = {}, AdapterSource adapters = ListAdapters, PingRunner ping = {});
     ~CNet_Socket();
     CNet_Socket(const CNet_Socket&) = delete;
     CNet_Socket& operator=(const CNet_Socket&) = delete;

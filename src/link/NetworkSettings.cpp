@@ -16,8 +16,10 @@ std::optional<QString> OptionValue(const QStringList& arguments, const QString& 
     std::optional<QString> value;
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == name) {
-            if (i + 1 >= arguments.size()) missing = true;
-            else value = arguments[++i];
+            if (i + 1 >= arguments.size())
+                missing = true;
+            else
+                value = arguments[++i];
         } else if (arguments[i].startsWith(name + u'=')) {
             value = arguments[i].mid(name.size() + 1);
         }
@@ -32,7 +34,8 @@ void LoadNetworkSettings(const Settings& settings)
     ResetDeviceAddress();
     SetDeviceIp(settings.ReadString(kNetworkKey, QStringLiteral("Address"), kFactoryDeviceIp).toStdString());
     if (const std::optional<int> port =
-            ParsePort(settings.ReadString(kNetworkKey, QStringLiteral("Port"), QString::number(kFactoryDevicePort)).toStdString()))
+            ParsePort(settings.ReadString(kNetworkKey, QStringLiteral("Port"), QString::number(kFactoryDevicePort))
+                          .toStdString()))
         SetDevicePort(*port);
 }
 

@@ -54,9 +54,8 @@ void CPing_Net_Thread::Run()
             continue;
         }
         const unsigned timer = m_nTimerId;
-        const bool restarted = m_Wake.wait_for(lock, std::chrono::milliseconds(m_nPeriodMs), [&] {
-            return m_bQuit || !m_bActive || m_nTimerId != timer;
-        });
+        const bool restarted = m_Wake.wait_for(lock, std::chrono::milliseconds(m_nPeriodMs),
+                                               [&] { return m_bQuit || !m_bActive || m_nTimerId != timer; });
         if (restarted) continue;
         m_bBusy = true;
         lock.unlock();

@@ -47,11 +47,16 @@ bool ReplyStateByte(int index)
 bool ToParity(char parity, QSerialPort::Parity* out)
 {
     switch (parity) {
-    case 'N': case 'n': *out = QSerialPort::NoParity; return true;
-    case 'E': case 'e': *out = QSerialPort::EvenParity; return true;
-    case 'O': case 'o': *out = QSerialPort::OddParity; return true;
-    case 'M': case 'm': *out = QSerialPort::MarkParity; return true;
-    case 'S': case 's': *out = QSerialPort::SpaceParity; return true;
+    case 'N':
+    case 'n': *out = QSerialPort::NoParity; return true;
+    case 'E':
+    case 'e': *out = QSerialPort::EvenParity; return true;
+    case 'O':
+    case 'o': *out = QSerialPort::OddParity; return true;
+    case 'M':
+    case 'm': *out = QSerialPort::MarkParity; return true;
+    case 'S':
+    case 's': *out = QSerialPort::SpaceParity; return true;
     default: return false;
     }
 }
@@ -88,7 +93,8 @@ bool CSerialPort::OpenPort(int owner, const std::string& name, int baud, char pa
 
     // The read and write limits are the worker's waits; the event mask needs no system call here.
     QSerialPort::Parity qtParity;
-    const bool valid = ToParity(parity, &qtParity) && dataBits >= 5 && dataBits <= 8 && (stopBits == 1 || stopBits == 2);
+    const bool valid =
+        ToParity(parity, &qtParity) && dataBits >= 5 && dataBits <= 8 && (stopBits == 1 || stopBits == 2);
     if (!valid) {
         ShowError("BuildCommDCB()");
     } else if (!m_pPort->setBaudRate(baud) || !m_pPort->setParity(qtParity) ||
@@ -202,9 +208,9 @@ void CSerialPort::CommWorker()
         {
             std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
             if (const CSendData* packet = CurrentPacket(m_Command)) {
-                waitMs = g_bFirmwareUpdating                                    ? m_Timings.firmwareReplyMs
+                waitMs = g_bFirmwareUpdating                                     ? m_Timings.firmwareReplyMs
                          : (packet->GetLastOfRead() || packet->GetLastOfWrite()) ? m_Timings.batchEndReplyMs
-                                                                                  : m_Timings.replyMs;
+                                                                                 : m_Timings.replyMs;
             }
         }
         if (waitMs > 0) {
@@ -304,8 +310,9 @@ void CSerialPort::SendCurrentPacket()
     }
     m_pPort->clear();
     m_pPort->clearError();
-    const auto deadline = Clock::now() + milliseconds(m_Timings.writeTotalMultiplierMs * static_cast<long long>(frame.size()) +
-                                                      m_Timings.writeTotalConstantMs);
+    const auto deadline =
+        Clock::now() + milliseconds(m_Timings.writeTotalMultiplierMs * static_cast<long long>(frame.size()) +
+                                    m_Timings.writeTotalConstantMs);
     bool written = m_pPort->write(frame.data(), static_cast<qint64>(frame.size())) == static_cast<qint64>(frame.size());
     while (written && m_pPort->bytesToWrite() > 0) {
         if (m_SerialEvents.IsSet(SERIAL_SHUTDOWN)) return;

@@ -38,7 +38,8 @@ void CompleteSerialPortRecord(SerialPortInfo& port)
     if (!port.description.empty()) return;
     port.description = port.friendlyName;
     const size_t at = port.friendlyName.find(" (");
-    if (at != std::string::npos && at > 0 && port.friendlyName.back() == ')') port.description = port.friendlyName.substr(0, at);
+    if (at != std::string::npos && at > 0 && port.friendlyName.back() == ')')
+        port.description = port.friendlyName.substr(0, at);
 }
 
 void DropBusySerialPorts(std::vector<SerialPortInfo>& ports)

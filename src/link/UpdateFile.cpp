@@ -99,7 +99,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
     if (!file) return false;
     uint8_t chunk[65536];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes->insert(bytes->end(), chunk, chunk + count);
+    while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + count);
     return !std::ferror(file.get());
 }
 

@@ -24,8 +24,8 @@ constexpr size_t kDspFileMinSize = 0x40004;
 constexpr size_t kDspImageSize = 0x3FFFF;
 constexpr size_t kDspMcuTagOffset = 0x40004;
 constexpr size_t kDspBlockDataSize = 44;  // image bytes in one IAP_DSP_DATA packet
-constexpr size_t kMcuStartSize = 4;       // image bytes in HEXStart
-constexpr size_t kMcuBlockSize = 48;      // image bytes in one HEXData packet
+constexpr size_t kMcuStartSize = 4;  // image bytes in HEXStart
+constexpr size_t kMcuBlockSize = 48;  // image bytes in one HEXData packet
 constexpr size_t kFirmwareRequestSize = 16;  // the zero data of HEXApply and IAP_DSP_REQUEST_INFO
 constexpr size_t kFirmwareBlockPacketSize = 48;  // data bytes of HEXData, IAP_DSP_DATA, boot entry
 // Start value of the end byte that HEXEnd carries; the device's boot loader starts from the same

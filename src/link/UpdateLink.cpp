@@ -26,16 +26,13 @@ CUpdateLink::CUpdateLink(CLinkWorker& worker, CKTVCommand& command, CHidLink& hi
 void CUpdateLink::CloseByLinkType()
 {
     switch (g_LinkType) {
-    case LINK_USB:
-        m_HidLink.CloseUsbLink();
-        break;
+    case LINK_USB: m_HidLink.CloseUsbLink(); break;
     case LINK_NET:
         m_NetSocket.Close();
         g_bNetLinkUp = 0;
         g_LinkType = LINK_NONE;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -114,8 +111,7 @@ bool CUpdateLink::RetryUpdateLink(bool retrying)
         ShowUpdateStatus(g_MsgUpdateFailed);
         m_Notify.PostLinkMessage(WM_FIRMWARE_FAILED, 0, 0);
         return false;
-    default:
-        return false;  // the serial link is not offered for updates
+    default: return false;  // the serial link is not offered for updates
     }
 }
 
@@ -168,7 +164,6 @@ void CUpdateLink::OnWifiDefaultsDone(bool accepted)
         ResetNetworkAddress();
         m_View.ShowLinkMessage(g_MsgWifiFail, kMsgPrompt);
         return;
-    default:
-        return;
+    default: return;
     }
 }

@@ -9,7 +9,6 @@
 
 class CKTVEQ;
 
-
 class ChannelCurve {
 public:
     // Plot size, the x of every point and a flat integer curve; then the equaliser's own rectangle.

@@ -58,8 +58,7 @@ bool SceneBlockSpan(int blockType, int channel, size_t* offset, size_t* size)
         *offset = OutputBlockOffset(channel);
         *size = kOutputBlockSize;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -150,8 +149,7 @@ void InitData()
     g_InputMode = 0;
 
     g_DeviceStatus.fill(0);
-    g_StateRequestOrder = {SYS_NAME, SYS_BANK, SYS_INPUT_SETTINGS, SYS_DEVICE_SETTINGS, SYS_CHANNEL_TYPES,
-                           SYS_VERSION};
+    g_StateRequestOrder = {SYS_NAME, SYS_BANK, SYS_INPUT_SETTINGS, SYS_DEVICE_SETTINGS, SYS_CHANNEL_TYPES, SYS_VERSION};
 
     ResetSpeakerStates();
     const uint8_t defaultTypes[8] = {6, 12, 15, 18, 22, 23, 0, 0};

@@ -26,8 +26,14 @@ constexpr size_t kOutputBlockSize = 296;  // 37 records
 constexpr int kChannelCount = 6;  // music inputs and outputs
 constexpr int kBankCount = 6;  // stored scenes 1..6; bank 0 is the live scene
 
-constexpr size_t MusicBlockOffset(int channel) { return kMusicBlockOffset + kMusicBlockSize * channel; }
-constexpr size_t OutputBlockOffset(int channel) { return kOutputBlockOffset + kOutputBlockSize * channel; }
+constexpr size_t MusicBlockOffset(int channel)
+{
+    return kMusicBlockOffset + kMusicBlockSize * channel;
+}
+constexpr size_t OutputBlockOffset(int channel)
+{
+    return kOutputBlockOffset + kOutputBlockSize * channel;
+}
 
 // Block types on the wire; they name the blocks of a scene too.
 enum BlockType : uint8_t {

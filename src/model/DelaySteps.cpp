@@ -34,9 +34,8 @@ int ShownDelayCmOf(int index)
 
 int ShownDelayInchOf(int index)
 {
-    const double inches = index == kDelayMaxIndex
-                              ? kSpeedOfSoundInchMax / 1000 * kDelayMaxShownMs * kInchesPerMetre
-                              : kSpeedOfSound / 1000 * index * g_DelayStepMs * kInchesPerMetre;
+    const double inches = index == kDelayMaxIndex ? kSpeedOfSoundInchMax / 1000 * kDelayMaxShownMs * kInchesPerMetre
+                                                  : kSpeedOfSound / 1000 * index * g_DelayStepMs * kInchesPerMetre;
     return static_cast<int>(RoundToDecimals(inches, 0));
 }
 

@@ -156,17 +156,50 @@ std::string CEffect_Data::GetName() const
     return m_Name;
 }
 
-void CEffect_Data::SetEchoBalance(int value) { StoreMarked(m_nEchoBalance, value, m_nEchoChanged); }
-void CEffect_Data::SetEchoDelay(int value) { StoreMarked(m_nEchoDelay, value, m_nEchoChanged); }
-void CEffect_Data::SetEchoValue2(int value) { StoreMarked(m_nEchoValue2, value, m_nEchoChanged); }
-void CEffect_Data::SetEchoValue3(int value) { StoreMarked(m_nEchoValue3, value, m_nEchoChanged); }
-void CEffect_Data::SetEchoValue6(int value) { StoreMarked(m_nEchoValue6, value, m_nEchoChanged); }
-void CEffect_Data::SetReverbTime(int value) { StoreMarked(m_nReverbTime, value, m_nReverbChanged); }
-void CEffect_Data::SetReverbValue1(int value) { StoreMarked(m_nReverbValue1, value, m_nReverbChanged); }
-void CEffect_Data::SetReverbValue2(int value) { StoreMarked(m_nReverbValue2, value, m_nReverbChanged); }
-void CEffect_Data::SetReverbValue3(int value) { StoreMarked(m_nReverbValue3, value, m_nReverbChanged); }
-void CEffect_Data::SetReverbValue4(int value) { StoreMarked(m_nReverbValue4, value, m_nReverbChanged); }
-void CEffect_Data::SetReverbDelay(int value) { StoreMarked(m_nReverbDelay, value, m_nReverbChanged); }
+void CEffect_Data::SetEchoBalance(int value)
+{
+    StoreMarked(m_nEchoBalance, value, m_nEchoChanged);
+}
+void CEffect_Data::SetEchoDelay(int value)
+{
+    StoreMarked(m_nEchoDelay, value, m_nEchoChanged);
+}
+void CEffect_Data::SetEchoValue2(int value)
+{
+    StoreMarked(m_nEchoValue2, value, m_nEchoChanged);
+}
+void CEffect_Data::SetEchoValue3(int value)
+{
+    StoreMarked(m_nEchoValue3, value, m_nEchoChanged);
+}
+void CEffect_Data::SetEchoValue6(int value)
+{
+    StoreMarked(m_nEchoValue6, value, m_nEchoChanged);
+}
+void CEffect_Data::SetReverbTime(int value)
+{
+    StoreMarked(m_nReverbTime, value, m_nReverbChanged);
+}
+void CEffect_Data::SetReverbValue1(int value)
+{
+    StoreMarked(m_nReverbValue1, value, m_nReverbChanged);
+}
+void CEffect_Data::SetReverbValue2(int value)
+{
+    StoreMarked(m_nReverbValue2, value, m_nReverbChanged);
+}
+void CEffect_Data::SetReverbValue3(int value)
+{
+    StoreMarked(m_nReverbValue3, value, m_nReverbChanged);
+}
+void CEffect_Data::SetReverbValue4(int value)
+{
+    StoreMarked(m_nReverbValue4, value, m_nReverbChanged);
+}
+void CEffect_Data::SetReverbDelay(int value)
+{
+    StoreMarked(m_nReverbDelay, value, m_nReverbChanged);
+}
 
 void CEffect_Data::SetEqBypass(int flag)
 {
@@ -214,13 +247,43 @@ std::string CEffect_Data::FormatEchoBalance() const
     return {};
 }
 
-std::string CEffect_Data::FormatEchoDelay() const { return FormatText("%dms", 2 * m_nEchoDelay); }
-std::string CEffect_Data::FormatEchoPercent2() const { return FormatText("%d%%", m_nEchoValue2); }
-std::string CEffect_Data::FormatEchoPercent3() const { return FormatText("%d%%", m_nEchoValue3); }
-std::string CEffect_Data::FormatEchoValue6() const { return FormatText("%d", m_nEchoValue6); }
-std::string CEffect_Data::FormatReverbTime() const { return FormatText("%0.1fs", 0.1 * m_nReverbTime); }
-std::string CEffect_Data::FormatReverbPercent1() const { return FormatText("%d%%", m_nReverbValue1); }
-std::string CEffect_Data::FormatReverbValue2() const { return FormatText("%d", m_nReverbValue2); }
-std::string CEffect_Data::FormatReverbPercent3() const { return FormatText("%d%%", m_nReverbValue3); }
-std::string CEffect_Data::FormatReverbPercent4() const { return FormatText("%d%%", m_nReverbValue4); }
-std::string CEffect_Data::FormatReverbDelay() const { return FormatText("%dms", m_nReverbDelay); }
+std::string CEffect_Data::FormatEchoDelay() const
+{
+    return FormatText("%dms", 2 * m_nEchoDelay);
+}
+std::string CEffect_Data::FormatEchoPercent2() const
+{
+    return FormatText("%d%%", m_nEchoValue2);
+}
+std::string CEffect_Data::FormatEchoPercent3() const
+{
+    return FormatText("%d%%", m_nEchoValue3);
+}
+std::string CEffect_Data::FormatEchoValue6() const
+{
+    return FormatText("%d", m_nEchoValue6);
+}
+std::string CEffect_Data::FormatReverbTime() const
+{
+    return FormatText("%0.1fs", 0.1 * m_nReverbTime);
+}
+std::string CEffect_Data::FormatReverbPercent1() const
+{
+    return FormatText("%d%%", m_nReverbValue1);
+}
+std::string CEffect_Data::FormatReverbValue2() const
+{
+    return FormatText("%d", m_nReverbValue2);
+}
+std::string CEffect_Data::FormatReverbPercent3() const
+{
+    return FormatText("%d%%", m_nReverbValue3);
+}
+std::string CEffect_Data::FormatReverbPercent4() const
+{
+    return FormatText("%d%%", m_nReverbValue4);
+}
+std::string CEffect_Data::FormatReverbDelay() const
+{
+    return FormatText("%dms", m_nReverbDelay);
+}

@@ -339,7 +339,7 @@ std::string CFilter::FormatSlope() const
 
 std::string CFilter::FormatCrossoverSlope() const
 {
-    static const char* const kFull[] = {"", "12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct",
+    static const char* const kFull[] = {"",         "12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct",
                                         "36dB/Oct", "42dB/Oct", "48dB/Oct", "OFF"};
     static const char* const kShort[] = {"", "12dB/Oct", "24dB/Oct"};
     if (m_nSlopeListVariant == 0 && m_nSlope >= 0 && m_nSlope <= 8) return kFull[m_nSlope];

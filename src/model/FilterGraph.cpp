@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "model/DataDefine.h"
-#include "model/TextPair.h"
 #include "model/Filter.h"
+#include "model/TextPair.h"
 
 namespace {
 
@@ -153,8 +153,8 @@ std::string CFilter::GetLabelText()
         break;
     case FILTER_LOW_SHELF:
     case FILTER_HIGH_SHELF:
-        m_Label = std::string(m_nType == FILTER_LOW_SHELF ? "Lo " : "Hi ") + frequency + "Hz " + FormatSlope() +
-                  " " + GainText() + "dB";
+        m_Label = std::string(m_nType == FILTER_LOW_SHELF ? "Lo " : "Hi ") + frequency + "Hz " + FormatSlope() + " " +
+                  GainText() + "dB";
         break;
     case FILTER_HPF:
     case FILTER_LPF:
@@ -163,8 +163,7 @@ std::string CFilter::GetLabelText()
         else
             m_Label = std::string(frequency) + "Hz ";
         break;
-    default:
-        break;
+    default: break;
     }
     return m_Label;
 }

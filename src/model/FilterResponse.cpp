@@ -40,7 +40,10 @@ double GuardedA0(double a0)
     return a0 == 0 ? 1e-10 : a0;
 }
 
-struct ShelfShape { double slope; double cornerFactor; };
+struct ShelfShape {
+    double slope;
+    double cornerFactor;
+};
 // By type (low, high) and variant.
 const ShelfShape kShelfShapes[2][2] = {
     {{0.5, 2.0}, {1.3, 1.2727272727}},
@@ -101,9 +104,18 @@ void BesselLowPassSections(int slope, double hz, SectionSet* out)
 
 }  // namespace
 
-double GridOmega(int i) { return Trig().omega[i]; }
-double GridCos(int i) { return Trig().cosw[i]; }
-double GridSin(int i) { return Trig().sinw[i]; }
+double GridOmega(int i)
+{
+    return Trig().omega[i];
+}
+double GridCos(int i)
+{
+    return Trig().cosw[i];
+}
+double GridSin(int i)
+{
+    return Trig().sinw[i];
+}
 
 namespace {
 
@@ -245,8 +257,8 @@ bool ShelfSection(int type, int variant, double hz, double gainDb, BiquadSection
                           -2 * ((A - 1) + (A + 1) * c), (A + 1) + (A - 1) * c - beta);
     } else {
         *out = Normalised(A * ((A + 1) + (A - 1) * c + beta), -2 * A * ((A - 1) + (A + 1) * c),
-                          A * ((A + 1) + (A - 1) * c - beta), (A + 1) - (A - 1) * c + beta,
-                          2 * ((A - 1) - (A + 1) * c), (A + 1) - (A - 1) * c - beta);
+                          A * ((A + 1) + (A - 1) * c - beta), (A + 1) - (A - 1) * c + beta, 2 * ((A - 1) - (A + 1) * c),
+                          (A + 1) - (A - 1) * c - beta);
     }
     return true;
 }
@@ -336,19 +348,13 @@ void CFilter::UpdateResponse()
     const bool gainInRange = GetGainCode() >= 0 && GetGainCode() <= 2 * kGainCodeFlat;
     bool computed = false;
     switch (m_nType) {
-    case FILTER_PEQ:
-        computed = !IsBypassed() && gainInRange && ComputePeakingResponse();
-        break;
+    case FILTER_PEQ: computed = !IsBypassed() && gainInRange && ComputePeakingResponse(); break;
     case FILTER_LOW_SHELF:
-    case FILTER_HIGH_SHELF:
-        computed = !IsBypassed() && gainInRange && ComputeShelfResponse();
-        break;
+    case FILTER_HIGH_SHELF: computed = !IsBypassed() && gainInRange && ComputeShelfResponse(); break;
     case FILTER_HPF:  // the crossover filters ignore both bypass flags
         computed = m_nFrequency != 20 && m_nSlope != kSlopeOff && ComputeHighPassResponse();
         break;
-    case FILTER_LPF:
-        computed = m_nFrequency != 20000 && m_nSlope != kSlopeOff && ComputeLowPassResponse();
-        break;
+    case FILTER_LPF: computed = m_nFrequency != 20000 && m_nSlope != kSlopeOff && ComputeLowPassResponse(); break;
     default:  // only a bad record gives another type
         break;
     }

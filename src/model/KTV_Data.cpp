@@ -94,8 +94,7 @@ CKTV_Data::CKTV_Data()
         output->SetName(kOutputLooks[i].name);
         output->SetCurveColor(kOutputLooks[i].color);
         output->SetCurveArgb(kOutputLooks[i].argb);
-        output->CreateFilters(kLastBand, kBandCrossoverIndex, kOutputHpfDragModes[i], kBottomFrequency,
-                              kTopFrequency);
+        output->CreateFilters(kLastBand, kBandCrossoverIndex, kOutputHpfDragModes[i], kBottomFrequency, kTopFrequency);
         // A copied crossover is clamped to this position's slopes even before the first load.
         output->SetCrossoverClampIndex(i);
         if (i < kTypedOutputCount) output->SetSpeakerType(g_SpeakerMap.channelType[i]);

@@ -82,29 +82,32 @@ bool CrossoverPresetOf(int speakerType, CrossoverRecord* preset)
 {
     constexpr int kLinkwitzRiley = 0, kBessel = 1;
     switch (speakerType) {
-    case 0: case 6: case 12: case 15: case 18: case 21:
-        *preset = Preset(20, kLinkwitzRiley, 20000, kLinkwitzRiley);
-        return true;
-    case 1: case 7: case 13: case 16: case 19:
-        *preset = Preset(2200, kBessel, 20000, kBessel);
-        return true;
-    case 2: case 8:
-        *preset = Preset(600, kBessel, 1500, kBessel);
-        return true;
-    case 3: case 9: case 14: case 17: case 20:
-        *preset = Preset(20, kBessel, 500, kBessel);
-        return true;
-    case 4: case 10:
-        *preset = Preset(600, kBessel, 20000, kBessel);
-        return true;
-    case 5: case 11:
-        *preset = Preset(20, kBessel, 1600, kBessel);
-        return true;
-    case 22: case 23: case 24:
-        *preset = Preset(20, kLinkwitzRiley, 150, kLinkwitzRiley);
-        return true;
-    default:
-        return false;
+    case 0:
+    case 6:
+    case 12:
+    case 15:
+    case 18:
+    case 21: *preset = Preset(20, kLinkwitzRiley, 20000, kLinkwitzRiley); return true;
+    case 1:
+    case 7:
+    case 13:
+    case 16:
+    case 19: *preset = Preset(2200, kBessel, 20000, kBessel); return true;
+    case 2:
+    case 8: *preset = Preset(600, kBessel, 1500, kBessel); return true;
+    case 3:
+    case 9:
+    case 14:
+    case 17:
+    case 20: *preset = Preset(20, kBessel, 500, kBessel); return true;
+    case 4:
+    case 10: *preset = Preset(600, kBessel, 20000, kBessel); return true;
+    case 5:
+    case 11: *preset = Preset(20, kBessel, 1600, kBessel); return true;
+    case 22:
+    case 23:
+    case 24: *preset = Preset(20, kLinkwitzRiley, 150, kLinkwitzRiley); return true;
+    default: return false;
     }
 }
 
@@ -115,8 +118,7 @@ int HighPassDragModeOf(int speakerType)
 
 CKTV_OutData::CKTV_OutData() = default;
 
-void CKTV_OutData::CreateFilters(int lastBand, int crossoverIndex, int hpfDragMode, int hpfFrequency,
-                                 int lpfFrequency)
+void CKTV_OutData::CreateFilters(int lastBand, int crossoverIndex, int hpfDragMode, int hpfFrequency, int lpfFrequency)
 {
     ModelLock lock;
     m_Eq.CreateOutputFilters(lastBand, crossoverIndex, hpfDragMode, hpfFrequency, lpfFrequency);

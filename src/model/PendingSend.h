@@ -5,9 +5,9 @@
 #include <cstdint>
 
 enum class SendKind : uint8_t {
-    Poll,    // the idle status request
+    Poll,  // the idle status request
     Record,  // one 8-byte record of a live block
-    Block,   // a whole live block
+    Block,  // a whole live block
     System,  // a system record
 };
 

@@ -18,13 +18,15 @@ inline constexpr const char* g_OutputMapTag = "VK-ORM517_Map";
 inline constexpr const char* g_ModeTag = "VK-ORM517_File";
 
 // Bytes a tag takes in a file. Every tag is shorter than 255 characters, so its length is one byte.
-constexpr size_t ArchiveTagSize(const char* tag) { return 1 + std::char_traits<char>::length(tag); }
+constexpr size_t ArchiveTagSize(const char* tag)
+{
+    return 1 + std::char_traits<char>::length(tag);
+}
 
 void PutArchiveTag(std::vector<uint8_t>& file, const char* tag);
 // True when the file starts with exactly this tag: its length byte and every character, case
 // included.
 bool StartsWithArchiveTag(const uint8_t* file, size_t size, const char* tag);
-
 
 bool IsSpeakerTypeInRange(int type);  // 0..24
 // Families 0..2 (Linkwitz-Riley, Bessel, Butterworth) and slope codes 0..8 (8 = off).

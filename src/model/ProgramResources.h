@@ -7,7 +7,10 @@
 #include "model/TextPair.h"
 
 // The text of a pair in the present language.
-inline const char* Tr(const char* english, const char* chinese) { return g_bChinese ? chinese : english; }
+inline const char* Tr(const char* english, const char* chinese)
+{
+    return g_bChinese ? chinese : english;
+}
 
 // Message texts.
 inline constexpr const char* g_MsgUsbFailEn = "Connection failure!";

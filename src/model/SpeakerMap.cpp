@@ -217,7 +217,7 @@ struct Position {
 };
 
 constexpr Position kPositions[] = {
-    {0, kFrontRightBase, 6, FRONT_SIDE},          {kFrontRightBase, 0, 6, FRONT_SIDE},
+    {0, kFrontRightBase, 6, FRONT_SIDE},           {kFrontRightBase, 0, 6, FRONT_SIDE},
     {kRearLeftBase, kRearRightBase, 3, REAR_SIDE}, {kRearRightBase, kRearLeftBase, 3, REAR_SIDE},
     {kCenterBase, -1, 3, SINGLE_POSITION},         {kSubBase, -1, 3, SINGLE_POSITION},
 };
@@ -335,11 +335,26 @@ bool IsMultiWayDriver(int channel, int other)
     return group != SPK_GROUP_NONE && group == WayGroup(other);
 }
 
-bool IsFrontLeftWay(int channel) { return WayGroup(channel) == SPK_GROUP_FRONT_LEFT; }
-bool IsFrontRightWay(int channel) { return WayGroup(channel) == SPK_GROUP_FRONT_RIGHT; }
-bool IsRearLeftWay(int channel) { return WayGroup(channel) == SPK_GROUP_REAR_LEFT; }
-bool IsRearRightWay(int channel) { return WayGroup(channel) == SPK_GROUP_REAR_RIGHT; }
-bool IsCenterWay(int channel) { return WayGroup(channel) == SPK_GROUP_CENTER; }
+bool IsFrontLeftWay(int channel)
+{
+    return WayGroup(channel) == SPK_GROUP_FRONT_LEFT;
+}
+bool IsFrontRightWay(int channel)
+{
+    return WayGroup(channel) == SPK_GROUP_FRONT_RIGHT;
+}
+bool IsRearLeftWay(int channel)
+{
+    return WayGroup(channel) == SPK_GROUP_REAR_LEFT;
+}
+bool IsRearRightWay(int channel)
+{
+    return WayGroup(channel) == SPK_GROUP_REAR_RIGHT;
+}
+bool IsCenterWay(int channel)
+{
+    return WayGroup(channel) == SPK_GROUP_CENTER;
+}
 
 namespace {
 

@@ -18,12 +18,30 @@ constexpr TextPair kFull = {"Full", "全频"};
 
 constexpr TextPair kTypeTexts[kSpeakerTypeCount] = {
     kNone,
-    kTweeter, kMidrange, kWoofer, kMidTweeter, kMidWoofer, kFull,  // front left
-    kTweeter, kMidrange, kWoofer, kMidTweeter, kMidWoofer, kFull,  // front right
-    kTweeter, kWoofer, kFull,  // rear left
-    kTweeter, kWoofer, kFull,  // rear right
-    kTweeter, kWoofer, kFull,  // centre
-    {"L-Subwoofer", "左超低"}, {"R-Subwoofer", "右超低"}, {"Subwoofer", "超低"},
+    kTweeter,
+    kMidrange,
+    kWoofer,
+    kMidTweeter,
+    kMidWoofer,
+    kFull,  // front left
+    kTweeter,
+    kMidrange,
+    kWoofer,
+    kMidTweeter,
+    kMidWoofer,
+    kFull,  // front right
+    kTweeter,
+    kWoofer,
+    kFull,  // rear left
+    kTweeter,
+    kWoofer,
+    kFull,  // rear right
+    kTweeter,
+    kWoofer,
+    kFull,  // centre
+    {"L-Subwoofer", "左超低"},
+    {"R-Subwoofer", "右超低"},
+    {"Subwoofer", "超低"},
 };
 
 }  // namespace

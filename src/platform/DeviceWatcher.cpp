@@ -71,7 +71,8 @@ void DeviceWatcher::ReadUdevEvents()
         const char* action = udev_device_get_action(device);
         const char* node = udev_device_get_devnode(device);
         if (action && node) {
-            if (std::strcmp(action, "add") == 0) emit DeviceChanged(DeviceChange::Arrival, QString::fromUtf8(node));
+            if (std::strcmp(action, "add") == 0)
+                emit DeviceChanged(DeviceChange::Arrival, QString::fromUtf8(node));
             else if (std::strcmp(action, "remove") == 0)
                 emit DeviceChanged(DeviceChange::Removal, QString::fromUtf8(node));
         }

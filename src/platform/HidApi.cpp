@@ -63,7 +63,8 @@ HidReadStatus HidApi::Read(uint8_t* report, int timeoutMs, const std::function<b
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (keepReading && !keepReading()) return HidReadStatus::Stopped;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return HidReadStatus::Timeout;
         const int slice = static_cast<int>(std::min<long long>(left.count(), kHidReadSliceMs));
         const int n = hid_read_timeout(m_pDevice, report + 1, kHidReportBytes - 1, slice);

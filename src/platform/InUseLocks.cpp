@@ -15,9 +15,12 @@ std::string FileNameOf(const std::string& path)
 {
     std::string name;
     for (char c : path) {
-        if (c == '%') name += "%25";
-        else if (c == '/') name += "%2F";
-        else name += c;
+        if (c == '%')
+            name += "%25";
+        else if (c == '/')
+            name += "%2F";
+        else
+            name += c;
     }
     return name + ".lock";
 }

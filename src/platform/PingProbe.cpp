@@ -14,8 +14,8 @@ constexpr int kWaitSliceMs = 20;  // how soon a stop request ends the wait
 
 QStringList PingProbe::Arguments(const std::string& address)
 {
-    return {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("3"),
-            QString::fromStdString(address)};
+    return {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"),
+            QStringLiteral("-W"), QStringLiteral("3"),  QString::fromStdString(address)};
 }
 
 bool PingProbe::Ping(const std::string& address, int timeoutMs, const std::function<bool()>& keepGoing) const

@@ -10,10 +10,14 @@ QString EscapeName(const QString& name)
     QString out;
     out.reserve(name.size());
     for (QChar c : name) {
-        if (c == u'%') out += QStringLiteral("%25");
-        else if (c == u'/') out += QStringLiteral("%2F");
-        else if (c == u'\\') out += QStringLiteral("%5C");
-        else out += c;
+        if (c == u'%')
+            out += QStringLiteral("%25");
+        else if (c == u'/')
+            out += QStringLiteral("%2F");
+        else if (c == u'\\')
+            out += QStringLiteral("%5C");
+        else
+            out += c;
     }
     return out;
 }

@@ -22,19 +22,14 @@ NetStatus StatusOfErrno(int error)
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
-    case ETIMEDOUT:
-        return NetStatus::Timeout;
+    case ETIMEDOUT: return NetStatus::Timeout;
     case ECONNRESET:
     case ECONNABORTED:
-    case EPIPE:
-        return NetStatus::Reset;
-    case ECONNREFUSED:
-        return NetStatus::Refused;
+    case EPIPE: return NetStatus::Reset;
+    case ECONNREFUSED: return NetStatus::Refused;
     case ENOTCONN:
-    case EBADF:
-        return NetStatus::Closed;
-    default:
-        return NetStatus::Failed;
+    case EBADF: return NetStatus::Closed;
+    default: return NetStatus::Failed;
     }
 }
 

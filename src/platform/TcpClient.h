@@ -9,12 +9,12 @@
 
 enum class NetStatus {
     Ok,
-    Timeout,     // nothing within the time-out
-    Reset,       // the peer reset or aborted the connection
-    Closed,      // the peer closed it, or no connection is open
-    Refused,     // nobody listens at the address
+    Timeout,  // nothing within the time-out
+    Reset,  // the peer reset or aborted the connection
+    Closed,  // the peer closed it, or no connection is open
+    Refused,  // nobody listens at the address
     NotAllowed,  // not a dotted IPv4 address, or refused by the loopback-only guard
-    Failed,      // any other socket error
+    Failed,  // any other socket error
 };
 
 class TcpClient {

@@ -17,14 +17,9 @@ struct TypeGroup {
     int lastType;  // 0 for a popup that holds only popups
 };
 const TypeGroup kGroups[] = {
-    {SPK_MENU_FRONT, -1, 0, 0},
-    {SPK_MENU_LEFT, 0, 1, 6},
-    {SPK_MENU_RIGHT, 0, 7, 12},
-    {SPK_MENU_REAR, -1, 0, 0},
-    {SPK_MENU_LEFT, 3, 13, 15},
-    {SPK_MENU_RIGHT, 3, 16, 18},
-    {SPK_MENU_CENTER, -1, 19, 21},
-    {SPK_MENU_SUBWOOFER, -1, 22, 24},
+    {SPK_MENU_FRONT, -1, 0, 0},    {SPK_MENU_LEFT, 0, 1, 6},         {SPK_MENU_RIGHT, 0, 7, 12},
+    {SPK_MENU_REAR, -1, 0, 0},     {SPK_MENU_LEFT, 3, 13, 15},       {SPK_MENU_RIGHT, 3, 16, 18},
+    {SPK_MENU_CENTER, -1, 19, 21}, {SPK_MENU_SUBWOOFER, -1, 22, 24},
 };
 
 void AddType(QMenu* menu, int type, bool chinese)

@@ -9,7 +9,8 @@ QString DialogStyleSheet()
     return QStringLiteral(
         "QDialog { background: #262B31; }"
         "QLabel { color: #FFFFFF; }"
-        "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 #24282E);"
+        "QPushButton { color: #FFFFFF; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #30363E, stop:1 "
+        "#24282E);"
         "  border: 1px solid #3A414B; border-radius: 3px; }"
         "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3B434D, stop:1 #2D333A);"
         "  border-color: #5A656F; }"
@@ -27,7 +28,8 @@ QFont DialogFont()
 
 void SetUpDialog(QDialog& dialog, QSize size)
 {
-    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
     dialog.setFixedSize(size);
     dialog.setStyleSheet(DialogStyleSheet());
 }

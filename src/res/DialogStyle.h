@@ -22,4 +22,7 @@ QFont DialogFont();
 void SetUpDialog(QDialog& dialog, QSize size);
 
 // The pair's text in the present language.
-inline QString TextOf(const TextPair& pair) { return QString::fromUtf8(pair.Text()); }
+inline QString TextOf(const TextPair& pair)
+{
+    return QString::fromUtf8(pair.Text());
+}

@@ -31,10 +31,14 @@ std::vector<SkinRecipe> BuildCatalogue()
 
     // Main window.
     rows.push_back({285, {1204, 672}, SkinKind::Background, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
-    rows.push_back({718, {240, 26}, SkinKind::NameBox, SkinState::Disabled, any, {"Preset", "预置"}, SkinGlyph::None, {}});
-    rows.push_back({716, {240, 26}, SkinKind::NameBox, SkinState::Checked, any, {"Preset", "预置"}, SkinGlyph::None, {}});
-    rows.push_back({756, {180, 30}, SkinKind::Picture, SkinState::Normal, en, {"DSP Tuning", "数字调音"}, SkinGlyph::None, {}});
-    rows.push_back({757, {180, 30}, SkinKind::Picture, SkinState::Normal, cn, {"DSP Tuning", "数字调音"}, SkinGlyph::None, {}});
+    rows.push_back(
+        {718, {240, 26}, SkinKind::NameBox, SkinState::Disabled, any, {"Preset", "预置"}, SkinGlyph::None, {}});
+    rows.push_back(
+        {716, {240, 26}, SkinKind::NameBox, SkinState::Checked, any, {"Preset", "预置"}, SkinGlyph::None, {}});
+    rows.push_back(
+        {756, {180, 30}, SkinKind::Picture, SkinState::Normal, en, {"DSP Tuning", "数字调音"}, SkinGlyph::None, {}});
+    rows.push_back(
+        {757, {180, 30}, SkinKind::Picture, SkinState::Normal, cn, {"DSP Tuning", "数字调音"}, SkinGlyph::None, {}});
     AddButtonFaces(rows, {4946, 4947}, {34, 26}, any, kNoCaption, SkinGlyph::Minimise);
     AddButtonFaces(rows, {4948, 4949}, {34, 26}, any, kNoCaption, SkinGlyph::Close, kCloseRed);
 
@@ -80,10 +84,14 @@ std::vector<SkinRecipe> BuildCatalogue()
     rows.push_back({783, {163, 133}, SkinKind::Panel, SkinState::Normal, cn, presets, SkinGlyph::None, {}});
     rows.push_back({844, {163, 133}, SkinKind::Panel, SkinState::Normal, en, presets, SkinGlyph::None, {}});
     AddFaces(rows, SkinKind::Radio, {815, 814, 816}, {14, 14}, any, kNoCaption);
-    struct SlotFaces { int normal, hover, pressed; TextPair name; };
-    const SlotFaces slotFaces[] = {{818, 817, 819, {"1", "1"}}, {821, 820, 823, {"2", "2"}}, {824, 822, 825, {"3", "3"}},
-                               {827, 826, 829, {"4", "4"}}, {830, 828, 831, {"5", "5"}}, {833, 832, 834, {"6", "6"}},
-                               {836, 835, 837, {"7", "7"}}};
+    struct SlotFaces {
+        int normal, hover, pressed;
+        TextPair name;
+    };
+    const SlotFaces slotFaces[] = {{818, 817, 819, {"1", "1"}}, {821, 820, 823, {"2", "2"}},
+                                   {824, 822, 825, {"3", "3"}}, {827, 826, 829, {"4", "4"}},
+                                   {830, 828, 831, {"5", "5"}}, {833, 832, 834, {"6", "6"}},
+                                   {836, 835, 837, {"7", "7"}}};
     for (const SlotFaces& f : slotFaces) AddButtonFaces(rows, {f.normal, f.hover, f.pressed}, {20, 20}, any, f.name);
     const TextPair loadAll{"Load All", "加载整机"}, saveAll{"Save All", "保存整机"};
     AddButtonFaces(rows, {839, 838, 840}, {72, 22}, cn, loadAll);

@@ -11,12 +11,12 @@
 
 enum class SkinKind {
     Background,  // a page or window background
-    Button,      // a push button face with an optional caption or glyph
-    NameBox,     // a text field face with a label area on the left
-    Picture,     // a caption on the page's background
-    Panel,       // a panel on a page, its caption in a title strip
-    Radio,       // a round mode switch; its pressed face is also its checked one
-    Emblem,      // the program's emblem: a dark tile with equaliser bars and the name
+    Button,  // a push button face with an optional caption or glyph
+    NameBox,  // a text field face with a label area on the left
+    Picture,  // a caption on the page's background
+    Panel,  // a panel on a page, its caption in a title strip
+    Radio,  // a round mode switch; its pressed face is also its checked one
+    Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
@@ -37,7 +37,7 @@ struct SkinRecipe {
     SkinLanguage language;
     TextPair caption;  // {nullptr, nullptr}: none
     SkinGlyph glyph;
-    QColor accent;     // invalid: the console's cyan
+    QColor accent;  // invalid: the console's cyan
 };
 
 const std::vector<SkinRecipe>& SkinCatalogue();

@@ -28,8 +28,8 @@ FaceColours ColoursFor(SkinState state, const QColor& accent)
     case SkinState::Hover: return {QColor(0x3B, 0x43, 0x4D), QColor(0x2D, 0x33, 0x3A), QColor(0x5A, 0x65, 0x72), kText};
     case SkinState::Pressed: return {QColor(0x17, 0x1A, 0x1E), QColor(0x20, 0x24, 0x29), accent, accent};
     case SkinState::Checked: return {accent.darker(330), accent.darker(420), accent, kText};
-    case SkinState::Disabled: return {QColor(0x1E, 0x21, 0x25), QColor(0x1E, 0x21, 0x25), QColor(0x2E, 0x33, 0x3A),
-                                      QColor(0x5C, 0x63, 0x6D)};
+    case SkinState::Disabled:
+        return {QColor(0x1E, 0x21, 0x25), QColor(0x1E, 0x21, 0x25), QColor(0x2E, 0x33, 0x3A), QColor(0x5C, 0x63, 0x6D)};
     }
     return {};
 }
@@ -69,7 +69,9 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
     const qreal s = box.height() * 0.28;
     switch (glyph) {
     case SkinGlyph::None: break;
-    case SkinGlyph::Minimise: p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6)); break;
+    case SkinGlyph::Minimise:
+        p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6));
+        break;
     case SkinGlyph::Close:
         p.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
         p.drawLine(QPointF(c.x() - s, c.y() + s), QPointF(c.x() + s, c.y() - s));
@@ -80,7 +82,8 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
         p.drawLine(QPointF(c.x() - s * 1.2, c.y()), QPointF(c.x() + s * 1.2, c.y()));
         break;
     case SkinGlyph::Menu:
-        for (int k = -1; k <= 1; ++k) p.drawLine(QPointF(c.x() - s, c.y() + k * s * 0.7), QPointF(c.x() + s, c.y() + k * s * 0.7));
+        for (int k = -1; k <= 1; ++k)
+            p.drawLine(QPointF(c.x() - s, c.y() + k * s * 0.7), QPointF(c.x() + s, c.y() + k * s * 0.7));
         break;
     case SkinGlyph::Link:
         p.drawRoundedRect(QRectF(c.x() - s * 1.3, c.y() - s * 0.5, s * 1.5, s), s * 0.5, s * 0.5);

@@ -52,11 +52,13 @@ protected:
             const int left = kMargin + half * (kColumns * kCellWidth + kMargin);
             p.setFont(MakeFont(QStringLiteral("Arial"), 22));
             p.setPen(SkinColour::kText);
-            p.drawText(QRect(left, 0, 400, kHeader), Qt::AlignVCenter, half ? QStringLiteral("中文") : QStringLiteral("English"));
+            p.drawText(QRect(left, 0, 400, kHeader), Qt::AlignVCenter,
+                       half ? QStringLiteral("中文") : QStringLiteral("English"));
             std::vector<const SkinRecipe*> recipes = RecipesOf(half == 1);
             for (size_t k = 0; k < recipes.size(); ++k) {
                 const QRect cell(left + static_cast<int>(k % kColumns) * kCellWidth,
-                                 kHeader + static_cast<int>(k / kColumns) * kCellHeight, kCellWidth - 10, kCellHeight - 10);
+                                 kHeader + static_cast<int>(k / kColumns) * kCellHeight, kCellWidth - 10,
+                                 kCellHeight - 10);
                 DrawCell(p, cell, recipes[k]->id);
             }
         }
@@ -71,8 +73,8 @@ private:
         QSize shown = image.size();
         if (shown.width() > kImageBox.width() || shown.height() > kImageBox.height())
             shown.scale(kImageBox, Qt::KeepAspectRatio);
-        const QRect target(cell.left() + (cell.width() - shown.width()) / 2, cell.top() + 8 + (kImageBox.height() - shown.height()) / 2,
-                           shown.width(), shown.height());
+        const QRect target(cell.left() + (cell.width() - shown.width()) / 2,
+                           cell.top() + 8 + (kImageBox.height() - shown.height()) / 2, shown.width(), shown.height());
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(target, image);
         p.setFont(MakeFont(QStringLiteral("Arial"), 13));

@@ -16,7 +16,7 @@ extern QFont g_FontArial16b;
 
 extern QBrush g_DialogBrush;  // RGB(0xE3, 0xE4, 0xEE)
 
-extern int g_UiMode;   // 1 from start-up; the output graph follows the mouse in modes 1 and 2
+extern int g_UiMode;  // 1 from start-up; the output graph follows the mouse in modes 1 and 2
 extern int g_LineSet;  // the response graph's overlay option, stored as "Line_Set"; 1 from start-up
 
 // All geometry is in pixels at 96 dpi: no scaling of the display. Runs before the QApplication.

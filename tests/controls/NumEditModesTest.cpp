@@ -50,7 +50,10 @@ const NumField kAttack = Field(NEM_ATTACK_TIME, 0, 206);
 const NumField kRatio = Field(NEM_RATIO, 1, 191);
 
 // Every field set-up of the pages and dialogs.
-struct PageField { const char* name; NumField field; };
+struct PageField {
+    const char* name;
+    NumField field;
+};
 const PageField kPageFields[] = {
     {"delay ms", kDelayMs},
     {"delay cm", kDelayCm},
@@ -80,63 +83,97 @@ const PageField kPageFields[] = {
 
 TEST(NumEditModesTest, DisplayOfEveryMode)
 {
-    struct Case { NumField field; int value; bool chinese; const char* text; };
+    struct Case {
+        NumField field;
+        int value;
+        bool chinese;
+        const char* text;
+    };
     const Case kCases[] = {
-        {kDelayMs, 259, false, "5.396"}, {kDelayMs, 258, false, "5.375"}, {kDelayMs, 3, false, "0.063"},
-        {kDelayMs, 0, false, "0.000"}, {Field(NEM_DELAY_MS, 0, 259, 0, 0, "u"), 48, false, "1.000MS"},
+        {kDelayMs, 259, false, "5.396"},
+        {kDelayMs, 258, false, "5.375"},
+        {kDelayMs, 3, false, "0.063"},
+        {kDelayMs, 0, false, "0.000"},
+        {Field(NEM_DELAY_MS, 0, 259, 0, 0, "u"), 48, false, "1.000MS"},
         {Field(NEM_DELAY_MS, 0, 259, 0, 0, "u"), 48, true, "1.000毫秒"},
-        {kDelayCm, 48, false, "35"}, {kDelayCm, 259, false, "187"}, {kDelayCm, 120, false, "87"},
+        {kDelayCm, 48, false, "35"},
+        {kDelayCm, 259, false, "187"},
+        {kDelayCm, 120, false, "87"},
         {Field(NEM_DELAY_CM, 0, 259, 0, 0, "u"), 48, false, "35CM"},
         {Field(NEM_DELAY_CM, 0, 259, 0, 0, "u"), 48, true, "35厘米"},
-        {kDelayInch, 48, false, "14"}, {kDelayInch, 259, false, "74"},
+        {kDelayInch, 48, false, "14"},
+        {kDelayInch, 259, false, "74"},
         {Field(NEM_DELAY_INCH, 0, 259, 0, 0, "u"), 48, false, "14INCH"},
         {Field(NEM_DELAY_INCH, 0, 259, 0, 0, "u"), 48, true, "14英寸"},
         {Field(NEM_CENTERED, 0, 100, 0.5), 40, false, "-5.0"},
         {kBandFreq, 1000, false, "1000"},
-        {kAttack, 0, false, "0.3ms"}, {kAttack, 6, false, "0.9ms"},
-        {kAttack, 7, false, "1ms"}, {kAttack, 206, false, "200ms"},
+        {kAttack, 0, false, "0.3ms"},
+        {kAttack, 6, false, "0.9ms"},
+        {kAttack, 7, false, "1ms"},
+        {kAttack, 206, false, "200ms"},
         {Field(NEM_INTEGER_UNIT, 50, 5000, 0, 0, "ms"), 120, false, "120ms"},
         {Field(NEM_SCALED_2DP, 0, 295, 0.01), 10, false, "0.15"},
         {Field(NEM_HZ, 20, 20000), 1000, false, "1000Hz"},
         {Field(NEM_HZ_TO_20K, 20, 19000), 19000, false, "20000Hz"},
         {Field(NEM_HZ_TO_20K, 20, 19000), 500, false, "500Hz"},
-        {kBandGain, 80, false, "-12.0"}, {kBandGain, 200, false, "0.0"}, {kBandGain, 320, false, "12.0"},
-        {kBandQ, 0, false, "28.85"}, {kBandQ, 295, false, "0.404"},
+        {kBandGain, 80, false, "-12.0"},
+        {kBandGain, 200, false, "0.0"},
+        {kBandGain, 320, false, "12.0"},
+        {kBandQ, 0, false, "28.85"},
+        {kBandQ, 295, false, "0.404"},
         {Field(NEM_TEMPERATURE, 0, 200), 75, false, "25C(77F)"},
         {Field(NEM_TEMPERATURE, 0, 200), 0, false, "-50C(-57F)"},
-        {Field(NEM_PERCENT, 0, 100, 1), 55, false, "55%"}, {Field(NEM_PERCENT, 0, 100, 1, 0, "L"), 55, false, "55%L"},
+        {Field(NEM_PERCENT, 0, 100, 1), 55, false, "55%"},
+        {Field(NEM_PERCENT, 0, 100, 1, 0, "L"), 55, false, "55%L"},
         {Field(NEM_HUNDREDTHS, 0, 100, 0.01, 100, "s"), 57, false, "0.57s"},
         {Field(NEM_INTEGER_CAPPED, 0, 10, 0, 0, "x"), 7, false, "7x"},
-        {Field(NEM_LONG_TIME, 0, 20000), 0, false, "0.0000"}, {Field(NEM_LONG_TIME, 0, 20000), 100, false, "1.0400"},
+        {Field(NEM_LONG_TIME, 0, 20000), 0, false, "0.0000"},
+        {Field(NEM_LONG_TIME, 0, 20000), 100, false, "1.0400"},
         {Field(NEM_LONG_TIME, 0, 20000), 9616, false, "100.000"},
         {Field(NEM_LONG_TIME, 0, 20000), 9617, false, "100.021"},
-        {Field(NEM_TIME_CM, 0, 20000), 100, false, "72.744"}, {Field(NEM_TIME_FEET, 0, 20000), 100, false, "2.387"},
+        {Field(NEM_TIME_CM, 0, 20000), 100, false, "72.744"},
+        {Field(NEM_TIME_FEET, 0, 20000), 100, false, "2.387"},
         {Field(NEM_DELAY_MS_60, 0, 2880), 48, false, "1.000"},
         {Field(NEM_SCALED_INT, 2, 30, 1, 1, "s"), 2, false, "2s"},
         {Field(NEM_SCALED_INT, 1, 65535, 1), 8899, false, "8899"},
         {Field(NEM_TENTHS, 0, 100), 15, false, "1.5"},
         {Field(NEM_DOUBLE_INT, 0, 100), 7, false, "14"},
-        {kLevel, 0, false, "OFF"}, {kLevel, 0, true, "关闭"},
-        {kLevel, 1, false, "-59.9dB"}, {kLevel, 600, false, "0.0dB"},
+        {kLevel, 0, false, "OFF"},
+        {kLevel, 0, true, "关闭"},
+        {kLevel, 1, false, "-59.9dB"},
+        {kLevel, 600, false, "0.0dB"},
         {Field(NEM_DB_OFF_AT_ZERO, 0, 100, 1, 120, "dBu"), 1, false, "-119dBu"},
         {Field(NEM_DB_OFF_AT_ZERO, 0, 100, 1, 120), 1, false, "-119.0dB"},
         {Field(NEM_DBU, 0, 420, 0.1, 30), 0, false, "-30.0dBu"},
         {Field(NEM_DBU, 0, 420, 0.1, 30), 420, false, "12.0dBu"},
-        {kMaster, 0, false, "OFF"}, {kMaster, 0, true, "关闭"}, {kMaster, 60, false, "0dB"}, {kMaster, 66, false, "6dB"},
+        {kMaster, 0, false, "OFF"},
+        {kMaster, 0, true, "关闭"},
+        {kMaster, 60, false, "0dB"},
+        {kMaster, 66, false, "6dB"},
         {Field(NEM_DB_CLAMPED, 0, 120, 1, 120), 0, false, "-120dBu"},
         {Field(NEM_DB_CLAMPED, 0, 120, 1, 120, "dB"), 120, false, "0dB"},
         {Field(NEM_INT_DB, 0, 10, 2), 3, false, "6dB"},
         {Field(NEM_HZ_20_TO_1K, 10, 2000), 10, false, "20Hz"},
         {Field(NEM_HZ_20_TO_1K, 10, 2000), 2000, false, "1000Hz"},
         {Field(NEM_HZ_20_TO_1K, 10, 2000), 500, false, "500Hz"},
-        {Field(NEM_HZ_5K_TO_20K, 1, 9), 1, false, "5000Hz"}, {Field(NEM_HZ_5K_TO_20K, 1, 9), 9, false, "20000Hz"},
-        {kLimiter, 0, false, "-30.0dBu"}, {kLimiter, 420, false, "OFF"}, {kLimiter, 420, true, "关闭"},
-        {Field(NEM_BALANCE, 0, 200), 40, false, "R_60%"}, {Field(NEM_BALANCE, 0, 200), 100, true, "OFF"},
-        {Field(NEM_BALANCE, 0, 200), 150, false, "L_50%"}, {Field(NEM_BALANCE, 0, 120), 150, false, ""},
-        {kVpp, 420, false, "OFF"}, {kVpp, 300, false, "2.200Vpp"}, {kVpp, 0, false, "0.070Vpp"},
-        {kRatio, 1, false, "1:1"}, {kRatio, 2, false, "1.1:1"},
-        {kRatio, 10, false, "1.9:1"}, {kRatio, 11, false, "2.0:1"},
-        {kRatio, 16, false, "2.5:1"}, {kRatio, 191, false, "20.0:1"},
+        {Field(NEM_HZ_5K_TO_20K, 1, 9), 1, false, "5000Hz"},
+        {Field(NEM_HZ_5K_TO_20K, 1, 9), 9, false, "20000Hz"},
+        {kLimiter, 0, false, "-30.0dBu"},
+        {kLimiter, 420, false, "OFF"},
+        {kLimiter, 420, true, "关闭"},
+        {Field(NEM_BALANCE, 0, 200), 40, false, "R_60%"},
+        {Field(NEM_BALANCE, 0, 200), 100, true, "OFF"},
+        {Field(NEM_BALANCE, 0, 200), 150, false, "L_50%"},
+        {Field(NEM_BALANCE, 0, 120), 150, false, ""},
+        {kVpp, 420, false, "OFF"},
+        {kVpp, 300, false, "2.200Vpp"},
+        {kVpp, 0, false, "0.070Vpp"},
+        {kRatio, 1, false, "1:1"},
+        {kRatio, 2, false, "1.1:1"},
+        {kRatio, 10, false, "1.9:1"},
+        {kRatio, 11, false, "2.0:1"},
+        {kRatio, 16, false, "2.5:1"},
+        {kRatio, 191, false, "20.0:1"},
     };
     for (const Case& c : kCases) {
         const NumDisplay d = NumEditDisplay(At(c.field, c.value), c.chinese);
@@ -168,7 +205,15 @@ enum class Rule { Commit, Pending };
 TEST(NumEditModesTest, ReadingExamples)
 {
     using A = NumCommitAction;
-    struct Case { NumField field; int start; Rule rule; const char* text; A action; int value; const char* shown; };
+    struct Case {
+        NumField field;
+        int start;
+        Rule rule;
+        const char* text;
+        A action;
+        int value;
+        const char* shown;
+    };
     const Case kCases[] = {
         {kDelayMs, 100, Rule::Commit, "-1", A::RewriteAndReport, 0, "0.000"},
         {kDelayMs, 100, Rule::Commit, "5.396", A::RewriteAndReport, 259, "5.396"},
@@ -272,7 +317,12 @@ TEST(NumEditModesTest, ReadingExamples)
 TEST(NumEditModesTest, UntypedFocusLoss)
 {
     using A = NumCommitAction;
-    struct Case { NumField field; const char* text; A action; int value; };
+    struct Case {
+        NumField field;
+        const char* text;
+        A action;
+        int value;
+    };
     const Case kCases[] = {
         {At(kBandFreq, 440), "440", A::Silent, 440},
         {At(kBandFreq, 440), "OFF", A::None, 440},
@@ -292,7 +342,12 @@ TEST(NumEditModesTest, UntypedFocusLoss)
 
 TEST(NumEditModesTest, RelabelOffAfterALanguageSwitch)
 {
-    struct Case { NumField field; bool chinese; const char* text; const char* relabelled; };
+    struct Case {
+        NumField field;
+        bool chinese;
+        const char* text;
+        const char* relabelled;
+    };
     const Case kCases[] = {
         {At(kMaster, 0), true, "OFF", "关闭"},
         {At(kMaster, 0), false, "关闭", "OFF"},
@@ -354,8 +409,9 @@ TEST(NumEditModesTest, OnlyDistancesAndLowVoltsShareATextOnThePages)
     }
 }
 
-const char* const kGarbage[] = {"nan", "NAN", "inf", "-inf", "1e400", "-1e400", "1e-400", "", "OFF", "关闭",
-                                "-", "5,5", "0x7fffffff", "99999999999999999999", "  ", "e", "..5", "+-3"};
+const char* const kGarbage[] = {"nan", "NAN", "inf",  "-inf", "1e400", "-1e400",     "1e-400",
+                                "",    "OFF", "关闭", "-",    "5,5",   "0x7fffffff", "99999999999999999999",
+                                "  ",  "e",   "..5",  "+-3"};
 
 std::vector<std::string> ReadAll()
 {

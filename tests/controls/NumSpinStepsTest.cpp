@@ -8,11 +8,17 @@ namespace {
 
 TEST(NumSpinStepsTest, RatioSteps)
 {
-    struct Case { int from; int delta; int min; int max; int to; };
+    struct Case {
+        int from;
+        int delta;
+        int min;
+        int max;
+        int to;
+    };
     const Case kCases[] = {
-        {10, 1, 1, 191, 11}, {11, 1, 1, 191, 16}, {16, -1, 1, 191, 11}, {11, -1, 1, 191, 6},
-        {2, -1, 1, 191, 1}, {1, -1, 1, 191, 1}, {1, -1, 0, 191, 0}, {186, 1, 1, 191, 191}, {191, 1, 1, 191, 191},
-        {5, 0, 1, 191, 5}, {5, 3, 1, 191, 6},
+        {10, 1, 1, 191, 11},   {11, 1, 1, 191, 16}, {16, -1, 1, 191, 11}, {11, -1, 1, 191, 6},
+        {2, -1, 1, 191, 1},    {1, -1, 1, 191, 1},  {1, -1, 0, 191, 0},   {186, 1, 1, 191, 191},
+        {191, 1, 1, 191, 191}, {5, 0, 1, 191, 5},   {5, 3, 1, 191, 6},
     };
     for (const Case& c : kCases) {
         const NumSpinStep s = NumSpinArrowStep(kSpinStepRatio, NEM_RATIO, c.from, c.min, c.max, c.delta, false);
@@ -23,11 +29,17 @@ TEST(NumSpinStepsTest, RatioSteps)
 
 TEST(NumSpinStepsTest, FrequencyGridSteps)
 {
-    struct Case { int stepMode; int from; int delta; int to; };
+    struct Case {
+        int stepMode;
+        int from;
+        int delta;
+        int to;
+    };
     const Case kCases[] = {
-        {NEM_INTEGER, 20, 1, 21}, {NEM_HZ, 1000, 1, 1030}, {NEM_HZ, 1000, -1, 972}, {NEM_INTEGER, 20, -1, 20},
-        {NEM_INTEGER, 22, -1, 21}, {NEM_INTEGER, 24, -1, 23}, {NEM_INTEGER, 25, 1, 26},  // each shown hertz near 20 Hz
-        {NEM_HZ, 1015, 1, 1030}, {NEM_HZ, 1015, -1, 1000},  // a typed value between grid points
+        {NEM_INTEGER, 20, 1, 21},  {NEM_HZ, 1000, 1, 1030},   {NEM_HZ, 1000, -1, 972},
+        {NEM_INTEGER, 20, -1, 20}, {NEM_INTEGER, 22, -1, 21}, {NEM_INTEGER, 24, -1, 23},
+        {NEM_INTEGER, 25, 1, 26},  // each shown hertz near 20 Hz
+        {NEM_HZ, 1015, 1, 1030},   {NEM_HZ, 1015, -1, 1000},  // a typed value between grid points
         {NEM_HZ, 19585, 1, 20000}, {NEM_HZ, 20000, 1, 20000}, {NEM_HZ_TO_20K, 20000, -1, 19585},
     };
     for (const Case& c : kCases) {
@@ -65,7 +77,14 @@ TEST(NumSpinStepsTest, PlainStepsStartFromTheFieldsValue)
 TEST(NumSpinStepsTest, WhatEachStepReports)
 {
     struct Case {
-        const char* what; bool button; int stepMode; NumEditMode buddy; int max; int from; int delta; bool held;
+        const char* what;
+        bool button;
+        int stepMode;
+        NumEditMode buddy;
+        int max;
+        int from;
+        int delta;
+        bool held;
         NumSpinStep result;
     };
     const int kDelay = kSpinStepDelay;

@@ -9,25 +9,63 @@ namespace {
 
 TEST(NumTextTest, DecimalReadingTakesTheLeadingNumberOnly)
 {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case kCases[] = {
-        {"5.55", 5.55}, {"  -20dB", -20}, {"+3", 3}, {"\t.5ms", 0.5}, {"5.", 5}, {"1e3", 1000},
-        {"2.5E-1x", 0.25}, {"1e", 1}, {"1e+", 1}, {"3e-x", 3}, {"5,5", 5}, {"1.2.3", 1.2},
+        {"5.55", 5.55},
+        {"  -20dB", -20},
+        {"+3", 3},
+        {"\t.5ms", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"2.5E-1x", 0.25},
+        {"1e", 1},
+        {"1e+", 1},
+        {"3e-x", 3},
+        {"5,5", 5},
+        {"1.2.3", 1.2},
         // no number: 0
-        {"", 0}, {"-", 0}, {".", 0}, {"OFF", 0}, {"关闭", 0}, {"e5", 0}, {"nan", 0}, {"-inf", 0},
-        {"infinity", 0}, {"0x1A", 0}, {"  0X10", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"OFF", 0},
+        {"关闭", 0},
+        {"e5", 0},
+        {"nan", 0},
+        {"-inf", 0},
+        {"infinity", 0},
+        {"0x1A", 0},
+        {"  0X10", 0},
         // out of the double's range
-        {"1e400", DBL_MAX}, {"-1e400", -DBL_MAX}, {"1e-400", 0}, {"0.0001e-320", 0}, {"123e99999999999", DBL_MAX},
+        {"1e400", DBL_MAX},
+        {"-1e400", -DBL_MAX},
+        {"1e-400", 0},
+        {"0.0001e-320", 0},
+        {"123e99999999999", DBL_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(ReadDecimal(c.text), c.value) << c.text;
 }
 
 TEST(NumTextTest, IntegerReadingSaturates)
 {
-    struct Case { const char* text; int value; };
+    struct Case {
+        const char* text;
+        int value;
+    };
     const Case kCases[] = {
-        {"12", 12}, {" -7Hz", -7}, {"5.9", 5}, {"1e3", 1}, {"0x10", 0}, {"", 0}, {"-", 0}, {"OFF", 0},
-        {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN}, {"2147483647", INT_MAX},
+        {"12", 12},
+        {" -7Hz", -7},
+        {"5.9", 5},
+        {"1e3", 1},
+        {"0x10", 0},
+        {"", 0},
+        {"-", 0},
+        {"OFF", 0},
+        {"99999999999999999999", INT_MAX},
+        {"-99999999999999999999", INT_MIN},
+        {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
     };
     for (const Case& c : kCases) EXPECT_EQ(ReadInteger(c.text), c.value) << c.text;
@@ -35,10 +73,19 @@ TEST(NumTextTest, IntegerReadingSaturates)
 
 TEST(NumTextTest, FixedFormatRoundsLikePrintf)
 {
-    struct Case { double x; int decimals; const char* text; };
+    struct Case {
+        double x;
+        int decimals;
+        const char* text;
+    };
     const Case kCases[] = {
-        {5.396, 3, "5.396"}, {0.0625, 3, "0.062"}, {-0.04, 1, "-0.0"}, {28.852, 2, "28.85"},
-        {186.0, 0, "186"}, {2.5, 0, "2"}, {1e20, 1, "100000000000000000000.0"},
+        {5.396, 3, "5.396"},
+        {0.0625, 3, "0.062"},
+        {-0.04, 1, "-0.0"},
+        {28.852, 2, "28.85"},
+        {186.0, 0, "186"},
+        {2.5, 0, "2"},
+        {1e20, 1, "100000000000000000000.0"},
     };
     for (const Case& c : kCases) EXPECT_EQ(FormatFixed(c.x, c.decimals), c.text) << c.x;
 }

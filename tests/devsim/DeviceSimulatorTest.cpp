@@ -59,7 +59,8 @@ const AnswerCase kAnswers[] = {
     {"bank select above 6 refused", "A1 01 00 09 34 00 00 00 01 00 07", "52 01 00 09 34 00 00 00 00 00"},
     {"record write echoes its index", "A1 01 00 04 00 1F 00 00 08 00 01 02 03 04 05 06 07 08",
      "51 01 00 04 00 1F 00 00 00 00"},
-    {"record index past the block refused", "A1 01 00 04 00 25 00 00 08 00 " + kZeros8, "52 01 00 04 00 25 00 00 00 00"},
+    {"record index past the block refused", "A1 01 00 04 00 25 00 00 08 00 " + kZeros8,
+     "52 01 00 04 00 25 00 00 00 00"},
     {"output channel 6 refused", "A2 01 00 04 06 77 00 00 08 00 " + kZeros8, "52 01 00 04 06 77 00 00 00 00"},
     {"bank 7 refused", "A2 01 07 09 00 00 00 00 08 00 " + kZeros8, "52 01 07 09 00 00 00 00 00 00"},
     {"unknown sub-id refused", "A2 01 00 09 07 00 00 00 08 00 " + kZeros8, "52 01 00 09 07 00 00 00 00 00"},
@@ -207,13 +208,15 @@ TEST(DeviceSimulatorTest, TheLoaderTakesAnUpdateAndChecksItsEndByte)
 {
     DeviceSimulator device;
     // Update packets are refused outside the loader.
-    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)), Expect("52 01 00 09 3A 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)),
+              Expect("52 01 00 09 3A 00 00 00 00 00"));
     EXPECT_EQ(Reply(device, Frame(kApply)), Expect("51 01 00 09 36 00 00 00 00 00"));
     EXPECT_TRUE(device.IsInLoader());
     EXPECT_TRUE(device.TakeRestart());
     EXPECT_FALSE(device.TakeRestart());
 
-    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)), Expect("51 01 00 09 3A 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3A 00 00 00 10 00 " + kZeros16)),
+              Expect("51 01 00 09 3A 00 00 00 00 00"));
     // Block at address 44 (2C 00 00 00), then at 0; an address off the block grid is refused.
     EXPECT_EQ(Reply(device, Frame("A1 01 00 09 3B 00 00 00 30 00 2C 00 00 00 " + Block(100, 44, 0, 44))),
               Expect("51 01 00 09 3B 00 00 00 00 00"));
@@ -227,7 +230,8 @@ TEST(DeviceSimulatorTest, TheLoaderTakesAnUpdateAndChecksItsEndByte)
     EXPECT_EQ(dsp[44], 100);
 
     // MCU: 4 bytes, one block of 5 bytes padded with FF; the end byte is the XOR of those 5.
-    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 37 00 00 00 04 00 3A 31 30 30")), Expect("51 01 00 09 37 00 00 00 00 00"));
+    EXPECT_EQ(Reply(device, Frame("A1 01 00 09 37 00 00 00 04 00 3A 31 30 30")),
+              Expect("51 01 00 09 37 00 00 00 00 00"));
     EXPECT_EQ(Reply(device, Frame("A1 01 00 09 38 00 00 00 30 00 " + Block(1, 5, 0xFF, 48))),
               Expect("51 01 00 09 38 00 00 00 00 00"));
     const uint8_t endByte = 1 ^ 2 ^ 3 ^ 4 ^ 5;

@@ -13,7 +13,7 @@ std::vector<uint8_t> VersionRequestReport()
 {
     std::vector<uint8_t> report(kHidReportBytes, 0);
     const uint8_t frame[] = {0x72, 0x72, 0x72, 0xEE, 0xA2, 0x01, 0x00, 0x09, 0x04, 0x00, 0x00, 0x00,
-                             0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0xA6, 0xAA};
+                             0x08, 0x00, 0,    0,    0,    0,    0,    0,    0,    0,    0xA6, 0xAA};
     std::copy(std::begin(frame), std::end(frame), report.begin() + 1);
     return report;
 }

@@ -63,7 +63,8 @@ protected:
             }
             for (size_t at = 0; at < piece.size(); at += kHidReportSize - 1) {
                 std::memset(g_HidInReport, 0, sizeof g_HidInReport);
-                std::memcpy(g_HidInReport + 1, piece.data() + at, std::min<size_t>(kHidReportSize - 1, piece.size() - at));
+                std::memcpy(g_HidInReport + 1, piece.data() + at,
+                            std::min<size_t>(kHidReportSize - 1, piece.size() - at));
                 complete = Command().ParseHidReport(kHidReportSize) || complete;
             }
         }

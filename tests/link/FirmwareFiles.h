@@ -32,7 +32,7 @@ inline Bytes Counting(uint8_t first, size_t count)
 
 // Extended linear address 0x0800, 32 data bytes 00..1F at 0, end of file: 120 characters.
 inline const std::string kMcuHex = HexRecord(4, 0, {0x08, 0x00}) + HexRecord(0, 0x0000, Counting(0, 16)) +
-                            HexRecord(0, 0x0010, Counting(16, 16)) + HexRecord(1, 0, {});
+                                   HexRecord(0, 0x0010, Counting(16, 16)) + HexRecord(1, 0, {});
 
 inline Bytes Text(const std::string& text)
 {

@@ -64,10 +64,7 @@ protected:
         g_pLinkProgress = &m_Progress;
         m_Rig.Bus().SetRestartDelayMs(60);
     }
-    void Load(const Bytes& file)
-    {
-        ASSERT_TRUE(m_Rig.UpdateFile().LoadFirmwareImage(file.data(), file.size()).loaded);
-    }
+    void Load(const Bytes& file) { ASSERT_TRUE(m_Rig.UpdateFile().LoadFirmwareImage(file.data(), file.size()).loaded); }
     // As the update's link steps leave it: the queue cleared, firmware mode, the worker started.
     void StartUpdate()
     {

@@ -44,14 +44,13 @@ const FrameCase kFrameCases[] = {
      "72 72 72 EE A1 01 00 04 02 00 01 00 08 00 E8 03 58 02 00 00 00 00 1E AA"},
     {"music basic record", NoArrangement, [] { return BuildRecordFrame(BLOCK_MUSIC, 1, 31); },
      "72 72 72 EE A1 01 00 03 01 1F 00 00 08 00 00 00 01 00 00 00 00 00 B4 AA"},
-    {"idle poll repeats the previous payload",
-     [] { BuildRecordFrame(BLOCK_OUTPUT, 2, 0); }, [] { return BuildRecordFrame(BLOCK_POLL, 0, 0); },
+    {"idle poll repeats the previous payload", [] { BuildRecordFrame(BLOCK_OUTPUT, 2, 0); },
+     [] { return BuildRecordFrame(BLOCK_POLL, 0, 0); },
      "72 72 72 EE A2 01 00 09 03 00 00 00 08 00 E8 03 58 02 00 00 00 00 10 AA"},
-    {"idle poll after a request carries its zeros",
-     [] { BuildSystemRequestFrame(SYS_VERSION, 0); }, [] { return BuildRecordFrame(BLOCK_POLL, 5, 9); },
+    {"idle poll after a request carries its zeros", [] { BuildSystemRequestFrame(SYS_VERSION, 0); },
+     [] { return BuildRecordFrame(BLOCK_POLL, 5, 9); },
      "72 72 72 EE A2 01 00 09 03 00 00 00 08 00 00 00 00 00 00 00 00 00 A1 AA"},
-    {"name write drops the 16th character",
-     [] { std::memcpy(g_SceneBanks[1].data(), "ABCDEFGHIJKLMNOP", 16); },
+    {"name write drops the 16th character", [] { std::memcpy(g_SceneBanks[1].data(), "ABCDEFGHIJKLMNOP", 16); },
      [] { return BuildSystemFrame(SYS_NAME, 2); },
      "72 72 72 EE A1 01 02 09 00 00 00 00 10 00 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 00 FB AA"},
     {"bank write is one byte", [] { g_CurrentBank = 3; }, [] { return BuildSystemFrame(SYS_BANK, 0); },
@@ -60,7 +59,10 @@ const FrameCase kFrameCases[] = {
      [] { return BuildSystemFrame(SYS_DEVICE_SETTINGS, 0); },
      "72 72 72 EE A1 01 00 09 05 00 00 00 08 00 3C 00 00 00 00 00 01 00 99 AA"},
     {"device settings send the noise threshold with its copy",
-     [] { g_DeviceSettings[3] = 5; g_DeviceSettings[7] = 5; },
+     [] {
+         g_DeviceSettings[3] = 5;
+         g_DeviceSettings[7] = 5;
+     },
      [] { return BuildSystemFrame(SYS_DEVICE_SETTINGS, 0); },
      "72 72 72 EE A1 01 00 09 05 00 00 00 08 00 3C 00 00 05 00 00 01 05 99 AA"},
     {"channel types", NoArrangement, [] { return BuildSystemFrame(SYS_CHANNEL_TYPES, 0); },
@@ -104,9 +106,14 @@ TEST_F(FramesTest, RecordLinkFlagFollowsRecordKind)
 TEST_F(FramesTest, BlockFramesHaveTheirSizesAndLinkFlag)
 {
     g_LinkGroups[0] = 5;
-    struct Case { int blockType; int channel; int length; int linkFlag; };
+    struct Case {
+        int blockType;
+        int channel;
+        int length;
+        int linkFlag;
+    };
     const Case kCases[] = {
-        {BLOCK_MIC, 0, 128, 0}, {BLOCK_EFFECT, 0, 112, 0}, {BLOCK_MUSIC, 5, 304, 0},
+        {BLOCK_MIC, 0, 128, 0},    {BLOCK_EFFECT, 0, 112, 0}, {BLOCK_MUSIC, 5, 304, 0},
         {BLOCK_OUTPUT, 5, 312, 1}, {BLOCK_OUTPUT, 2, 312, 0},
     };
     for (const Case& c : kCases) {

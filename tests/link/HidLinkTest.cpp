@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/FakeHidBus.h"
 #include "link/Frames.h"
-#include "link/KTVCommand.h"
 #include "link/HidLink.h"
+#include "link/KTVCommand.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "devsim/DeviceSimulator.h"
 #include "CoreApplication.h"
+#include "devsim/DeviceSimulator.h"
 #include "devsim/FakeHidBus.h"
 #include "devsim/SimSerialEndpoint.h"
 #include "devsim/SimTcpServer.h"
@@ -28,8 +28,8 @@
 #include "link/LinkTimings.h"
 #include "link/LinkWorker.h"
 #include "link/Net_Socket.h"
-#include "link/UpdateFile.h"
 #include "link/SerialPort.h"
+#include "link/UpdateFile.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 
@@ -37,16 +37,49 @@
 inline LinkTimings ScaledLinkTimings(int divisor)
 {
     LinkTimings t;
-    for (int* field : {&t.workerWaitMs, &t.cycleGapMs, &t.linkDownPauseMs, &t.readSliceMs, &t.failPauseMs,
-                       &t.usbReadMs, &t.usbReplyMs, &t.usbLongReadMs, &t.usbLongReplyMs, &t.netConnectMs,
-                       &t.netSendMs, &t.netReceiveMs, &t.netReplyMs, &t.netReconnectPauseMs,
-                       &t.netLongOperationMs, &t.netLongSettleMs, &t.watchPeriodMs, &t.watchPauseMs, &t.pingMs,
-                       &t.firmwareRestartMs, &t.usbHexApplyMs, &t.usbHexStartMs, &t.usbHexDataMs,
-                       &t.usbHexEndMs, &t.usbEraseMs, &t.usbDspDataMs, &t.usbDspEndMs, &t.netHexApplyMs,
-                       &t.netHexStartMs, &t.netHexDataMs, &t.netHexEndMs, &t.netEraseMs, &t.netDspDataMs,
-                       &t.netDspEndMs, &t.usbBootEntryMs, &t.netBootEntryMs, &t.bootEntryGapMs,
-                       &t.firmwareIdleMs, &t.netUnreachablePauseMs, &t.netFirmwareResendPauseMs,
-                       &t.usbLoaderPauseMs, &t.usbLoaderReturnMs, &t.usbLoaderLookMs})
+    for (int* field : {&t.workerWaitMs,
+                       &t.cycleGapMs,
+                       &t.linkDownPauseMs,
+                       &t.readSliceMs,
+                       &t.failPauseMs,
+                       &t.usbReadMs,
+                       &t.usbReplyMs,
+                       &t.usbLongReadMs,
+                       &t.usbLongReplyMs,
+                       &t.netConnectMs,
+                       &t.netSendMs,
+                       &t.netReceiveMs,
+                       &t.netReplyMs,
+                       &t.netReconnectPauseMs,
+                       &t.netLongOperationMs,
+                       &t.netLongSettleMs,
+                       &t.watchPeriodMs,
+                       &t.watchPauseMs,
+                       &t.pingMs,
+                       &t.firmwareRestartMs,
+                       &t.usbHexApplyMs,
+                       &t.usbHexStartMs,
+                       &t.usbHexDataMs,
+                       &t.usbHexEndMs,
+                       &t.usbEraseMs,
+                       &t.usbDspDataMs,
+                       &t.usbDspEndMs,
+                       &t.netHexApplyMs,
+                       &t.netHexStartMs,
+                       &t.netHexDataMs,
+                       &t.netHexEndMs,
+                       &t.netEraseMs,
+                       &t.netDspDataMs,
+                       &t.netDspEndMs,
+                       &t.usbBootEntryMs,
+                       &t.netBootEntryMs,
+                       &t.bootEntryGapMs,
+                       &t.firmwareIdleMs,
+                       &t.netUnreachablePauseMs,
+                       &t.netFirmwareResendPauseMs,
+                       &t.usbLoaderPauseMs,
+                       &t.usbLoaderReturnMs,
+                       &t.usbLoaderLookMs})
         *field = std::max(2, *field / divisor);
     return t;
 }
@@ -77,8 +110,8 @@ public:
     int Count(unsigned message) const
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return static_cast<int>(std::count_if(m_Posted.begin(), m_Posted.end(),
-                                               [&](const Entry& e) { return e.message == message; }));
+        return static_cast<int>(
+            std::count_if(m_Posted.begin(), m_Posted.end(), [&](const Entry& e) { return e.message == message; }));
     }
     // Of the first message with this number.
     intptr_t ParamOf(unsigned message) const
@@ -200,8 +233,8 @@ public:
         }
         g_LinkType = link;
         m_pUpdateFile = std::make_unique<CUpdateFile>();
-        m_pWorker = std::make_unique<CLinkWorker>(*m_pCommand, *m_pModel, *m_pHidLink, *m_pNetSocket,
-                                                  *m_pUpdateFile, m_View, *m_pNotify, m_Timings);
+        m_pWorker = std::make_unique<CLinkWorker>(*m_pCommand, *m_pModel, *m_pHidLink, *m_pNetSocket, *m_pUpdateFile,
+                                                  m_View, *m_pNotify, m_Timings);
         m_pWorker->SetSerialPort(m_pSerialPort.get());
     }
     bool IsReady() const { return m_bReady; }
@@ -243,8 +276,7 @@ public:
     RigView& View() { return m_View; }
     const LinkTimings& Timings() const { return m_Timings; }
 
-    bool WaitUntil(const std::function<bool()>& done,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10)) const
+    bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) const
     {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerTest, testing::Values(LINK_USB, L
 // The transfer cycle as every transport carries it, the serial line too.
 class LinkWorkerCycleTest : public LinkWorkerTest {};
 
-INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerCycleTest, testing::Values(LINK_USB, LINK_NET, LINK_SERIAL), TransportName);
+INSTANTIATE_TEST_SUITE_P(Transports, LinkWorkerCycleTest, testing::Values(LINK_USB, LINK_NET, LINK_SERIAL),
+                         TransportName);
 
 TEST_P(LinkWorkerCycleTest, PollsTheDeviceWhileNothingChanges)
 {

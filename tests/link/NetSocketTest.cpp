@@ -172,8 +172,8 @@ TEST_F(NetSocketTest, ReachableIsPostedOncePerTransition)
 
 size_t OpenDescriptors()
 {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                             std::filesystem::directory_iterator{}));
+    return static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator{}));
 }
 
 TEST_F(NetSocketTest, TheGuardRefusesANonLoopbackModuleWithoutSocketOrProcess)

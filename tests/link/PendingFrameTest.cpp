@@ -54,7 +54,8 @@ void CustomLive()
 
 const PendingCase kCases[] = {
     {"idle poll", [](CKTV_Data&) {}, {kPoll, kPoll}},
-    {"device settings", [](CKTV_Data&) { g_bDeviceSettingsPending = 1; },
+    {"device settings",
+     [](CKTV_Data&) { g_bDeviceSettingsPending = 1; },
      {"72 72 72 EE A1 01 00 09 05 00 00 00 08 00 3C 00 00 00 00 00 01 00 99 AA",
       // the poll repeats the previous frame's payload
       "72 72 72 EE A2 01 00 09 03 00 00 00 08 00 3C 00 00 00 00 00 01 00 9C AA"}},
@@ -75,7 +76,8 @@ const PendingCase kCases[] = {
          m.GetOutput(0)->GetBand(3)->SetGainCode(230);
      },
      {"72 72 72 EE A1 01 00 04 00 03 01 00 08 00 FA 00 76 02 73 00 00 00 53 AA"}},
-    {"music gate", [](CKTV_Data& m) {
+    {"music gate",
+     [](CKTV_Data& m) {
          CustomLive();
          g_bOnline = 1;
          m.GetMusic(1)->SetGateThreshold(0);
@@ -99,7 +101,8 @@ TEST_F(PendingFrameTest, EffectBlockGoesOutAsItsFirstTwelveRecords)
     const std::unique_ptr<CSendData> packet = BuildPendingFrame(m_pModel->GetEffect().WriteBlock());
     ASSERT_TRUE(packet);
     EXPECT_EQ(packet->GetLength(), 96 + 16);
-    EXPECT_EQ(ToHex(packet->GetData(), 22), CompactHex("72 72 72 EE A1 01 00 02 00 00 00 00 60 00 64 00 58 02 73 00 00 00"));
+    EXPECT_EQ(ToHex(packet->GetData(), 22),
+              CompactHex("72 72 72 EE A1 01 00 02 00 00 00 00 60 00 64 00 58 02 73 00 00 00"));
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ public:
         std::string text;
         for (const Posted& p : posted) {
             char item[48];
-            std::snprintf(item, sizeof item, "%s%X%s(%lu,%ld)", text.empty() ? "" : " ", p.message,
-                          p.sent ? "!" : "", static_cast<unsigned long>(p.wParam), static_cast<long>(p.lParam));
+            std::snprintf(item, sizeof item, "%s%X%s(%lu,%ld)", text.empty() ? "" : " ", p.message, p.sent ? "!" : "",
+                          static_cast<unsigned long>(p.wParam), static_cast<long>(p.lParam));
             text += item;
         }
         return text;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 class SendDataTest : public testing::Test {
 protected:
     void SetUp() override

@@ -38,7 +38,8 @@ public:
     int Count(unsigned message, intptr_t lParam) const
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return static_cast<int>(std::count(m_Posted.begin(), m_Posted.end(), std::pair<unsigned, intptr_t>{message, lParam}));
+        return static_cast<int>(
+            std::count(m_Posted.begin(), m_Posted.end(), std::pair<unsigned, intptr_t>{message, lParam}));
     }
     int LinkFailures() const { return Count(WM_LINK_FAILED, LINK_FAILED_SERIAL); }
     void Clear()
@@ -62,7 +63,10 @@ public:
 
 class RecordingErrorBox : public ISystemErrorBox {
 public:
-    void ShowSystemError(const std::string& caption, const std::string& text) override { m_Shown.push_back(caption + "|" + text); }
+    void ShowSystemError(const std::string& caption, const std::string& text) override
+    {
+        m_Shown.push_back(caption + "|" + text);
+    }
     std::vector<std::string> m_Shown;
 };
 
@@ -167,11 +171,12 @@ TEST_F(SerialLinkQtTest, HandshakeAndFullReadLeaveTheScenesEqualToTheDevice)
     ASSERT_EQ(RunQueue(), SerialTransactResult::NothingToSend);
     for (int bank = 0; bank <= kBankCount; ++bank) {
         const auto device = Device().GetScene(bank);
-        EXPECT_TRUE(std::equal(SceneOfBank(bank)->begin(), SceneOfBank(bank)->begin() + kSceneNameSize, device.begin())) << bank;
+        EXPECT_TRUE(std::equal(SceneOfBank(bank)->begin(), SceneOfBank(bank)->begin() + kSceneNameSize, device.begin()))
+            << bank;
     }
     const auto live = Device().GetScene(0);
-    EXPECT_TRUE(std::equal(g_LiveScene.begin() + MusicBlockOffset(0), g_LiveScene.begin() + OutputBlockOffset(kChannelCount),
-                           live.begin() + MusicBlockOffset(0)));
+    EXPECT_TRUE(std::equal(g_LiveScene.begin() + MusicBlockOffset(0),
+                           g_LiveScene.begin() + OutputBlockOffset(kChannelCount), live.begin() + MusicBlockOffset(0)));
     const auto types = Device().GetChannelTypes();
     EXPECT_TRUE(std::equal(types.begin(), types.end(), g_DeviceChannelTypes.begin()));
     EXPECT_EQ(m_Notify.Count(WM_OUTPUTS_READ, 0), 1);
@@ -189,7 +194,8 @@ TEST_F(SerialLinkQtTest, AnEditReachesTheDeviceThroughTheChangeScan)
     for (int i = 0; i < 20 && !arrived; ++i) {
         ASSERT_EQ(m_pLink->Port().SerialTransact(m_pModel.get(), {}), SerialTransactResult::Answered);
         const auto device = Device().GetScene(0);
-        arrived = std::equal(device.begin() + record, device.begin() + record + kRecordSize, g_LiveScene.begin() + record);
+        arrived =
+            std::equal(device.begin() + record, device.begin() + record + kRecordSize, g_LiveScene.begin() + record);
     }
     EXPECT_TRUE(arrived);
     // With nothing left to send the scan polls.

@@ -74,7 +74,8 @@ TEST(SerialPortListTest, MissingTextsAreFilledFromTheOthers)
 TEST(SerialPortListTest, WithoutPortsTheListHoldsNull)
 {
     EXPECT_EQ(SerialPortEntries({}), std::vector<std::string>{"NULL"});
-    const std::vector<SerialPortInfo> ports = {{"/dev/ttyUSB0", "", "ttyUSB0", true, "a"}, {"/dev/ttyS0", "", "ttyS0", false, "b"}};
+    const std::vector<SerialPortInfo> ports = {{"/dev/ttyUSB0", "", "ttyUSB0", true, "a"},
+                                               {"/dev/ttyS0", "", "ttyS0", false, "b"}};
     EXPECT_EQ(SerialPortEntries(ports), (std::vector<std::string>{"ttyUSB0", "ttyS0"}));
 }
 

@@ -22,7 +22,10 @@
 
 namespace {
 
-struct Sent { int code; std::string hex; };
+struct Sent {
+    int code;
+    std::string hex;
+};
 
 class UpdateFileTest : public testing::Test {
 protected:
@@ -130,7 +133,12 @@ TEST_F(UpdateFileTest, GoldenPackets)
 
 TEST_F(UpdateFileTest, UpdatesSendTheirSequencesAFewPacketsAtATime)
 {
-    struct Case { const char* name; Bytes file; const char* runs; int mostQueued; };
+    struct Case {
+        const char* name;
+        Bytes file;
+        const char* runs;
+        int mostQueued;
+    };
     const Case kCases[] = {
         {"MCU file", McuFile(kMcuHex), "FF 36 37 38x3 39", 3},
         {"DSP file", DspFile(), "FF 36 3A 3Bx5958 39", 3},
@@ -175,7 +183,15 @@ TEST_F(UpdateFileTest, DspBlocksStepBy44Bytes)
 TEST_F(UpdateFileTest, LoadSetsImagesFlagsAndProgressBound)
 {
     const std::string mcuPart = "WMCU" + kMcuHex;
-    struct Case { const char* name; Bytes file; int dsp; int mcu; int mcuStep; int progressMax; size_t mcuSize; };
+    struct Case {
+        const char* name;
+        Bytes file;
+        int dsp;
+        int mcu;
+        int mcuStep;
+        int progressMax;
+        size_t mcuSize;
+    };
     const Case kCases[] = {
         {"DSP file of exactly 0x40004 bytes", DspFile(), 1, 0, 1, 5963, 0},
         {"DSP file with MCU part", DspMcuFile(), 1, 1, 1, (0x40004 + 124 - 5 - 0x3FFFF) / 48 + 5957 + 6, 120},
@@ -247,11 +263,24 @@ const DamagedCase kDamagedCases[] = {
     {"second end-of-file record", [] { return McuFile(kMcuHex + HexRecord(1, 0, {})); }},
     {"line end before the first record", [] { return McuFile("\r\n" + kMcuHex); }},
     {"record without its mark", [] { return McuFile(Replaced(kMcuHex, 17, "0")); }},
-    {"byte count longer than the line", [] { return McuFile(HexRecord(0, 0, {1, 2}).replace(1, 2, "03") + HexRecord(1, 0, {})); }},
+    {"byte count longer than the line",
+     [] {
+         return McuFile(HexRecord(0, 0, {1, 2}).replace(1, 2, "03") + HexRecord(1, 0, {}));
+     }},
     {"unknown record type", [] { return McuFile(HexRecord(6, 0, {}) + HexRecord(1, 0, {})); }},
     {"end-of-file record with data", [] { return McuFile(HexRecord(1, 0, {0})); }},
-    {"DSP-length file without WDSP", [] { Bytes f = DspFile(); f[3] = 'Q'; return f; }},
-    {"DSP file one byte short", [] { Bytes f = DspFile(); f.pop_back(); return f; }},
+    {"DSP-length file without WDSP",
+     [] {
+         Bytes f = DspFile();
+         f[3] = 'Q';
+         return f;
+     }},
+    {"DSP file one byte short",
+     [] {
+         Bytes f = DspFile();
+         f.pop_back();
+         return f;
+     }},
     {"one byte behind the DSP image", [] { return DspFile({'W'}); }},
     {"MCU tag behind the DSP image cut short", [] { return DspFile(Text("WMC")); }},
     {"MCU tag behind the DSP image without image", [] { return DspFile(Text("WMCU")); }},
@@ -279,10 +308,7 @@ TEST_F(UpdateFileTest, DamagedFilesAreRefusedAndSendNothing)
 
 class UpdateFileOnDiskTest : public UpdateFileTest {
 protected:
-    std::filesystem::path TempPath(const char* name)
-    {
-        return std::filesystem::path(testing::TempDir()) / name;
-    }
+    std::filesystem::path TempPath(const char* name) { return std::filesystem::path(testing::TempDir()) / name; }
 };
 
 TEST_F(UpdateFileOnDiskTest, LoadsTheChosenFile)

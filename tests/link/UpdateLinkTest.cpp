@@ -9,8 +9,8 @@
 #include "LinkWorkerRig.h"
 #include "link/LinkProgress.h"
 #include "link/LinkState.h"
-#include "link/UpdateLink.h"
 #include "link/UpdateFile.h"
+#include "link/UpdateLink.h"
 #include "model/FirmwareTexts.h"
 
 namespace {
@@ -27,7 +27,10 @@ public:
     void ShowConnectFailed() override { m_Events.push_back("connect failed"); }
     void Disconnect() override { m_Events.push_back("disconnect"); }
     bool IsAdvancedSettingsOpen() const override { return m_bAdvancedOpen; }
-    void ShowNetworkAddress() override { m_Events.push_back("address " + GetDeviceIp() + ":" + std::to_string(GetDevicePort())); }
+    void ShowNetworkAddress() override
+    {
+        m_Events.push_back("address " + GetDeviceIp() + ":" + std::to_string(GetDevicePort()));
+    }
     bool IsUpgradeDialogOpen() const override { return true; }
 
     void SetTransferPosition(int) override {}
@@ -74,10 +77,7 @@ protected:
         m_pLink = std::make_unique<CUpdateLink>(m_Rig.Worker(), m_Rig.Command(), m_Rig.HidLink(), m_Rig.NetSocket(),
                                                 m_Rig.View(), m_View, m_Rig.Notify());
     }
-    void Load(const Bytes& file)
-    {
-        ASSERT_TRUE(m_Rig.UpdateFile().LoadFirmwareImage(file.data(), file.size()).loaded);
-    }
+    void Load(const Bytes& file) { ASSERT_TRUE(m_Rig.UpdateFile().LoadFirmwareImage(file.data(), file.size()).loaded); }
     void TearDown() override
     {
         m_pLink.reset();
@@ -207,10 +207,18 @@ const std::string kFactoryAddress = std::string("address ") + kFactoryDeviceIp +
 
 const ResetCase kResets[] = {
     {"UsbAccepted", LINK_USB, false, false, 1, {"Load WIFI factory default success/2000"}},
-    {"UsbAcceptedWithSettingsOpen", LINK_USB, false, true, 1,
+    {"UsbAcceptedWithSettingsOpen",
+     LINK_USB,
+     false,
+     true,
+     1,
      {"Load WIFI factory default success/2000", kFactoryAddress}},
     {"UsbRefused", LINK_USB, true, true, 0, {"Load WIFI factory default failure/2000"}},
-    {"TcpAlwaysTheConnectionFailure", LINK_NET, false, true, 0,
+    {"TcpAlwaysTheConnectionFailure",
+     LINK_NET,
+     false,
+     true,
+     0,
      {"disconnect", kFactoryAddress, "Connection failure!/2000"}},
 };
 

@@ -11,7 +11,9 @@
 namespace {
 
 // Which bytes of a block the model writes: a record count and, per partly owned record, its bytes.
-struct OwnedRange { int record, from, to; };
+struct OwnedRange {
+    int record, from, to;
+};
 
 struct BlockKind {
     const char* name;
@@ -20,12 +22,16 @@ struct BlockKind {
     std::vector<OwnedRange> owned;
 };
 
-const BlockKind kMusicKind = {"music", 0, kMusicBlockSize,
-                              {{0, 0, 8 * 31 - 1}, {31, 1, 7}, {32, 0, 7}, {33, 0, 0}, {34, 0, 3}, {35, 0, 7}}};
-const BlockKind kMicKind = {"mic", kMicBlockOffset, kMicBlockSize,
+const BlockKind kMusicKind = {
+    "music", 0, kMusicBlockSize, {{0, 0, 8 * 31 - 1}, {31, 1, 7}, {32, 0, 7}, {33, 0, 0}, {34, 0, 3}, {35, 0, 7}}};
+const BlockKind kMicKind = {"mic",
+                            kMicBlockOffset,
+                            kMicBlockSize,
                             {{0, 0, 8 * 9 - 1}, {9, 0, 7}, {10, 0, 7}, {11, 0, 0}, {12, 0, 3}, {13, 0, 7}}};
 const BlockKind kOutputKind = {"output", 0, kOutputBlockSize, {{0, 0, 8 * 35 - 1}, {35, 0, 5}, {36, 0, 7}}};
-const BlockKind kEffectKind = {"effect", kEffectBlockOffset, kEffectBlockSize,
+const BlockKind kEffectKind = {"effect",
+                               kEffectBlockOffset,
+                               kEffectBlockSize,
                                {{0, 0, 23}, {15, 0, 7}, {16, 0, 3}, {16, 6, 6}, {17, 0, 4}, {17, 7, 7}, {18, 0, 7}}};
 
 std::vector<bool> OwnedMask(const BlockKind& kind)

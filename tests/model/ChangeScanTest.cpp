@@ -10,9 +10,18 @@
 
 namespace {
 
-PendingSend Sys(int subId) { return PendingSend::System(subId, 0); }
-PendingSend Music(int channel, int record) { return PendingSend::Record(BLOCK_MUSIC, channel, record); }
-PendingSend Output(int channel, int record) { return PendingSend::Record(BLOCK_OUTPUT, channel, record); }
+PendingSend Sys(int subId)
+{
+    return PendingSend::System(subId, 0);
+}
+PendingSend Music(int channel, int record)
+{
+    return PendingSend::Record(BLOCK_MUSIC, channel, record);
+}
+PendingSend Output(int channel, int record)
+{
+    return PendingSend::Record(BLOCK_OUTPUT, channel, record);
+}
 
 std::string Describe(const PendingSend& p)
 {
@@ -22,7 +31,9 @@ std::string Describe(const PendingSend& p)
     case SendKind::Block: return "block " + std::to_string(p.blockType) + "/" + std::to_string(p.channel);
     case SendKind::Record: break;
     }
-    return (p.blockType == BLOCK_MUSIC ? "music " : p.blockType == BLOCK_OUTPUT ? "output " : "block ") +
+    return (p.blockType == BLOCK_MUSIC    ? "music "
+            : p.blockType == BLOCK_OUTPUT ? "output "
+                                          : "block ") +
            std::to_string(p.channel) + " record " + std::to_string(p.index);
 }
 
@@ -137,8 +148,8 @@ TEST_F(ChangeScanTest, MusicEditsHoldBackTheOutputs)
     Model().GetMusic(3)->SetGateThreshold(20);
     Model().GetMusic(3)->SetLevel(300);
     Model().GetMusic(3)->GetBand(4)->SetGainCode(190);
-    EXPECT_EQ(Describe(Scan(5)), Describe({Music(3, 31), Music(3, 33), Music(3, 4), Output(0, 31),
-                                           PendingSend::Poll()}));
+    EXPECT_EQ(Describe(Scan(5)),
+              Describe({Music(3, 31), Music(3, 33), Music(3, 4), Output(0, 31), PendingSend::Poll()}));
 }
 
 TEST_F(ChangeScanTest, MusicCrossoverNameAndGroupOnlyTravelInBlocks)

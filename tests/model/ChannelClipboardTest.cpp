@@ -22,7 +22,12 @@ std::array<int, 6> Marks()
 
 TEST_F(ChannelClipboardTest, SelectSequences)
 {
-    struct Case { const char* name; std::vector<int> selects; int source; std::array<int, 6> marks; };
+    struct Case {
+        const char* name;
+        std::vector<int> selects;
+        int source;
+        std::array<int, 6> marks;
+    };
     const Case kCases[] = {
         {"nothing copied", {}, -1, {0, 0, 0, 0, 0, 0}},
         {"copy", {2}, 2, {0, 0, 1, 0, 0, 0}},

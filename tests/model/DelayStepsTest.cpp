@@ -12,20 +12,26 @@ protected:
 
 TEST_F(DelayStepsTest, RoundingJudgesTheFirstDroppedDigit)
 {
-    struct Case { double x; int n; double rounded; };
-    const Case kCases[] = {{0.0625, 3, 0.063}, {86.5, 0, 87}, {86.49, 0, 86}, {186.7016, 0, 187},
-                           {34.6, 0, 35}, {0.72, 0, 1}, {0.4999, 0, 0}, {5.396, 3, 5.396}, {2.5, -2, 3}};
+    struct Case {
+        double x;
+        int n;
+        double rounded;
+    };
+    const Case kCases[] = {{0.0625, 3, 0.063}, {86.5, 0, 87},  {86.49, 0, 86},    {186.7016, 0, 187}, {34.6, 0, 35},
+                           {0.72, 0, 1},       {0.4999, 0, 0}, {5.396, 3, 5.396}, {2.5, -2, 3}};
     for (const Case& c : kCases) EXPECT_DOUBLE_EQ(RoundToDecimals(c.x, c.n), c.rounded) << c.x << "/" << c.n;
 }
 
 TEST_F(DelayStepsTest, ShownDistances)
 {
-    struct Case { int index; int cm; int inch; };
+    struct Case {
+        int index;
+        int cm;
+        int inch;
+    };
     const Case kCases[] = {
-        {0, 0, 0}, {1, 1, 0}, {2, 1, 1}, {48, 35, 14},
-        {120, 87, 34},  // 2.5 ms is exactly 86.5 cm
-        {258, 186, 73},
-        {259, 187, 74},  // the largest delay shows 5.396 ms, its inches at 346.4 m/s
+        {0, 0, 0},      {1, 1, 0},      {2, 1, 1}, {48, 35, 14}, {120, 87, 34},  // 2.5 ms is exactly 86.5 cm
+        {258, 186, 73}, {259, 187, 74},  // the largest delay shows 5.396 ms, its inches at 346.4 m/s
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(ShownDelayCm(c.index), c.cm) << c.index;
@@ -35,11 +41,17 @@ TEST_F(DelayStepsTest, ShownDistances)
 
 TEST_F(DelayStepsTest, StepEnds)
 {
-    struct Case { int index; int step; int cm; int inch; };
+    struct Case {
+        int index;
+        int step;
+        int cm;
+        int inch;
+    };
     const Case kCases[] = {
-        {0, -1, 0, 0}, {259, 1, 259, 259}, {960, 1, 960, 960}, {960, -1, 259, 259},
-        {1, 1, 3, 2},  // 2 still shows 1 cm
-        {300, -1, 259, 259}, {300, 1, 259, 259}, {-4, -1, 0, 0}, {-4, 1, 1, 2}, {5, 0, 5, 5},
+        {0, -1, 0, 0},       {259, 1, 259, 259}, {960, 1, 960, 960},
+        {960, -1, 259, 259}, {1, 1, 3, 2},  // 2 still shows 1 cm
+        {300, -1, 259, 259}, {300, 1, 259, 259}, {-4, -1, 0, 0},
+        {-4, 1, 1, 2},       {5, 0, 5, 5},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(StepDelayCm(c.index, c.step), c.cm) << c.index << " " << c.step;
@@ -59,7 +71,11 @@ TEST_F(DelayStepsTest, TheTieAt86AndAHalfCentimetresIsShownAndSteppedAlike)
 // one unit and lands on the first index that shows the new value, or goes to the end of the range.
 TEST_F(DelayStepsTest, EveryStepChangesTheShownUnitByOne)
 {
-    struct Unit { const char* name; int (*step)(int, int); int (*shown)(int); };
+    struct Unit {
+        const char* name;
+        int (*step)(int, int);
+        int (*shown)(int);
+    };
     const Unit kUnits[] = {{"cm", StepDelayCm, ShownDelayCm}, {"inch", StepDelayInch, ShownDelayInch}};
     for (const Unit& u : kUnits) {
         for (int index = 0; index <= kDelayMaxIndex; ++index) {

@@ -42,7 +42,12 @@ void Build(CFilter& band, const BandSetup& setup)
 
 TEST_F(FilterGraphTest, HandlesAndLabelBoxesAt600By240)
 {
-    struct Case { const char* name; BandSetup setup; Rect handle; Rect label; };
+    struct Case {
+        const char* name;
+        BandSetup setup;
+        Rect handle;
+        Rect label;
+    };
     const Case kCases[] = {
         {"PEQ 1 kHz +6 dB", {}, {371, 62, 387, 78}, {291, 87, 467, 103}},
         {"near the right edge", {.hz = 20000}, {624, 62, 640, 78}, {480, 87, 640, 103}},
@@ -54,14 +59,19 @@ TEST_F(FilterGraphTest, HandlesAndLabelBoxesAt600By240)
         {"locked", {.locked = true}, {371, 62, 387, 78}, {346, 87, 412, 103}},
         {"locked at the left edge", {.hz = 20, .bandIndex = 9, .locked = true}, {40, 62, 56, 78}, {40, 87, 86, 103}},
         {"locked at the right edge", {.hz = 20000, .locked = true}, {624, 62, 640, 78}, {590, 87, 640, 103}},
-        {"low shelf", {.type = FILTER_LOW_SHELF, .hz = 200, .gainCode = 175}, {232, 147, 248, 163},
+        {"low shelf",
+         {.type = FILTER_LOW_SHELF, .hz = 200, .gainCode = 175},
+         {232, 147, 248, 163},
          {232, 172, 418, 188}},
-        {"high shelf near the right edge", {.type = FILTER_HIGH_SHELF, .hz = 16000}, {612, 62, 628, 78},
+        {"high shelf near the right edge",
+         {.type = FILTER_HIGH_SHELF, .hz = 16000},
+         {612, 62, 628, 78},
          {460, 87, 640, 103}},
         {"high-pass", {.type = FILTER_HPF, .hz = 80, .slope = 1}, {152, 200, 168, 216}, {152, 185, 218, 241}},
-        {"high-pass off at 20 Hz", {.type = FILTER_HPF, .hz = 20, .slope = 1}, {32, 200, 48, 216},
-         {32, 185, 98, 241}},
-        {"low-pass at 20 kHz", {.type = FILTER_LPF, .hz = 20000, .slope = 1}, {632, 230, 648, 246},
+        {"high-pass off at 20 Hz", {.type = FILTER_HPF, .hz = 20, .slope = 1}, {32, 200, 48, 216}, {32, 185, 98, 241}},
+        {"low-pass at 20 kHz",
+         {.type = FILTER_LPF, .hz = 20000, .slope = 1},
+         {632, 230, 648, 246},
          {574, 215, 640, 266}},
     };
     for (const Case& c : kCases) {
@@ -100,14 +110,21 @@ TEST_F(FilterGraphTest, CurveEndsOnTheZeroLine)
 
 TEST_F(FilterGraphTest, LabelTexts)
 {
-    struct Case { const char* name; BandSetup setup; int chinese; const char* label; };
+    struct Case {
+        const char* name;
+        BandSetup setup;
+        int chinese;
+        const char* label;
+    };
     const Case kCases[] = {
         {"PEQ", {.gainCode = 230}, 0, "1000Hz 1.414Q 3.0dB"},
         {"PEQ bypassed", {.gainCode = 230, .bypass = true}, 0, "1000Hz 1.414Q 0.0dB"},
         {"PEQ narrow", {.gainCode = 170, .bandwidthCode = 0}, 0, "1000Hz 28.85Q -3.0dB"},
         {"locked", {.gainCode = 230, .locked = true}, 0, "3.0dB"},
         {"low shelf", {.type = FILTER_LOW_SHELF, .hz = 200, .gainCode = 175}, 0, "Lo 200Hz 6dB/Oct -2.5dB"},
-        {"high shelf", {.type = FILTER_HIGH_SHELF, .hz = 5000, .gainCode = 240, .slope = 1}, 0,
+        {"high shelf",
+         {.type = FILTER_HIGH_SHELF, .hz = 5000, .gainCode = 240, .slope = 1},
+         0,
          "Hi 5000Hz 12dB/Oct 4.0dB"},
         {"high-pass", {.type = FILTER_HPF, .hz = 80, .slope = 1}, 0, "80Hz "},
         {"low-pass at 48 dB/oct", {.type = FILTER_LPF, .hz = 12000, .slope = 7}, 0, "12000Hz "},
@@ -131,7 +148,14 @@ public:
 
 TEST_F(FilterGraphTest, PointDrags)
 {
-    struct Case { const char* name; BandSetup setup; Point to; bool changed; int hz; int gainCode; };
+    struct Case {
+        const char* name;
+        BandSetup setup;
+        Point to;
+        bool changed;
+        int hz;
+        int gainCode;
+    };
     const Case kCases[] = {
         {"to its own place: the frequency snaps to the pixel", {}, {379, 70}, true, 990, 260},
         {"onto the 0 dB row bypasses", {}, {379, 130}, true, 990, 200},
@@ -177,7 +201,12 @@ TEST_F(FilterGraphTest, PointDragKeepsTheGrabOffsetAndMarksOnline)
 
 TEST_F(FilterGraphTest, BandwidthDrags)
 {
-    struct Case { const char* name; BandHandle handle; int x; int code; };
+    struct Case {
+        const char* name;
+        BandHandle handle;
+        int x;
+        int code;
+    };
     const Case kCases[] = {
         {"lower onto the band's own frequency", HANDLE_LOWER, 40 + 339, 0},
         {"lower far away", HANDLE_LOWER, 40, 295},
@@ -207,7 +236,16 @@ TEST_F(FilterGraphTest, BandwidthDrags)
 
 TEST_F(FilterGraphTest, CrossoverDrags)
 {
-    struct Case { const char* name; int type; int dragMode; int from; int plotX; int other; bool changed; int hz; };
+    struct Case {
+        const char* name;
+        int type;
+        int dragMode;
+        int from;
+        int plotX;
+        int other;
+        bool changed;
+        int hz;
+    };
     const Case kCases[] = {
         {"high-pass to the left edge is off", FILTER_HPF, 12, 100, -10, 5000, true, 20},
         {"... even when it was off", FILTER_HPF, 12, 20, 0, 5000, true, 20},

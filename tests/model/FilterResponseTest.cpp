@@ -26,7 +26,8 @@ double DirectLevel(const BiquadSection& s, int i)
     using LongComplex = std::complex<long double>;
     static const auto kZi = [] {
         std::array<LongComplex, kFreqPointCount> zi;
-        for (int k = 0; k < kFreqPointCount; ++k) zi[k] = std::exp(LongComplex(0, -static_cast<long double>(GridOmega(k))));
+        for (int k = 0; k < kFreqPointCount; ++k)
+            zi[k] = std::exp(LongComplex(0, -static_cast<long double>(GridOmega(k))));
         return zi;
     }();
     const LongComplex zi = kZi[i];
@@ -122,10 +123,13 @@ TEST_F(FilterResponseTest, CurveLevelsOverTheWholeRangeOfADouble)
 {
     // A plain gain b0 has the level 20 log10(b0) at every grid point, from products far apart in
     // size to those that leave the range of a double and are added section by section.
-    struct Case { double b0; int count; };
+    struct Case {
+        double b0;
+        int count;
+    };
     const Case kCases[] = {
-        {1.0, 1}, {2.0, 1}, {0.5, 1}, {1.4142, 1}, {0.7071, 1}, {1.4143, 1}, {0.9999999, 1}, {1e-150, 1},
-        {1e150, 1}, {1e-100, 4}, {1e100, 4}, {1e-77, 4}, {3e-5, 4},
+        {1.0, 1},    {2.0, 1},   {0.5, 1},    {1.4142, 1}, {0.7071, 1}, {1.4143, 1}, {0.9999999, 1},
+        {1e-150, 1}, {1e150, 1}, {1e-100, 4}, {1e100, 4},  {1e-77, 4},  {3e-5, 4},
     };
     for (const Case& c : kCases) {
         const BiquadSection gain{c.b0, 0, 0, 0, 0};
@@ -159,9 +163,15 @@ TEST_F(FilterResponseTest, PeakingAndShelvesFollowTheirAnalogPrototypes)
             ASSERT_NEAR(SectionLevel(peaking, GridCos(i), GridSin(i)), 20 * std::log10(std::abs(h)), 1e-9);
         }
 
-        const struct { int type; int variant; double slope; double factor; } kShelves[] = {
-            {FILTER_LOW_SHELF, 0, 0.5, 2.0}, {FILTER_LOW_SHELF, 1, 1.3, 1.2727272727},
-            {FILTER_HIGH_SHELF, 0, 0.5, 0.4545454546}, {FILTER_HIGH_SHELF, 1, 1.3, 0.76923076923}};
+        const struct {
+            int type;
+            int variant;
+            double slope;
+            double factor;
+        } kShelves[] = {{FILTER_LOW_SHELF, 0, 0.5, 2.0},
+                        {FILTER_LOW_SHELF, 1, 1.3, 1.2727272727},
+                        {FILTER_HIGH_SHELF, 0, 0.5, 0.4545454546},
+                        {FILTER_HIGH_SHELF, 1, 1.3, 0.76923076923}};
         for (const auto& shelf : kShelves) {
             BiquadSection section;
             ASSERT_TRUE(ShelfSection(shelf.type, shelf.variant, f, g, &section));
@@ -169,9 +179,8 @@ TEST_F(FilterResponseTest, PeakingAndShelvesFollowTheirAnalogPrototypes)
             const double k = std::sqrt((A + 1 / A) * (1 / shelf.slope - 1) + 2) * std::sqrt(A);
             for (int i = 0; i < kFreqPointCount; i += 8) {
                 const Complex s = Bilinear(GridOmega(i), sw0);
-                const Complex h = shelf.type == FILTER_LOW_SHELF
-                                      ? A * (s * s + k * s + A) / (A * s * s + k * s + 1.0)
-                                      : A * (A * s * s + k * s + 1.0) / (s * s + k * s + A);
+                const Complex h = shelf.type == FILTER_LOW_SHELF ? A * (s * s + k * s + A) / (A * s * s + k * s + 1.0)
+                                                                 : A * (A * s * s + k * s + 1.0) / (s * s + k * s + A);
                 ASSERT_NEAR(SectionLevel(section, GridCos(i), GridSin(i)), 20 * std::log10(std::abs(h)), 1e-9)
                     << shelf.type << "/" << shelf.variant;
             }
@@ -188,12 +197,15 @@ void MakeBand(CFilter& f, int type, int slope, int family, int hz, int gainCode,
     f.SetFrequency(hz, false);
     f.SetBandwidthCode(bandwidthCode);
     f.SetGainCode(gainCode);
-
 }
 
 TEST_F(FilterResponseTest, WorkedValues)
 {
-    struct Case { const char* name; int type, slope, family, hz, gainCode, bandwidthCode, index; double dB; };
+    struct Case {
+        const char* name;
+        int type, slope, family, hz, gainCode, bandwidthCode, index;
+        double dB;
+    };
     const Case kCases[] = {
         {"low shelf 6dB/oct at 19.7 Hz", FILTER_LOW_SHELF, 0, 0, 1000, 260, 115, 0, 6.0},
         {"low shelf at 1 kHz", FILTER_LOW_SHELF, 0, 0, 1000, 260, 115, 136, 4.76},
@@ -235,7 +247,12 @@ bool IsFlat(const CFilter& f)
 
 TEST_F(FilterResponseTest, FlatFilters)
 {
-    struct Case { const char* name; int type, slope, family, hz, gainCode; bool bypass; bool flat; };
+    struct Case {
+        const char* name;
+        int type, slope, family, hz, gainCode;
+        bool bypass;
+        bool flat;
+    };
     const Case kCases[] = {
         {"high-pass at 20 Hz", FILTER_HPF, 3, FAMILY_BESSEL, 20, 200, false, true},
         {"low-pass at 20 kHz", FILTER_LPF, 3, FAMILY_BUTTERWORTH, 20000, 200, false, true},

@@ -39,7 +39,10 @@ TEST_F(FilterTest, GainAndBandwidthCodes)
         band.SetBandwidthCode(code);
         EXPECT_EQ(band.GetBandwidthCode(), code) << code;
     }
-    struct Case { double gain; int code; };
+    struct Case {
+        double gain;
+        int code;
+    };
     for (const Case& c : {Case{-12.0, 80}, Case{12.0, 320}, Case{0.1, 201}, Case{-0.05, 200}, Case{5.55, 256}}) {
         band.SetGain(c.gain);
         band.SetBypass(false);
@@ -50,9 +53,12 @@ TEST_F(FilterTest, GainAndBandwidthCodes)
     EXPECT_EQ(band.GetGainCode(), 200);  // bypassed, whatever the stored gain
     EXPECT_DOUBLE_EQ(band.GetGain(), 3.0);
 
-    struct Width { double octaves; int code; };
-    for (const Width& w : {Width{1.2, 115}, Width{0.05, 0}, Width{3.0, 295}, Width{1.17, 112}, Width{1.2049, 115},
-                           Width{1.2096, 116}}) {
+    struct Width {
+        double octaves;
+        int code;
+    };
+    for (const Width& w :
+         {Width{1.2, 115}, Width{0.05, 0}, Width{3.0, 295}, Width{1.17, 112}, Width{1.2049, 115}, Width{1.2096, 116}}) {
         band.SetBandwidth(w.octaves);
         EXPECT_EQ(band.GetBandwidthCode(), w.code) << w.octaves;
     }
@@ -62,7 +68,14 @@ TEST_F(FilterTest, GainAndBandwidthCodes)
 
 TEST_F(FilterTest, SentFrequencySteps)
 {
-    struct Case { const char* name; int handleMode; int from; int to; int sentAtOnce; std::vector<int> sends; };
+    struct Case {
+        const char* name;
+        int handleMode;
+        int from;
+        int to;
+        int sentAtOnce;
+        std::vector<int> sends;
+    };
     const Case kCases[] = {
         {"point, within an octave up", 1, 1000, 1500, 1500, {1500}},
         {"point, within an octave down", 1, 1000, 600, 600, {600}},
@@ -166,7 +179,13 @@ TEST_F(FilterTest, MarksFollowTheOnlineFlag)
 
 TEST_F(FilterTest, BypassSequences)
 {
-    struct Step { const char* what; std::function<void(CFilter&)> apply; bool bypassed; int gainCode; int mark; };
+    struct Step {
+        const char* what;
+        std::function<void(CFilter&)> apply;
+        bool bypassed;
+        int gainCode;
+        int mark;
+    };
     const std::vector<Step> kSteps = {
         {"new band is bypassed at 0 dB", [](CFilter&) {}, true, 200, 0},
         {"un-bypass at 0 dB does nothing", [](CFilter& b) { b.SetBypass(false); }, true, 200, 0},
@@ -200,22 +219,60 @@ TEST_F(FilterTest, BypassSequences)
 
 TEST_F(FilterTest, ShelfTypesKeepTheirSideOf2kHz)
 {
-    struct Case { const char* name; bool online; int from; std::function<void(CFilter&)> set; int type; int slope;
-                  int frequency; std::vector<int> sends; };
+    struct Case {
+        const char* name;
+        bool online;
+        int from;
+        std::function<void(CFilter&)> set;
+        int type;
+        int slope;
+        int frequency;
+        std::vector<int> sends;
+    };
     const Case kCases[] = {
         {"low shelf offline", false, 5000, [](CFilter& b) { b.SetEqType(1); }, FILTER_LOW_SHELF, 1, 2000, {}},
-        {"low shelf online", true, 5000, [](CFilter& b) { b.SetEqType(1); }, FILTER_LOW_SHELF, 1, 2000,
+        {"low shelf online",
+         true,
+         5000,
+         [](CFilter& b) { b.SetEqType(1); },
+         FILTER_LOW_SHELF,
+         1,
+         2000,
          {2500, 2000, 2000}},
         {"high shelf", false, 500, [](CFilter& b) { b.SetEqType(2); }, FILTER_HIGH_SHELF, 1, 2000, {}},
         {"low shelf below 2 kHz stays", false, 500, [](CFilter& b) { b.SetEqType(1); }, FILTER_LOW_SHELF, 1, 500, {}},
-        {"code 2: low shelf variant 1", false, 3000, [](CFilter& b) { b.SetEqTypeCode(2); }, FILTER_LOW_SHELF, 1,
-         2000, {}},
-        {"code 4: high shelf variant 1", false, 1000, [](CFilter& b) { b.SetEqTypeCode(4); }, FILTER_HIGH_SHELF, 1,
-         2000, {}},
-        {"code 3: high shelf variant 0", false, 9000, [](CFilter& b) { b.SetEqTypeCode(3); }, FILTER_HIGH_SHELF, 0,
-         9000, {}},
+        {"code 2: low shelf variant 1",
+         false,
+         3000,
+         [](CFilter& b) { b.SetEqTypeCode(2); },
+         FILTER_LOW_SHELF,
+         1,
+         2000,
+         {}},
+        {"code 4: high shelf variant 1",
+         false,
+         1000,
+         [](CFilter& b) { b.SetEqTypeCode(4); },
+         FILTER_HIGH_SHELF,
+         1,
+         2000,
+         {}},
+        {"code 3: high shelf variant 0",
+         false,
+         9000,
+         [](CFilter& b) { b.SetEqTypeCode(3); },
+         FILTER_HIGH_SHELF,
+         0,
+         9000,
+         {}},
         {"bad code", false, 9000, [](CFilter& b) { b.SetEqTypeCode(7); }, FILTER_PEQ, 1, 9000, {}},
-        {"plain type keeps the frequency", false, 5000, [](CFilter& b) { b.SetType(1); }, FILTER_LOW_SHELF, 1, 5000,
+        {"plain type keeps the frequency",
+         false,
+         5000,
+         [](CFilter& b) { b.SetType(1); },
+         FILTER_LOW_SHELF,
+         1,
+         5000,
          {}},
     };
     for (const Case& c : kCases) {
@@ -308,9 +365,13 @@ TEST_F(FilterTest, ReportTexts)
     EXPECT_EQ(band.FormatType(), "PEQ");
     EXPECT_EQ(band.GetEqTypeCode(), 0);
 
-    struct Case { int family; const char* en; const char* cn; };
-    for (const Case& c : {Case{0, "Link_Ril", "宁克"}, Case{1, "Bessel", "贝塞尔"}, Case{2, "Butter_W", "巴特沃斯"},
-                          Case{3, "", ""}}) {
+    struct Case {
+        int family;
+        const char* en;
+        const char* cn;
+    };
+    for (const Case& c :
+         {Case{0, "Link_Ril", "宁克"}, Case{1, "Bessel", "贝塞尔"}, Case{2, "Butter_W", "巴特沃斯"}, Case{3, "", ""}}) {
         band.SetFamily(c.family, false);
         g_bChinese = 0;
         EXPECT_EQ(band.FormatFamily(), c.en);
@@ -323,11 +384,25 @@ TEST_F(FilterTest, ReportTexts)
     EXPECT_EQ(band.GetEqTypeCode(), 2);
     g_bChinese = 0;
 
-    struct SlopeCase { int variant; int slope; const char* shelf; const char* crossover; };
+    struct SlopeCase {
+        int variant;
+        int slope;
+        const char* shelf;
+        const char* crossover;
+    };
     const SlopeCase kSlopes[] = {
-        {0, 0, "6dB/Oct", ""}, {0, 1, "12dB/Oct", "12dB/Oct"}, {0, 3, "24dB/Oct", "24dB/Oct"},
-        {0, 4, "", "30dB/Oct"}, {0, 7, "", "48dB/Oct"}, {0, 8, "", "OFF"}, {0, 9, "", ""}, {0, -1, "", ""},
-        {1, 1, "12dB/Oct", "12dB/Oct"}, {1, 2, "18dB/Oct", "24dB/Oct"}, {1, 3, "24dB/Oct", ""}, {2, 1, "12dB/Oct", ""},
+        {0, 0, "6dB/Oct", ""},
+        {0, 1, "12dB/Oct", "12dB/Oct"},
+        {0, 3, "24dB/Oct", "24dB/Oct"},
+        {0, 4, "", "30dB/Oct"},
+        {0, 7, "", "48dB/Oct"},
+        {0, 8, "", "OFF"},
+        {0, 9, "", ""},
+        {0, -1, "", ""},
+        {1, 1, "12dB/Oct", "12dB/Oct"},
+        {1, 2, "18dB/Oct", "24dB/Oct"},
+        {1, 3, "24dB/Oct", ""},
+        {2, 1, "12dB/Oct", ""},
     };
     for (const SlopeCase& c : kSlopes) {
         band.SetSlopeListVariant(c.variant);

@@ -29,7 +29,15 @@ TEST_F(InputSourceTableTest, ResetChoosesNoneAndAllowsRowZeroOfModeZero)
 TEST_F(InputSourceTableTest, SelectRow)
 {
     using Row = std::array<int, 7>;
-    struct Case { const char* name; int current; int row; int mode; bool result; int currentAfter; Row allowed; };
+    struct Case {
+        const char* name;
+        int current;
+        int row;
+        int mode;
+        bool result;
+        int currentAfter;
+        Row allowed;
+    };
     const Case kCases[] = {
         {"Hi.Level not allowed on input 1", 1, 1, 0, false, 6, {1, 0, 1, 1, 0, 0, 1}},
         {"Hi.Level allowed on input 0", 1, 0, 0, true, 1, {0, 1, 1, 1, 1, 1, 1}},
@@ -72,7 +80,10 @@ TEST_F(InputSourceTableTest, EveryRowAllowsOff)
 
 TEST_F(InputSourceTableTest, CurrentFromTheSettingByte)
 {
-    struct Case { int setting; int current; };
+    struct Case {
+        int setting;
+        int current;
+    };
     const Case kCases[] = {{0, 0}, {5, 5}, {255, 6}, {6, 6}, {7, 6}, {128, 6}, {-1, 6}};
     for (const Case& c : kCases) {
         g_InputSources.current = 3;

@@ -13,7 +13,15 @@ protected:
     void SetUp() override { ResetModelState(); }
 };
 
-struct Crossover { int type; int family; int slope; int variant; int bandIndex; int hz; int dragMode; };
+struct Crossover {
+    int type;
+    int family;
+    int slope;
+    int variant;
+    int bandIndex;
+    int hz;
+    int dragMode;
+};
 
 void ExpectCrossovers(const CKTVEQ& eq, const Crossover& hpf, const Crossover& lpf, const char* kind)
 {
@@ -76,8 +84,16 @@ TEST_F(KTVEQTest, BandSetsOfEachChannelKind)
 
 TEST_F(KTVEQTest, BandRecordsRoundTrip)
 {
-    struct Case { const char* name; const char* record; int type; int hz; int gainCode; int bandwidthCode; int slope;
-                  bool bypassed; };
+    struct Case {
+        const char* name;
+        const char* record;
+        int type;
+        int hz;
+        int gainCode;
+        int bandwidthCode;
+        int slope;
+        bool bypassed;
+    };
     const Case kCases[] = {
         {"default band", "E803 5802 7300 00 00", FILTER_PEQ, 1000, 200, 115, 0, true},
         {"PEQ +3 dB", "7D00 7602 5F00 00 00", FILTER_PEQ, 125, 230, 95, 0, false},
@@ -123,7 +139,11 @@ TEST_F(KTVEQTest, RecordsCarryTheSentFrequencyAndTheBypass)
 
 TEST_F(KTVEQTest, BadRecordsGiveFlatFilters)
 {
-    struct Case { const char* name; const char* record; int index; };
+    struct Case {
+        const char* name;
+        const char* record;
+        int index;
+    };
     const Case kCases[] = {
         {"type outside 0..4", "E803 7602 5F00 00 09", 3},
         {"shelf variant 5", "E803 7602 5F00 05 01", 3},

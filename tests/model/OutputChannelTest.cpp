@@ -59,21 +59,23 @@ const LinkCase kLinkCases[] = {
      },
      [](auto& s, auto& t) { return t.GetPolarity() == 0 && t.GetLevel() == s.GetLevel(); }, Mark::Basic, Mark::Basic},
     {"graphic mode locks the partner's bands", [](CKTV_OutData& o) { o.SetGeqMode(1); },
-     [](auto&, auto& t) { return t.GetGeqMode() == 1 && t.GetBand(0)->IsFrequencyLocked() &&
-                                 t.GetBand(30)->IsFrequencyLocked() && !t.GetHighPass()->IsFrequencyLocked(); },
+     [](auto&, auto& t) {
+         return t.GetGeqMode() == 1 && t.GetBand(0)->IsFrequencyLocked() && t.GetBand(30)->IsFrequencyLocked() &&
+                !t.GetHighPass()->IsFrequencyLocked();
+     },
      Mark::Basic, Mark::Basic},
     {"delay stays with its output", [](CKTV_OutData& o) { o.SetDelay(100); },
      [](auto&, auto& t) { return t.GetDelay() == 0; }, Mark::None, Mark::Basic},
-    {"on/off stays with its output", [](CKTV_OutData& o) { o.SetOn(0); },
-     [](auto&, auto& t) { return t.GetOn() == 1; }, Mark::None, Mark::Basic},
+    {"on/off stays with its output", [](CKTV_OutData& o) { o.SetOn(0); }, [](auto&, auto& t) { return t.GetOn() == 1; },
+     Mark::None, Mark::Basic},
     {"compressor threshold copies the whole record",
      [](CKTV_OutData& o) {
          o.SetCompAttack(20);
          o.SetCompThreshold(250);
      },
      SameCompressor, Mark::Comp, Mark::Comp},
-    {"compressor ratio at its stored value is still copied", [](CKTV_OutData& o) { o.SetCompRatio(1); },
-     SameCompressor, Mark::Comp, Mark::Comp},
+    {"compressor ratio at its stored value is still copied", [](CKTV_OutData& o) { o.SetCompRatio(1); }, SameCompressor,
+     Mark::Comp, Mark::Comp},
     {"compressor threshold at its stored value does nothing", [](CKTV_OutData& o) { o.SetCompThreshold(300); },
      SameCompressor, Mark::None, Mark::None},
     {"limiter copies all three values",
@@ -82,8 +84,8 @@ const LinkCase kLinkCases[] = {
          o.SetLimiterThreshold(300);
      },
      SameLimiter, Mark::Limiter, Mark::Limiter},
-    {"limiter at its stored value does nothing", [](CKTV_OutData& o) { o.SetLimiterThreshold(420); },
-     SameLimiter, Mark::None, Mark::None},
+    {"limiter at its stored value does nothing", [](CKTV_OutData& o) { o.SetLimiterThreshold(420); }, SameLimiter,
+     Mark::None, Mark::None},
     {"input side is not linked", [](CKTV_OutData& o) { o.SetInRightOff(0); },
      [](auto&, auto& t) { return t.GetInRightOff() == 1 && t.GetInLeftOff() == 0; }, Mark::None, Mark::None},
     {"mix is not linked", [](CKTV_OutData& o) { o.SetLeftRatio(30); },
@@ -199,7 +201,9 @@ TEST_F(OutputChannelTest, ModelStartsWithTheMapTypesOnTheMainOutputs)
 
 TEST_F(OutputChannelTest, SlopeClampByPosition)
 {
-    struct Row { int position, slope, expected; };
+    struct Row {
+        int position, slope, expected;
+    };
     const Row rows[] = {{0, 8, 1}, {0, 1, 1}, {3, 5, 1}, {3, 0, 0}, {4, 5, 3}, {5, 8, 3}, {5, 2, 2}};
     for (const Row& r : rows) {
         CKTV_OutData& out = Out(r.position);
@@ -342,7 +346,8 @@ TEST_F(OutputChannelTest, CurvesFollowTheEqualiserNotTheLevel)
     CMusic_InData& music = *Model().GetMusic(2);
     music.GetBand(8)->SetGainCode(120);
     music.UpdateCurve();
-    for (int i = 0; i < kFreqPointCount; ++i) EXPECT_EQ(music.GetCurve().GetPoints()[i].y, music.GetEq().GetCurve()[i].y);
+    for (int i = 0; i < kFreqPointCount; ++i)
+        EXPECT_EQ(music.GetCurve().GetPoints()[i].y, music.GetEq().GetCurve()[i].y);
     EXPECT_GT(music.GetCurve().GetPoints()[128].y, 150);  // -8 dB near 1 kHz lies lower
 }
 
@@ -363,8 +368,8 @@ const TextCase kTextCases[] = {
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatPolarity(); }, "Pol-"},
     {"polarity in Chinese", [](CKTV_Data&) { g_bChinese = 1; },
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatPolarity(); }, "正相"},
-    {"off", [](CKTV_Data& m) { m.GetOutput(0)->SetOn(0); },
-     [](CKTV_Data& m) { return m.GetOutput(0)->FormatOn(); }, "OFF"},
+    {"off", [](CKTV_Data& m) { m.GetOutput(0)->SetOn(0); }, [](CKTV_Data& m) { return m.GetOutput(0)->FormatOn(); },
+     "OFF"},
     {"on", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(0)->FormatOn(); }, "On"},
     {"delay of 48 samples", [](CKTV_Data& m) { m.GetOutput(0)->SetDelay(48); },
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatDelay(); }, "1.0ms"},
@@ -378,8 +383,7 @@ const TextCase kTextCases[] = {
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); }, "0.9ms"},
     {"attack 7", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterAttack(7); },
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); }, "1ms"},
-    {"attack default", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); },
-     "50ms"},
+    {"attack default", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); }, "50ms"},
     {"release counts from 50 ms", [](CKTV_Data&) {},
      [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterRelease(); }, "150ms"},
     {"left input of FL", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(0)->FormatInLeft(); }, "1%"},
@@ -388,19 +392,22 @@ const TextCase kTextCases[] = {
     {"third input", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(1)->FormatInThird(); }, "80%"},
     {"blank", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetOutput(1)->FormatBlank1(); }, ""},
     {"music 1 level", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMusic(0)->FormatLevel(); }, "-15.0dB"},
-    {"music gate", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); },
-     "-80.0dBu"},
+    {"music gate", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "-80.0dBu"},
     {"music gate off", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(0); },
      [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "OFF"},
     {"music gate at 0 dBu", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(120); },
      [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "0.0dBu"},
-    {"music off", [](CKTV_Data& m) { m.GetMusic(2)->SetOn(0); },
-     [](CKTV_Data& m) { return m.GetMusic(2)->FormatOn(); }, "OFF"},
+    {"music off", [](CKTV_Data& m) { m.GetMusic(2)->SetOn(0); }, [](CKTV_Data& m) { return m.GetMusic(2)->FormatOn(); },
+     "OFF"},
     {"mic level", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMic(0)->FormatLevel(); }, "-20.0dB"},
     {"mic level step off", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMic(0)->FormatLevelStep(); }, " OFF "},
     {"mic level step", [](CKTV_Data& m) { m.GetMic(0)->SetLevelStep(3); },
      [](CKTV_Data& m) { return m.GetMic(0)->FormatLevelStep(); }, " 3Level"},
-    {"mic level step in Chinese", [](CKTV_Data& m) { g_bChinese = 1; m.GetMic(0)->SetLevelStep(3); },
+    {"mic level step in Chinese",
+     [](CKTV_Data& m) {
+         g_bChinese = 1;
+         m.GetMic(0)->SetLevelStep(3);
+     },
      [](CKTV_Data& m) { return m.GetMic(0)->FormatLevelStep(); }, " 3级"},
     {"mic level step off in Chinese", [](CKTV_Data&) { g_bChinese = 1; },
      [](CKTV_Data& m) { return m.GetMic(0)->FormatLevelStep(); }, " 关 "},
@@ -428,12 +435,11 @@ TEST_F(OutputChannelTest, EffectTextsOfTheDefaults)
 {
     CEffect_Data& e = Model().GetEffect();
     const std::vector<std::string> texts = {
-        e.FormatEchoBalance(),  e.FormatEchoDelay(),      e.FormatEchoPercent2(), e.FormatEchoPercent3(),
-        e.FormatEchoValue6(),   e.FormatReverbTime(),     e.FormatReverbPercent1(), e.FormatReverbPercent3(),
+        e.FormatEchoBalance(),  e.FormatEchoDelay(),   e.FormatEchoPercent2(),   e.FormatEchoPercent3(),
+        e.FormatEchoValue6(),   e.FormatReverbTime(),  e.FormatReverbPercent1(), e.FormatReverbPercent3(),
         e.FormatReverbValue2(), e.FormatReverbDelay(),
     };
-    EXPECT_EQ(texts, (std::vector<std::string>{"R_80%", "168ms", "50%", "68%", "0", "1.8s", "50%", "40%", "0",
-                                               "0ms"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"R_80%", "168ms", "50%", "68%", "0", "1.8s", "50%", "40%", "0", "0ms"}));
 }
 
 }  // namespace

@@ -26,11 +26,20 @@ std::string HexAt(const std::vector<uint8_t>& file, size_t offset, size_t count)
     return ToHex(file.data() + offset, count);
 }
 
-std::string SceneHex(const SceneImage& scene) { return ToHex(scene.data(), scene.size()); }
+std::string SceneHex(const SceneImage& scene)
+{
+    return ToHex(scene.data(), scene.size());
+}
 
 TEST_F(PresetFileCodecTest, SizesAndTags)
 {
-    struct Case { const char* name; size_t size; const char* tag; size_t tagSize; const char* tagHex; };
+    struct Case {
+        const char* name;
+        size_t size;
+        const char* tag;
+        size_t tagSize;
+        const char* tagHex;
+    };
     const Case kCases[] = {
         {"preset", kPresetFileSize, g_PresetTag, 19, "12 56 4B 2D 4F 52 4D 35 31 37 5F 46 69 6C 65 5F 31 2E 30"},
         {"all presets", kAllPresetsFileSize, g_AllPresetsTag, 22,
@@ -140,12 +149,13 @@ TEST_F(PresetFileCodecTest, AllPresetsFileRoundTripAndBytesNotStored)
 TEST_F(PresetFileCodecTest, AllPresetsFileSelectedInputFollowsLayoutCode)
 {
     // The layout code is the one in force when the file is loaded; the current input is 4.
-    struct Case { uint8_t layout; uint8_t fileInput; uint8_t result; };
+    struct Case {
+        uint8_t layout;
+        uint8_t fileInput;
+        uint8_t result;
+    };
     const Case kCases[] = {
-        {0, 0, 4}, {0, 2, 4}, {0, 1, 1}, {0, 3, 3},
-        {1, 0, 4}, {1, 2, 2},
-        {2, 2, 4}, {2, 0, 0},
-        {3, 0, 0}, {3, 2, 2},
+        {0, 0, 4}, {0, 2, 4}, {0, 1, 1}, {0, 3, 3}, {1, 0, 4}, {1, 2, 2}, {2, 2, 4}, {2, 0, 0}, {3, 0, 0}, {3, 2, 2},
     };
     for (const Case& c : kCases) {
         ResetModelState();

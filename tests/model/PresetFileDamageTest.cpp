@@ -34,12 +34,18 @@ bool Load(const Bytes& bytes)
     return file.has_value();
 }
 
-const FileKind kPresetKind{"preset", PresetFile::Encode, Load<PresetFile>, &PresetFile::kReadError,
-                           "Read presets file  error!", "读场景文件错误!"};
-const FileKind kAllPresetsKind{"all presets", AllPresetsFile::Encode, Load<AllPresetsFile>,
-                               &AllPresetsFile::kReadError, "Read all presets file error!", "读整机场景文件错误!"};
-const FileKind kOutputMapKind{"output map", OutputMapFile::Encode, Load<OutputMapFile>, &OutputMapFile::kReadError,
-                              "Read output map error!", "读输出配置错误!"};
+const FileKind kPresetKind{
+    "preset",         PresetFile::Encode, Load<PresetFile>, &PresetFile::kReadError, "Read presets file  error!",
+    "读场景文件错误!"};
+const FileKind kAllPresetsKind{"all presets",
+                               AllPresetsFile::Encode,
+                               Load<AllPresetsFile>,
+                               &AllPresetsFile::kReadError,
+                               "Read all presets file error!",
+                               "读整机场景文件错误!"};
+const FileKind kOutputMapKind{
+    "output map",     OutputMapFile::Encode, Load<OutputMapFile>, &OutputMapFile::kReadError, "Read output map error!",
+    "读输出配置错误!"};
 
 struct Damage {
     const char* name;
@@ -77,17 +83,18 @@ const KindDamage kRangeDamage[] = {
     {&kPresetKind, {"speaker type 25", [](Bytes& f) { SetOutputType(f, 19, 3, 25); }}},
     {&kPresetKind, {"output HPF family 3", [](Bytes& f) { OutputCrossover(f, 19, 0, kXoHpfFamily) = 3; }}},
     {&kPresetKind, {"output LPF slope 9", [](Bytes& f) { OutputCrossover(f, 19, 5, kXoLpfSlope) = 9; }}},
-    {&kPresetKind, {"music HPF slope 9",
-                    [](Bytes& f) { f[19 + MusicBlockOffset(2) + 32 * kRecordSize + kXoHpfSlope] = 9; }}},
-    {&kPresetKind, {"microphone LPF family 3",
-                    [](Bytes& f) { f[19 + kMicBlockOffset + 10 * kRecordSize + kXoLpfFamily] = 3; }}},
+    {&kPresetKind,
+     {"music HPF slope 9", [](Bytes& f) { f[19 + MusicBlockOffset(2) + 32 * kRecordSize + kXoHpfSlope] = 9; }}},
+    {&kPresetKind,
+     {"microphone LPF family 3", [](Bytes& f) { f[19 + kMicBlockOffset + 10 * kRecordSize + kXoLpfFamily] = 3; }}},
     {&kAllPresetsKind, {"input mode 3", [](Bytes& f) { f[26626] = 3; }}},
     {&kAllPresetsKind, {"selected input 6", [](Bytes& f) { f[26628] = 6; }}},
     {&kAllPresetsKind, {"input source 6", [](Bytes& f) { f[26630] = 6; }}},
     {&kAllPresetsKind, {"channel type 25", [](Bytes& f) { f[26637 + 5] = 25; }}},
     {&kAllPresetsKind, {"speaker type 25 in stored scene 6", [](Bytes& f) { SetOutputType(f, 22 + 5 * 3800, 0, 25); }}},
     {&kAllPresetsKind, {"speaker type 25 in the live scene", [](Bytes& f) { SetOutputType(f, 22822, 4, 25); }}},
-    {&kAllPresetsKind, {"output family 3 in stored scene 1", [](Bytes& f) { OutputCrossover(f, 22, 1, kXoLpfFamily) = 3; }}},
+    {&kAllPresetsKind,
+     {"output family 3 in stored scene 1", [](Bytes& f) { OutputCrossover(f, 22, 1, kXoLpfFamily) = 3; }}},
     {&kOutputMapKind, {"speaker type 25", [](Bytes& f) { f[14 + 2] = 25; }}},
     {&kOutputMapKind, {"HPF family 3", [](Bytes& f) { f[22 + 8 * 1 + 3] = 3; }}},
     {&kOutputMapKind, {"LPF slope 9", [](Bytes& f) { f[22 + 8 * 5 + 6] = 9; }}},
@@ -151,29 +158,37 @@ TEST_F(PresetFileDamageTest, ValuesOutOfRangeAreRefusedAndChangeNothing)
 TEST_F(PresetFileDamageTest, EdgesOfTheRangesLoad)
 {
     const KindDamage kEdges[] = {
-        {&kPresetKind, {"speaker type 24, family 2, slope 8", [](Bytes& f) {
-                            SetOutputType(f, 19, 3, 24);
-                            OutputCrossover(f, 19, 0, kXoHpfFamily) = 2;
-                            OutputCrossover(f, 19, 0, kXoHpfSlope) = 8;
-                        }}},
-        {&kAllPresetsKind, {"input 5, mode 2, source off, first input copy 200", [](Bytes& f) {
-                                f[26628] = 5;
-                                f[26626] = 2;
-                                f[26630] = 255;
-                                f[26622] = 200;
-                            }}},
-        {&kAllPresetsKind, {"unchecked bytes: channel types 6 and 7, way, master volume", [](Bytes& f) {
-                                f[26637 + 6] = 0xEE;
-                                f[26637 + 7] = 0xEE;
-                                f[26629] = 0xEE;
-                                f[26624] = 0xEE;
-                                f[26625] = 0xEE;
-                            }}},
-        {&kOutputMapKind, {"speaker type 24, slope 8, family 2", [](Bytes& f) {
-                               f[14 + 5] = 24;
-                               f[22 + 2] = 8;
-                               f[22 + 3] = 2;
-                           }}},
+        {&kPresetKind,
+         {"speaker type 24, family 2, slope 8",
+          [](Bytes& f) {
+              SetOutputType(f, 19, 3, 24);
+              OutputCrossover(f, 19, 0, kXoHpfFamily) = 2;
+              OutputCrossover(f, 19, 0, kXoHpfSlope) = 8;
+          }}},
+        {&kAllPresetsKind,
+         {"input 5, mode 2, source off, first input copy 200",
+          [](Bytes& f) {
+              f[26628] = 5;
+              f[26626] = 2;
+              f[26630] = 255;
+              f[26622] = 200;
+          }}},
+        {&kAllPresetsKind,
+         {"unchecked bytes: channel types 6 and 7, way, master volume",
+          [](Bytes& f) {
+              f[26637 + 6] = 0xEE;
+              f[26637 + 7] = 0xEE;
+              f[26629] = 0xEE;
+              f[26624] = 0xEE;
+              f[26625] = 0xEE;
+          }}},
+        {&kOutputMapKind,
+         {"speaker type 24, slope 8, family 2",
+          [](Bytes& f) {
+              f[14 + 5] = 24;
+              f[22 + 2] = 8;
+              f[22 + 3] = 2;
+          }}},
     };
     for (const KindDamage& row : kEdges) {
         Bytes file = GoodFile(*row.kind);

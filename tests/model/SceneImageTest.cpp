@@ -15,11 +15,16 @@ protected:
 
 TEST_F(SceneImageTest, BlocksLieAtTheirOffsets)
 {
-    struct Case { int blockType; int channel; size_t offset; size_t size; };
+    struct Case {
+        int blockType;
+        int channel;
+        size_t offset;
+        size_t size;
+    };
     const Case kCases[] = {
-        {BLOCK_EFFECT, 0, 32, 152}, {BLOCK_MIC, 0, 184, 112},
-        {BLOCK_MUSIC, 0, 296, 288}, {BLOCK_MUSIC, 5, 1736, 288},
-        {BLOCK_OUTPUT, 0, 2024, 296}, {BLOCK_OUTPUT, 3, 2912, 296}, {BLOCK_OUTPUT, 5, 3504, 296},
+        {BLOCK_EFFECT, 0, 32, 152},   {BLOCK_MIC, 0, 184, 112},     {BLOCK_MUSIC, 0, 296, 288},
+        {BLOCK_MUSIC, 5, 1736, 288},  {BLOCK_OUTPUT, 0, 2024, 296}, {BLOCK_OUTPUT, 3, 2912, 296},
+        {BLOCK_OUTPUT, 5, 3504, 296},
     };
     for (const Case& c : kCases) {
         size_t offset = 0, size = 0;
@@ -62,7 +67,10 @@ TEST_F(SceneImageTest, InitDataNamesStoredScenesBlankAndLiveEmpty)
 TEST_F(SceneImageTest, InitDataWritesDefaultBandRecords)
 {
     const uint8_t kDefaultBand[8] = {0xE8, 0x03, 0x58, 0x02, 0, 0, 0, 0};
-    struct Case { size_t blockOffset; int defaultRecords; };
+    struct Case {
+        size_t blockOffset;
+        int defaultRecords;
+    };
     const Case kCases[] = {
         {MusicBlockOffset(0), 31}, {MusicBlockOffset(5), 31}, {kMicBlockOffset, 9},
         {OutputBlockOffset(0), 9}, {OutputBlockOffset(5), 9}, {kEffectBlockOffset, 8},

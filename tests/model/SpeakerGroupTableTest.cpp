@@ -27,8 +27,14 @@ std::vector<int> Members(const int (&ch)[8])
 
 TEST_F(SpeakerGroupTableTest, FrontGroupsByMembersAndKind)
 {
-    struct Case { const char* name; std::vector<int> types; int state; int kind; std::vector<int> members;
-                  std::vector<int> slotTypes; };
+    struct Case {
+        const char* name;
+        std::vector<int> types;
+        int state;
+        int kind;
+        std::vector<int> members;
+        std::vector<int> slotTypes;
+    };
     const Case kCases[] = {
         {"tweeter and woofer", {1, 3, 0, 0, 0, 0}, 0, 2, {0, 1}, {1, 3, -1}},
         {"tweeter and midrange", {0, 2, 0, 1, 0, 0}, 0, 1, {1, 3}, {2, 1, -1}},

@@ -51,7 +51,11 @@ void ChangeType(int channel, int type)
 }
 
 enum OpKind { SELECT, DESELECT, CHANGE };
-struct Op { OpKind kind; int type; int channel; };
+struct Op {
+    OpKind kind;
+    int type;
+    int channel;
+};
 
 struct RuleCase {
     const char* name;
@@ -64,62 +68,134 @@ struct RuleCase {
 const std::vector<int> kEmpty = {0, 0, 0, 0, 0, 0};
 
 const RuleCase kRuleCases[] = {
-    {"front left tweeter blocks the coaxial ways and mirrors", true, {}, {{SELECT, 1, 0}},
+    {"front left tweeter blocks the coaxial ways and mirrors",
+     true,
+     {},
+     {{SELECT, 1, 0}},
      "F|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
-    {"front right tweeter keeps the left one used", true, {}, {{SELECT, 1, 0}, {SELECT, 7, 1}},
+    {"front right tweeter keeps the left one used",
+     true,
+     {},
+     {{SELECT, 1, 0}, {SELECT, 7, 1}},
      "F|UFFBFB|UFFBFB|FFF|FFF|FFF|FFF"},
-    {"left full blocks both sides' ways but not right full", true, {}, {{SELECT, 6, 0}},
+    {"left full blocks both sides' ways but not right full",
+     true,
+     {},
+     {{SELECT, 6, 0}},
      "F|BBBBBU|BBBBBF|FFF|FFF|FFF|FFF"},
-    {"releasing left full frees everything", true, {}, {{SELECT, 6, 0}, {DESELECT, 6, 0}},
+    {"releasing left full frees everything",
+     true,
+     {},
+     {{SELECT, 6, 0}, {DESELECT, 6, 0}},
      "F|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"releasing left full keeps the ways blocked while right full is used", true, {},
-     {{SELECT, 6, 0}, {SELECT, 12, 1}, {DESELECT, 6, 0}}, "F|BBBBBF|BBBBBU|FFF|FFF|FFF|FFF"},
+    {"releasing left full keeps the ways blocked while right full is used",
+     true,
+     {},
+     {{SELECT, 6, 0}, {SELECT, 12, 1}, {DESELECT, 6, 0}},
+     "F|BBBBBF|BBBBBU|FFF|FFF|FFF|FFF"},
     {"centre full blocks tweeter and woofer", true, {}, {{SELECT, 21, 0}}, "F|FFFFFF|FFFFFF|FFF|FFF|BBU|FFF"},
-    {"releasing centre full frees the centre", true, {}, {{SELECT, 21, 0}, {DESELECT, 21, 0}},
+    {"releasing centre full frees the centre",
+     true,
+     {},
+     {{SELECT, 21, 0}, {DESELECT, 21, 0}},
      "F|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"centre full stays blocked until both ways are released", true, {},
-     {{SELECT, 19, 0}, {SELECT, 20, 1}, {DESELECT, 19, 0}}, "F|FFFFFF|FFFFFF|FFF|FFF|FUB|FFF"},
-    {"centre full is free again after the last way", true, {},
+    {"centre full stays blocked until both ways are released",
+     true,
+     {},
+     {{SELECT, 19, 0}, {SELECT, 20, 1}, {DESELECT, 19, 0}},
+     "F|FFFFFF|FFFFFF|FFF|FFF|FUB|FFF"},
+    {"centre full is free again after the last way",
+     true,
+     {},
      {{SELECT, 19, 0}, {SELECT, 20, 1}, {DESELECT, 19, 0}, {DESELECT, 20, 1}},
      "F|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"rear tweeter and woofer across the sides", true, {}, {{SELECT, 13, 0}, {SELECT, 17, 1}},
+    {"rear tweeter and woofer across the sides",
+     true,
+     {},
+     {{SELECT, 13, 0}, {SELECT, 17, 1}},
      "F|FFFFFF|FFFFFF|UFB|FUB|FFF|FFF"},
-    {"rear full stays blocked while the other side's woofer is used", true, {},
-     {{SELECT, 13, 0}, {SELECT, 17, 1}, {DESELECT, 13, 0}}, "F|FFFFFF|FFFFFF|FFB|FUB|FFF|FFF"},
-    {"rear is free after both ways", true, {},
-     {{SELECT, 13, 0}, {SELECT, 17, 1}, {DESELECT, 13, 0}, {DESELECT, 17, 1}}, "F|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"releasing rear left full keeps its ways blocked while rear right full is used", true, {},
-     {{SELECT, 15, 0}, {SELECT, 18, 1}, {DESELECT, 15, 0}}, "F|FFFFFF|FFFFFF|BBF|BBU|FFF|FFF"},
+    {"rear full stays blocked while the other side's woofer is used",
+     true,
+     {},
+     {{SELECT, 13, 0}, {SELECT, 17, 1}, {DESELECT, 13, 0}},
+     "F|FFFFFF|FFFFFF|FFB|FUB|FFF|FFF"},
+    {"rear is free after both ways",
+     true,
+     {},
+     {{SELECT, 13, 0}, {SELECT, 17, 1}, {DESELECT, 13, 0}, {DESELECT, 17, 1}},
+     "F|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
+    {"releasing rear left full keeps its ways blocked while rear right full is used",
+     true,
+     {},
+     {{SELECT, 15, 0}, {SELECT, 18, 1}, {DESELECT, 15, 0}},
+     "F|FFFFFF|FFFFFF|BBF|BBU|FFF|FFF"},
     {"the default map", false, {6, 12, 15, 18, 22, 23}, {}, "F|BBBBBU|BBBBBU|BBU|BBU|FFF|UUB"},
-    {"the last untyped output takes a subwoofer", false, {0, 6, 12, 15, 18, 22}, {{CHANGE, 23, 0}},
+    {"the last untyped output takes a subwoofer",
+     false,
+     {0, 6, 12, 15, 18, 22},
+     {{CHANGE, 23, 0}},
      "F|BBBBBU|BBBBBU|BBU|BBU|FFF|UUB"},
-    {"subwoofer single stays blocked while the right one is used", false, {6, 12, 15, 18, 22, 23},
-     {{CHANGE, 0, 4}}, "U|BBBBBU|BBBBBU|BBU|BBU|FFF|FUB"},
-    {"three ways on both sides", false, kEmpty,
+    {"subwoofer single stays blocked while the right one is used",
+     false,
+     {6, 12, 15, 18, 22, 23},
+     {{CHANGE, 0, 4}},
+     "U|BBBBBU|BBBBBU|BBU|BBU|FFF|FUB"},
+    {"three ways on both sides",
+     false,
+     kEmpty,
      {{CHANGE, 1, 0}, {CHANGE, 3, 1}, {CHANGE, 2, 2}, {CHANGE, 7, 3}, {CHANGE, 8, 4}, {CHANGE, 9, 5}},
      "F|UUUBBB|UUUBBB|FFF|FFF|FFF|FFF"},
-    {"releasing a tweeter of a three-way side", false, {1, 3, 2, 7, 8, 9}, {{CHANGE, 0, 0}},
+    {"releasing a tweeter of a three-way side",
+     false,
+     {1, 3, 2, 7, 8, 9},
+     {{CHANGE, 0, 0}},
      "U|FUUBBB|UUUBBB|FFF|FFF|FFF|FFF"},
-    {"releasing the midrange next to a tweeter frees the midrange-woofer", false, kEmpty,
-     {{CHANGE, 1, 0}, {CHANGE, 2, 1}, {CHANGE, 0, 1}}, "U|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
-    {"releasing a midrange keeps the midrange-woofer blocked by the other side's woofer", false, kEmpty,
-     {{CHANGE, 2, 0}, {CHANGE, 9, 1}, {CHANGE, 0, 0}}, "U|FFFFBB|FFUFBB|FFF|FFF|FFF|FFF"},
-    {"releasing a midrange keeps the midrange-tweeter blocked by the other side's tweeter", false, kEmpty,
-     {{CHANGE, 2, 0}, {CHANGE, 7, 1}, {CHANGE, 0, 0}}, "U|FFFBFB|UFFBFB|FFF|FFF|FFF|FFF"},
-    {"releasing a midrange-tweeter frees the side", false, kEmpty, {{CHANGE, 4, 0}, {CHANGE, 0, 0}},
+    {"releasing the midrange next to a tweeter frees the midrange-woofer",
+     false,
+     kEmpty,
+     {{CHANGE, 1, 0}, {CHANGE, 2, 1}, {CHANGE, 0, 1}},
+     "U|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
+    {"releasing a midrange keeps the midrange-woofer blocked by the other side's woofer",
+     false,
+     kEmpty,
+     {{CHANGE, 2, 0}, {CHANGE, 9, 1}, {CHANGE, 0, 0}},
+     "U|FFFFBB|FFUFBB|FFF|FFF|FFF|FFF"},
+    {"releasing a midrange keeps the midrange-tweeter blocked by the other side's tweeter",
+     false,
+     kEmpty,
+     {{CHANGE, 2, 0}, {CHANGE, 7, 1}, {CHANGE, 0, 0}},
+     "U|FFFBFB|UFFBFB|FFF|FFF|FFF|FFF"},
+    {"releasing a midrange-tweeter frees the side",
+     false,
+     kEmpty,
+     {{CHANGE, 4, 0}, {CHANGE, 0, 0}},
      "U|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"releasing a midrange-tweeter keeps what the other side's one blocks", false, kEmpty,
-     {{CHANGE, 4, 0}, {CHANGE, 10, 1}, {CHANGE, 0, 0}}, "U|BBFFBB|BBFUBB|FFF|FFF|FFF|FFF"},
-    {"releasing a midrange-woofer frees the side", false, kEmpty, {{CHANGE, 5, 0}, {CHANGE, 0, 0}},
+    {"releasing a midrange-tweeter keeps what the other side's one blocks",
+     false,
+     kEmpty,
+     {{CHANGE, 4, 0}, {CHANGE, 10, 1}, {CHANGE, 0, 0}},
+     "U|BBFFBB|BBFUBB|FFF|FFF|FFF|FFF"},
+    {"releasing a midrange-woofer frees the side",
+     false,
+     kEmpty,
+     {{CHANGE, 5, 0}, {CHANGE, 0, 0}},
      "U|FFFFFF|FFFFFF|FFF|FFF|FFF|FFF"},
-    {"woofer with tweeter, then the woofer released", false, kEmpty,
-     {{CHANGE, 1, 0}, {CHANGE, 3, 1}, {CHANGE, 0, 1}}, "U|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
-    {"type 0 stays used while another output has no type", false, {0, 0, 6, 12, 15, 18},
-     {{CHANGE, 22, 0}}, "U|BBBBBU|BBBBBU|BBU|BBU|FFF|UFB"},
+    {"woofer with tweeter, then the woofer released",
+     false,
+     kEmpty,
+     {{CHANGE, 1, 0}, {CHANGE, 3, 1}, {CHANGE, 0, 1}},
+     "U|UFFBFB|FFFBFB|FFF|FFF|FFF|FFF"},
+    {"type 0 stays used while another output has no type",
+     false,
+     {0, 0, 6, 12, 15, 18},
+     {{CHANGE, 22, 0}},
+     "U|BBBBBU|BBBBBU|BBU|BBU|FFF|UFB"},
     // The device may report types the rules would never allow together; they are selected in
     // channel order and nothing outside the map is written.
     {"five front left ways from the device", false, {1, 2, 3, 4, 5, 0}, {}, "U|FBBBUB|FBBBFB|FFF|FFF|FFF|FFF"},
-    {"types above 24 change nothing", false, {6, 12, 15, 18, 22, 23},
+    {"types above 24 change nothing",
+     false,
+     {6, 12, 15, 18, 22, 23},
      {{SELECT, 25, 0}, {SELECT, 200, 1}, {DESELECT, 255, 2}, {SELECT, -1, 0}, {DESELECT, 25, 3}},
      "F|BBBBBU|BBBBBU|BBU|BBU|FFF|UUB"},
 };
@@ -278,20 +354,22 @@ TEST_F(SpeakerMapTest, RandomTypeChangesKeepTheMapConsistent)
             if (offered.empty()) continue;
             const int type = offered[random() % offered.size()];
             ChangeType(channel, type);
-            ASSERT_NO_FATAL_FAILURE(CheckInvariants(where + " channel " + std::to_string(channel) + " to type " +
-                                                    std::to_string(type)));
+            ASSERT_NO_FATAL_FAILURE(
+                CheckInvariants(where + " channel " + std::to_string(channel) + " to type " + std::to_string(type)));
         }
     }
 }
 
 TEST_F(SpeakerMapTest, ClearDuplicateTypesKeepsTheFirst)
 {
-    struct Case { std::vector<int> types; bool cleared; std::vector<int> after; };
+    struct Case {
+        std::vector<int> types;
+        bool cleared;
+        std::vector<int> after;
+    };
     const Case kCases[] = {
-        {{22, 22, 23, 0, 0, 0}, true, {22, 0, 23, 0, 0, 0}},
-        {{6, 12, 6, 6, 15, 15}, true, {6, 12, 0, 0, 15, 0}},
-        {{0, 0, 0, 0, 0, 0}, false, {0, 0, 0, 0, 0, 0}},
-        {{6, 12, 15, 18, 22, 23}, false, {6, 12, 15, 18, 22, 23}},
+        {{22, 22, 23, 0, 0, 0}, true, {22, 0, 23, 0, 0, 0}},  {{6, 12, 6, 6, 15, 15}, true, {6, 12, 0, 0, 15, 0}},
+        {{0, 0, 0, 0, 0, 0}, false, {0, 0, 0, 0, 0, 0}},      {{6, 12, 15, 18, 22, 23}, false, {6, 12, 15, 18, 22, 23}},
         {{200, 200, 1, 0, 0, 0}, true, {200, 0, 1, 0, 0, 0}},
     };
     for (const Case& c : kCases) {
@@ -319,8 +397,7 @@ TEST_F(SpeakerMapTest, ChannelClassification)
     SetChannelTypes({6, 12, 15, 18, 21, 24});
     for (int c = 0; c < 6; ++c) {
         for (int o = 0; o < 6; ++o) EXPECT_FALSE(IsMultiWayDriver(c, o)) << c << "/" << o;
-        EXPECT_FALSE(IsFrontLeftWay(c) || IsFrontRightWay(c) || IsRearLeftWay(c) || IsRearRightWay(c) ||
-                     IsCenterWay(c))
+        EXPECT_FALSE(IsFrontLeftWay(c) || IsFrontRightWay(c) || IsRearLeftWay(c) || IsRearRightWay(c) || IsCenterWay(c))
             << c;
     }
     EXPECT_EQ(SpeakerSide(4), -1);
@@ -341,8 +418,16 @@ TEST_F(SpeakerMapTest, ChannelClassification)
 
 TEST_F(SpeakerMapTest, TweeterCrossoverRule)
 {
-    struct Case { const char* name; int type; int16_t highPass; uint8_t slope; int16_t lowPass;
-                  int16_t wantHighPass; uint8_t wantSlope; int16_t wantLowPass; };
+    struct Case {
+        const char* name;
+        int type;
+        int16_t highPass;
+        uint8_t slope;
+        int16_t lowPass;
+        int16_t wantHighPass;
+        uint8_t wantSlope;
+        int16_t wantLowPass;
+    };
     const Case kCases[] = {
         {"low high-pass raised, low-pass opened", SPK_FRONT_L_TWEETER, 500, 2, 800, 1000, 2, 20000},
         {"low-pass above 1000 kept", SPK_REAR_R_TWEETER, 500, 2, 5000, 1000, 2, 5000},

@@ -27,7 +27,12 @@ std::vector<std::pair<int, int>> UsedPairs(const SpeakerPairs& pairs)
 TEST_F(SpeakerPairTest, PairsOfMirroredTypes)
 {
     using Pairs = std::vector<std::pair<int, int>>;
-    struct Case { const char* name; std::vector<int> types; Pairs found; Pairs lr; };
+    struct Case {
+        const char* name;
+        std::vector<int> types;
+        Pairs found;
+        Pairs lr;
+    };
     const Case kCases[] = {
         {"default map", {6, 12, 15, 18, 22, 23}, {{0, 1}, {2, 3}, {4, 5}}, {{0, 1}, {2, 3}, {4, 5}}},
         {"right type first is stored swapped", {0, 9, 3, 0, 16, 13}, {{1, 2}, {4, 5}}, {{2, 1}, {5, 4}}},
@@ -65,7 +70,7 @@ TEST_F(SpeakerPairTest, OutputsSixAndSevenNeverPair)
 
 TEST_F(SpeakerPairTest, MirrorTypes)
 {
-    const int kMirror[kSpeakerTypeCount] = {-1, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6,
+    const int kMirror[kSpeakerTypeCount] = {-1, 7,  8,  9,  10, 11, 12, 1,  2,  3,  4,  5, 6,
                                             16, 17, 18, 13, 14, 15, -1, -1, -1, 23, 22, -1};
     for (int t = 0; t < kSpeakerTypeCount; ++t) EXPECT_EQ(MirrorType(t), kMirror[t]) << t;
     EXPECT_EQ(MirrorType(25), -1);

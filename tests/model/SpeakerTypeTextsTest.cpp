@@ -7,11 +7,23 @@ namespace {
 
 TEST(SpeakerTypeTextsTest, MenuTextsByType)
 {
-    struct Case { int type; const char* english; const char* chinese; };
+    struct Case {
+        int type;
+        const char* english;
+        const char* chinese;
+    };
     const Case kCases[] = {
-        {0, "NULL", "空"}, {1, "Tweeter", "高频"}, {4, "Midrange Tweeter", "中高频"}, {6, "Full", "全频"},
-        {11, "Midrange Woofer", "中低频"}, {14, "Woofer", "低频"}, {17, "Woofer", "低频"}, {21, "Full", "全频"},
-        {22, "L-Subwoofer", "左超低"}, {23, "R-Subwoofer", "右超低"}, {24, "Subwoofer", "超低"},
+        {0, "NULL", "空"},
+        {1, "Tweeter", "高频"},
+        {4, "Midrange Tweeter", "中高频"},
+        {6, "Full", "全频"},
+        {11, "Midrange Woofer", "中低频"},
+        {14, "Woofer", "低频"},
+        {17, "Woofer", "低频"},
+        {21, "Full", "全频"},
+        {22, "L-Subwoofer", "左超低"},
+        {23, "R-Subwoofer", "右超低"},
+        {24, "Subwoofer", "超低"},
     };
     for (const Case& c : kCases) {
         const TextPair* text = SpeakerTypeText(c.type);

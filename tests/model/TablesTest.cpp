@@ -15,8 +15,11 @@ protected:
 
 TEST_F(TablesTest, GridAnchorsAndOrder)
 {
-    struct Case { int index; double hz; };
-    const Case kCases[] = {{0, 19.7}, {19, 34.1}, {76, 179}, {77, 182}, {120, 630}, {136, 1000},
+    struct Case {
+        int index;
+        double hz;
+    };
+    const Case kCases[] = {{0, 19.7},   {19, 34.1},  {76, 179},   {77, 182},   {120, 630},   {136, 1000},
                            {160, 2000}, {184, 4000}, {192, 5000}, {208, 8000}, {232, 16000}, {240, 20000}};
     for (const Case& c : kCases) EXPECT_EQ(g_FreqPoints[c.index], c.hz) << c.index;
     for (int i = 1; i < kFreqPointCount; ++i) EXPECT_LT(g_FreqPoints[i - 1], g_FreqPoints[i]) << i;
@@ -58,11 +61,24 @@ TEST_F(TablesTest, QToBandwidthCodeFollowsTheRoundedTable)
 
 TEST_F(TablesTest, FreqToIndexNearestWithTiesUp)
 {
-    struct Case { double hz; int index; };
+    struct Case {
+        double hz;
+        int index;
+    };
     const Case kCases[] = {
-        {1010, 136}, {1015, 137},  // 15 Hz from 1000 and from 1030: the higher entry
-        {1014.9, 136}, {10, 0}, {-5, 0}, {19.7, 0}, {19.9, 0}, {20.1, 1}, {25000, 240}, {20000, 240},
-        {19792.5, 240}, {19792.4, 239}, {std::numeric_limits<double>::quiet_NaN(), 240},
+        {1010, 136},
+        {1015, 137},  // 15 Hz from 1000 and from 1030: the higher entry
+        {1014.9, 136},
+        {10, 0},
+        {-5, 0},
+        {19.7, 0},
+        {19.9, 0},
+        {20.1, 1},
+        {25000, 240},
+        {20000, 240},
+        {19792.5, 240},
+        {19792.4, 239},
+        {std::numeric_limits<double>::quiet_NaN(), 240},
     };
     for (const Case& c : kCases) EXPECT_EQ(FreqToIndex(c.hz), c.index) << c.hz;
     for (int i = 0; i < kFreqPointCount; ++i) EXPECT_EQ(FreqToIndex(g_FreqPoints[i]), i) << i;
@@ -94,9 +110,13 @@ TEST_F(TablesTest, DecibelPixels)
     EXPECT_DOUBLE_EQ(DbToPixelF(5.95, 240), 60.5);
     EXPECT_EQ(DbToPixel(30, 240), -179);  // beyond the plot: -179.5 truncates toward zero
 
-    struct Case { int y; int h; double dB; };
-    const Case kCases[] = {{5, 240, 12}, {125, 240, -1}, {0, 240, 12}, {240, 240, -12}, {115, 240, 1},
-                           {120, 240, 0}, {60, 240, 6}, {14, 240, 11}, {15, 240, 11}, {16, 240, 10}};
+    struct Case {
+        int y;
+        int h;
+        double dB;
+    };
+    const Case kCases[] = {{5, 240, 12},  {125, 240, -1}, {0, 240, 12},  {240, 240, -12}, {115, 240, 1},
+                           {120, 240, 0}, {60, 240, 6},   {14, 240, 11}, {15, 240, 11},   {16, 240, 10}};
     for (const Case& c : kCases) EXPECT_EQ(PixelToDb(c.y, c.h), c.dB) << c.y << "/" << c.h;
 }
 
@@ -109,9 +129,13 @@ TEST_F(TablesTest, FrequencyPixels)
     EXPECT_EQ(FreqToPixel(20000, 601), 600);  // whole pixels per decade
     EXPECT_EQ(FreqToPixel(10, 600), -60);
 
-    struct Case { int x; int w; int hz; };
-    const Case kCases[] = {{0, 600, 20}, {600, 600, 20000}, {900, 900, 20000}, {300, 600, 632},
-                           {200, 600, 200}, {-40, 600, 20}, {700, 600, 20000}};
+    struct Case {
+        int x;
+        int w;
+        int hz;
+    };
+    const Case kCases[] = {{0, 600, 20},    {600, 600, 20000}, {900, 900, 20000}, {300, 600, 632},
+                           {200, 600, 200}, {-40, 600, 20},    {700, 600, 20000}};
     for (const Case& c : kCases) EXPECT_EQ(PixelToFreq(c.x, c.w), c.hz) << c.x << "/" << c.w;
 }
 
@@ -134,10 +158,12 @@ TEST_F(TablesTest, ScaleNeverTurnsBadValuesIntoIntegers)
 
 TEST_F(TablesTest, RatioSnapping)
 {
-    struct Case { int a; int snapped; };
-    const Case kCases[] = {{0, 0}, {5, 5}, {11, 11}, {12, 16}, {13, 16}, {16, 16}, {20, 26}, {21, 21},
-                           {27, 26}, {30, 36}, {186, 186}, {190, 191}, {191, 191},
-                           {195, 191}, {250, 191}, {-3, 0}};
+    struct Case {
+        int a;
+        int snapped;
+    };
+    const Case kCases[] = {{0, 0},   {5, 5},   {11, 11},   {12, 16},   {13, 16},   {16, 16},   {20, 26},   {21, 21},
+                           {27, 26}, {30, 36}, {186, 186}, {190, 191}, {191, 191}, {195, 191}, {250, 191}, {-3, 0}};
     for (const Case& c : kCases) {
         EXPECT_EQ(SnapRatioIndex(c.a), c.snapped) << c.a;
         EXPECT_EQ(RoundRatioIndex(c.a), c.snapped) << c.a;

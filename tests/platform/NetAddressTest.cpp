@@ -14,22 +14,14 @@ struct AddressCase {
 };
 
 const AddressCase kAddresses[] = {
-    {"127.0.0.1", true},
-    {"10.10.100.254", true},
-    {"0.0.0.0", true},
-    {"255.255.255.255", true},
-    {"1.2.3", false},
-    {"127.1", false},
-    {"01.2.3.4", false},
-    {"1.2.3.4;x", false},
-    {"-c1", false},
-    {"", false},
-    {" 1.2.3.4", false},
-    {"1.2.3.4 ", false},
-    {"256.1.1.1", false},
-    {"1.2.3.4.5", false},
-    {"0x7f.0.0.1", false},
-    {"localhost", false},
+    {"127.0.0.1", true},   {"10.10.100.254", true},
+    {"0.0.0.0", true},     {"255.255.255.255", true},
+    {"1.2.3", false},      {"127.1", false},
+    {"01.2.3.4", false},   {"1.2.3.4;x", false},
+    {"-c1", false},        {"", false},
+    {" 1.2.3.4", false},   {"1.2.3.4 ", false},
+    {"256.1.1.1", false},  {"1.2.3.4.5", false},
+    {"0x7f.0.0.1", false}, {"localhost", false},
     {"::1", false},
 };
 
@@ -43,8 +35,16 @@ TEST(NetAddressTest, OnlyStrictDottedIpv4IsAnAddress)
 TEST(NetAddressTest, PortsAreDecimalOneTo65535)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"1", 1},         {"8899", 8899},      {"65535", 65535}, {"0", std::nullopt},  {"65536", std::nullopt},
-        {"-1", std::nullopt}, {"+80", std::nullopt}, {"80x", std::nullopt}, {"", std::nullopt}, {"008899", std::nullopt},
+        {"1", 1},
+        {"8899", 8899},
+        {"65535", 65535},
+        {"0", std::nullopt},
+        {"65536", std::nullopt},
+        {"-1", std::nullopt},
+        {"+80", std::nullopt},
+        {"80x", std::nullopt},
+        {"", std::nullopt},
+        {"008899", std::nullopt},
     };
     for (const auto& [text, port] : cases) EXPECT_EQ(ParsePort(text), port) << '"' << text << '"';
 }

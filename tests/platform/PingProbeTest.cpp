@@ -18,9 +18,11 @@ class FakePing {
 public:
     explicit FakePing(const std::string& body)
     {
-        m_Folder = fs::temp_directory_path() / ("sorv-ping-" + std::to_string(getpid()) + "-" + std::to_string(s_nNext++));
+        m_Folder =
+            fs::temp_directory_path() / ("sorv-ping-" + std::to_string(getpid()) + "-" + std::to_string(s_nNext++));
         fs::create_directories(m_Folder);
-        std::ofstream(Program()) << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << Marker().string() << "'\n" << body << "\n";
+        std::ofstream(Program()) << "#!/bin/sh\nprintf '%s\\n' \"$*\" > '" << Marker().string() << "'\n"
+                                 << body << "\n";
         fs::permissions(Program(), fs::perms::owner_all);
     }
     ~FakePing() { fs::remove_all(m_Folder); }

@@ -9,7 +9,10 @@ namespace {
 
 TEST(RegistrationSwitchTest, WholeRestOfTheLineInAnyCaseAfterDashOrSlash)
 {
-    struct Case { const char* line; RegistrationSwitch expected; };
+    struct Case {
+        const char* line;
+        RegistrationSwitch expected;
+    };
     const Case cases[] = {
         {"/RegServer", RegistrationSwitch::Register},
         {"-regserver", RegistrationSwitch::Register},
@@ -24,17 +27,18 @@ TEST(RegistrationSwitchTest, WholeRestOfTheLineInAnyCaseAfterDashOrSlash)
         {"-", RegistrationSwitch::None},
         {"", RegistrationSwitch::None},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FindRegistrationSwitch(QString::fromUtf8(c.line)), c.expected) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(FindRegistrationSwitch(QString::fromUtf8(c.line)), c.expected) << c.line;
 }
 
 TEST(LocaleTableTest, OnlyChineseOfChinaStartsInChinese)
 {
-    struct Case { const char* locale; int lcid; };
+    struct Case {
+        const char* locale;
+        int lcid;
+    };
     const Case cases[] = {
-        {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004},
-        {"en_US", 0x0409}, {"en_GB", 0x0809}, {"de_DE", 0x0407}, {"ja_JP", 0x0411},
-        {"C", 0x0409},  // a locale the table lacks
+        {"zh_CN", 0x0804}, {"zh_TW", 0x0404}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004}, {"en_US", 0x0409},
+        {"en_GB", 0x0809}, {"de_DE", 0x0407}, {"ja_JP", 0x0411}, {"C", 0x0409},  // a locale the table lacks
     };
     for (const Case& c : cases) {
         const int lcid = LcidForLocale(QLocale(QString::fromUtf8(c.locale)));
@@ -75,7 +79,8 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     EXPECT_EQ(View().m_OutputPage.size(), View().m_TabCtrl.DisplayRect().size());
     for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT})
         EXPECT_TRUE(View().Control(id)->isVisible()) << id;
-    for (int id : {IDC_NAME_BOX, IDC_LINK_STATE, IDC_CONNECT, IDC_PRESET_MENU, IDC_PAGE_OUTPUT, IDC_INPUT_1, IDC_PROGRESS})
+    for (int id :
+         {IDC_NAME_BOX, IDC_LINK_STATE, IDC_CONNECT, IDC_PRESET_MENU, IDC_PAGE_OUTPUT, IDC_INPUT_1, IDC_PROGRESS})
         EXPECT_FALSE(View().Control(id)->isVisible()) << id;
     EXPECT_EQ(g_pLinkNotifyWnd, &View());
 

@@ -36,7 +36,14 @@ protected:
 
 TEST_F(BitButtonTest, StateChoosesTheImage)
 {
-    struct Case { bool enabled; bool checked; bool hover; bool pressed; bool alt; unsigned id; };
+    struct Case {
+        bool enabled;
+        bool checked;
+        bool hover;
+        bool pressed;
+        bool alt;
+        unsigned id;
+    };
     const Case kCases[] = {
         {true, false, false, false, false, 10}, {true, false, true, false, false, 11},
         {true, false, true, true, false, 12},   {true, false, false, true, false, 10},  // pressed, mouse gone
@@ -56,8 +63,7 @@ TEST_F(BitButtonTest, StateChoosesTheImage)
         if (c.pressed) QTest::mousePress(&button, Qt::LeftButton, {}, {5, 5});
         button.setEnabled(c.enabled);
         const unsigned expected = c.id;
-        EXPECT_EQ(button.CurrentImageId(), expected)
-            << c.enabled << c.checked << c.hover << c.pressed << c.alt;
+        EXPECT_EQ(button.CurrentImageId(), expected) << c.enabled << c.checked << c.hover << c.pressed << c.alt;
         EXPECT_EQ(button.grab().toImage().pixelColor(2, 2), SolidSkinSource::ColourOf(int(expected)));
     }
 }

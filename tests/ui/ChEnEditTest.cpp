@@ -63,7 +63,14 @@ TEST_F(NameEdit, RefusesTypedAndComposedCharactersBeyondAscii)
 
 TEST_F(NameEdit, PastedTextIsFilteredThenCutToTheLimit)
 {
-    struct Case { const char* before; int cursor; int selected; const char* pasted; const char* after; int cursorAfter; };
+    struct Case {
+        const char* before;
+        int cursor;
+        int selected;
+        const char* pasted;
+        const char* after;
+        int cursorAfter;
+    };
     const Case kCases[] = {
         {"", 0, 0, "Car 中 1", "Car  1", 6},
         {"", 0, 0, "abcdefghijklmnopq", "abcdefghijklm", 13},
@@ -108,7 +115,10 @@ TEST(ChEnEditTest, DoubleByteCharactersStartAtEvenByteOffsets)
     EXPECT_EQ(edit.text(), QString::fromUtf8("abc 中文"));
     EXPECT_EQ(CChEnEdit::ByteLength(edit.text()), 8);
 
-    struct Case { const char* before; const char* after; };
+    struct Case {
+        const char* before;
+        const char* after;
+    };
     const Case kCases[] = {
         {"a中", "a 中"}, {"ab中", "ab中"}, {"中a文b", "中a 文b"}, {"abc", "abc"}, {"a中b文", "a 中b 文"},
     };

@@ -55,7 +55,9 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {false, {"Use the USB connect to the device", "Use the WIFI connect to the device", "Use the COM connect to the device"}, "Link"},
+    {false,
+     {"Use the USB connect to the device", "Use the WIFI connect to the device", "Use the COM connect to the device"},
+     "Link"},
     {true, {"使用USB连接到设备", "使用WIFI无线连接到设备", "使用COM连接到设备"}, "联机"},
 };
 
@@ -78,7 +80,11 @@ TEST_F(ConnectDlgTest, TextsInBothLanguages)
 
 TEST_F(ConnectDlgTest, TheRadioShowsTheLinkTypeAndOnlyComEnablesThePortList)
 {
-    struct Case { int linkType; int kind; bool listEnabled; };
+    struct Case {
+        int linkType;
+        int kind;
+        bool listEnabled;
+    };
     const Case kCases[] = {
         {LINK_USB, CConnectDlg::KIND_USB, false},
         {LINK_NET, CConnectDlg::KIND_WIFI, false},
@@ -122,10 +128,18 @@ TEST_F(ConnectDlgTest, ThePortSelectionFollowsTheRememberedPortThenUsbThenTheFir
         const char* rememberedAfter;
     };
     const Case kCases[] = {
-        {"remembered port listed", {Port("ttyS0", false), Port("ttyUSB0", true), Port("ttyUSB1", true)}, "ttyUSB1",
-         {"ttyS0", "ttyUSB0", "ttyUSB1"}, "ttyUSB1", "ttyUSB1"},
-        {"first USB port", {Port("ttyS0", false), Port("ttyUSB0", true), Port("ttyUSB1", true)}, "ttyS9",
-         {"ttyS0", "ttyUSB0", "ttyUSB1"}, "ttyUSB0", "ttyUSB0"},
+        {"remembered port listed",
+         {Port("ttyS0", false), Port("ttyUSB0", true), Port("ttyUSB1", true)},
+         "ttyUSB1",
+         {"ttyS0", "ttyUSB0", "ttyUSB1"},
+         "ttyUSB1",
+         "ttyUSB1"},
+        {"first USB port",
+         {Port("ttyS0", false), Port("ttyUSB0", true), Port("ttyUSB1", true)},
+         "ttyS9",
+         {"ttyS0", "ttyUSB0", "ttyUSB1"},
+         "ttyUSB0",
+         "ttyUSB0"},
         {"first port", {Port("ttyS0", false), Port("ttyS1", false)}, "NULL", {"ttyS0", "ttyS1"}, "ttyS0", "NULL"},
         {"no port", {}, "NULL", {"NULL"}, "NULL", "NULL"},
     };

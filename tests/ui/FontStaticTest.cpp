@@ -11,9 +11,12 @@ const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 TEST(FontStaticTest, StyleFlagsChooseTheAlignment)
 {
-    struct Case { unsigned flags; Qt::Alignment alignment; };
+    struct Case {
+        unsigned flags;
+        Qt::Alignment alignment;
+    };
     const Case kCases[] = {
-        {0x01, kCentred}, {0x20, kCentred}, {0x40, kLeft}, {0x80, kRight},
+        {0x01, kCentred},        {0x20, kCentred},      {0x40, kLeft},    {0x80, kRight},
         {0x20 | 0x40, kCentred}, {0x80 | 0x40, kRight}, {0x21, kCentred}, {0x1F, kCentred},
     };
     for (const Case& c : kCases) {

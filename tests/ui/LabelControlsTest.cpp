@@ -12,7 +12,13 @@ namespace {
 
 TEST(StaticStyleTest, StyleBitsChooseTheTextLayout)
 {
-    struct Case { unsigned style; int flagsSet; int flagsClear; bool elide; Qt::TextElideMode mode; };
+    struct Case {
+        unsigned style;
+        int flagsSet;
+        int flagsClear;
+        bool elide;
+        Qt::TextElideMode mode;
+    };
     const Case cases[] = {
         {0, Qt::AlignLeft | Qt::TextWordWrap | Qt::TextShowMnemonic, Qt::AlignVCenter, false, Qt::ElideRight},
         {SS_CENTER, Qt::AlignHCenter, Qt::AlignLeft, false, Qt::ElideRight},
@@ -50,14 +56,22 @@ TEST(TransparentStaticTest, SetTextSkipsTheTextItSetLast)
 
 TEST(HyLinkTest, OnlyWebAddressesAreOpened)
 {
-    struct Case { const char* text; bool opened; };
+    struct Case {
+        const char* text;
+        bool opened;
+    };
     const Case cases[] = {
-        {"https://example.org/", true}, {"http://example.org/help", true}, {"HTTPS://EXAMPLE.ORG", true},
-        {"ftp://example.org/", false}, {"file:///etc/passwd", false}, {"/usr/bin/xterm", false},
-        {"javascript:alert(1)", false}, {"http://", false}, {"Not a link", false}, {"", false},
+        {"https://example.org/", true}, {"http://example.org/help", true},
+        {"HTTPS://EXAMPLE.ORG", true},  {"ftp://example.org/", false},
+        {"file:///etc/passwd", false},  {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false}, {"http://", false},
+        {"Not a link", false},          {"", false},
     };
     std::vector<QUrl> opened;
-    SetShellOpener([&opened](const QUrl& url) { opened.push_back(url); return true; });
+    SetShellOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
     for (const Case& c : cases) {
         opened.clear();
         QWidget box;

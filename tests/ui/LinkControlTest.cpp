@@ -32,7 +32,8 @@ using namespace std::chrono_literals;
 // The name bytes the program keeps of a scene, as text.
 std::string NameOf(const uint8_t* scene)
 {
-    return std::string(reinterpret_cast<const char*>(scene + kSceneNameOffset), strnlen(reinterpret_cast<const char*>(scene + kSceneNameOffset), 13));
+    return std::string(reinterpret_cast<const char*>(scene + kSceneNameOffset),
+                       strnlen(reinterpret_cast<const char*>(scene + kSceneNameOffset), 13));
 }
 
 class LinkControlTest : public testing::Test {
@@ -90,7 +91,12 @@ protected:
         m_pApp = std::make_unique<CTavrinApp>(std::move(control), std::make_unique<ScriptedExitQuestion>(),
                                               std::move(dialogs));
         // The module's address comes from the command line, as in a run against the simulator.
-        m_Args = {"sorv", "--lang", "en", "--device-address", "127.0.0.1", "--device-port",
+        m_Args = {"sorv",
+                  "--lang",
+                  "en",
+                  "--device-address",
+                  "127.0.0.1",
+                  "--device-port",
                   std::to_string(m_pServer ? m_pServer->Port() : 1)};
         for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
         m_nArgc = static_cast<int>(m_Argv.size());
@@ -114,7 +120,8 @@ protected:
     }
     bool Online()
     {
-        return RunUntil([&] { return View().m_bConnected && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
+        return RunUntil(
+            [&] { return View().m_bConnected && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
     }
     bool Disconnected()
     {
@@ -137,7 +144,8 @@ protected:
         settings[kDevAltInputLook] = 0;
         settings[kDevNoiseThresholdCopy] = settings[kDevNoiseThreshold];
         EXPECT_TRUE(std::equal(g_DeviceSettings.begin(), g_DeviceSettings.end(), settings.begin()));
-        EXPECT_TRUE(std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
+        EXPECT_TRUE(
+            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
     }
 
     DeviceSimulator m_Device;
@@ -210,8 +218,10 @@ TEST_P(LinkControlVersions, AWrongVersionDisconnects)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntil([&] { return m_Device.FramesReceived() >= 2; }));
     ASSERT_TRUE(Disconnected());
-    if (*GetParam().text) EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString(GetParam().text)});
-    else EXPECT_TRUE(m_Boxes.texts.empty());
+    if (*GetParam().text)
+        EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString(GetParam().text)});
+    else
+        EXPECT_TRUE(m_Boxes.texts.empty());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_DeviceVersion), kDeviceVersionSize), std::string(12, ' '));
     EXPECT_EQ(g_bOnline, 0);
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
@@ -308,7 +318,8 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
     }
     {
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        EXPECT_TRUE(std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
+        EXPECT_TRUE(
+            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
         EXPECT_GT(View().m_Command.GetCommandCount(), 0);
     }
     m_pControl->StopTransfers(1);
@@ -426,8 +437,13 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
     } atDone;
     BoxWatch watch(m_Boxes, [&](const QString& text) {
         if (text != QString("Update successfully")) return;
-        atDone = {true, g_bFirmwareUpdating.load(), g_LinkType.load(), View().m_bConnected != 0,
-                  m_pControl->Worker()->HasWorker(), m_pHid->IsOpen(), View().LinkStateText()->IsBlinking()};
+        atDone = {true,
+                  g_bFirmwareUpdating.load(),
+                  g_LinkType.load(),
+                  View().m_bConnected != 0,
+                  m_pControl->Worker()->HasWorker(),
+                  m_pHid->IsOpen(),
+                  View().LinkStateText()->IsBlinking()};
     });
 
     // The user, inside the dialog's own loop: browse, update, and quit once the update has ended.
@@ -480,8 +496,10 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
 TEST(VersionMismatchText, ChineseTextsNameTheOtherSidesVersions)
 {
     const uint8_t newer[] = "KRQV-TB3.00";
-    EXPECT_EQ(VersionMismatchText(newer, true),
-              QString::fromUtf8("PC软件版本比设备版本号低，只有版本号为“JXQV-GD3.01到JXQV-GD3.99”之间的PC软件才能和该版本的设备连接。"));
+    EXPECT_EQ(
+        VersionMismatchText(newer, true),
+        QString::fromUtf8(
+            "PC软件版本比设备版本号低，只有版本号为“JXQV-GD3.01到JXQV-GD3.99”之间的PC软件才能和该版本的设备连接。"));
     const uint8_t same[] = "KRQV-TB1.99";
     EXPECT_TRUE(VersionMismatchText(same, false).isEmpty());
 }

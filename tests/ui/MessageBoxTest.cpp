@@ -57,21 +57,37 @@ protected:
 
 TEST_F(MessageBoxTest, ResultAndCaptionByTypeCodeLanguageAndAnswer)
 {
-    struct ResultCase { int type; Answer answer; int result; };
+    struct ResultCase {
+        int type;
+        Answer answer;
+        int result;
+    };
     const ResultCase kResults[] = {
-        {MB_OK, Answer::OkButton, IDOK},         {MB_OK, Answer::Escape, IDOK},
-        {MB_OK, Answer::Enter, IDOK},            {MB_OK, Answer::Timer, IDOK},
-        {MB_OKCANCEL, Answer::OkButton, IDOK},   {MB_OKCANCEL, Answer::CancelButton, IDCANCEL},
-        {MB_OKCANCEL, Answer::Escape, IDCANCEL}, {MB_OKCANCEL, Answer::Enter, IDOK},
-        {MB_OKCANCEL, Answer::Timer, IDCANCEL},  {MB_YESNO, Answer::OkButton, IDYES},
-        {MB_YESNO, Answer::CancelButton, IDNO},  {MB_YESNO, Answer::Escape, IDNO},
-        {MB_YESNO, Answer::Enter, IDYES},        {MB_YESNO, Answer::Timer, IDNO},
+        {MB_OK, Answer::OkButton, IDOK},
+        {MB_OK, Answer::Escape, IDOK},
+        {MB_OK, Answer::Enter, IDOK},
+        {MB_OK, Answer::Timer, IDOK},
+        {MB_OKCANCEL, Answer::OkButton, IDOK},
+        {MB_OKCANCEL, Answer::CancelButton, IDCANCEL},
+        {MB_OKCANCEL, Answer::Escape, IDCANCEL},
+        {MB_OKCANCEL, Answer::Enter, IDOK},
+        {MB_OKCANCEL, Answer::Timer, IDCANCEL},
+        {MB_YESNO, Answer::OkButton, IDYES},
+        {MB_YESNO, Answer::CancelButton, IDNO},
+        {MB_YESNO, Answer::Escape, IDNO},
+        {MB_YESNO, Answer::Enter, IDYES},
+        {MB_YESNO, Answer::Timer, IDNO},
         {MB_CANCELTRYCONTINUE, Answer::CancelButton, IDCANCEL},
         {MB_CANCELTRYCONTINUE, Answer::Escape, IDCANCEL},
         {MB_CANCELTRYCONTINUE, Answer::Enter, IDCANCEL},  // its only button is Quit
         {MB_CANCELTRYCONTINUE, Answer::Timer, IDCANCEL},
     };
-    struct CaptionCase { int code; const char* english; const char* chinese; int interval; };
+    struct CaptionCase {
+        int code;
+        const char* english;
+        const char* chinese;
+        int interval;
+    };
     const CaptionCase kCaptions[] = {
         {0, "Sorv", "Sorv", 0},
         {kCodePromptTimed, "Prompting", "提示", 2000},
@@ -108,7 +124,14 @@ TEST_F(MessageBoxTest, ResultAndCaptionByTypeCodeLanguageAndAnswer)
 
 TEST_F(MessageBoxTest, ButtonTextsAndLayoutFollowTheTypeAndLanguage)
 {
-    struct Case { int type; int cn; const char* ok; const char* cancel; bool okCentred; bool cancelCentred; };
+    struct Case {
+        int type;
+        int cn;
+        const char* ok;
+        const char* cancel;
+        bool okCentred;
+        bool cancelCentred;
+    };
     const Case kCases[] = {
         {MB_OK, 0, "OK", "", true, false},
         {MB_OK, 1, "确定", "", true, false},

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "ShellTestSupport.h"
 #include "link/Frames.h"

@@ -16,8 +16,8 @@
 #include "link/ui/DisplayDlg.h"
 #include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
-#include "model/KTV_Data.h"
 #include "model/InputSourceTable.h"
+#include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
 #include "model/ModeFile.h"
 #include "model/NameFields.h"
@@ -145,16 +145,25 @@ TEST_F(PresetOpsTest, EachBatchReachesTheDeviceInItsOrderAndNumbering)
         {"recall preset 2", [](CPresetOps& o) { o.ReadPreset(2, 0); },
          Join({{"W sys5 b0"}, Blocks("R", 2, " m0", 0, "last-read"), {"W sys0 b0 #11", "W sys5 b0"}}), 11},
         {"all presets file", [](CPresetOps& o) { o.SendAllPresets(); },
-         Join({{"W sys5 b0", "W sys6 b0"}, Blocks("W", 0, "", 0), {"W sys0 b1 #12"},
-               Blocks("W", 1, "", 13), {"W sys0 b2 #25"}, Blocks("W", 2, "", 26),
-               {"W sys0 b3 #38"}, Blocks("W", 3, "", 39), {"W sys0 b4 #51"},
-               Blocks("W", 4, "", 52), {"W sys0 b5 #64"}, Blocks("W", 5, "", 65),
-               {"W sys0 b6 #77"}, Blocks("W", 6, "", 78, "last-write"), {"W sys2 b0", "W sys5 b0"}}),
+         Join({{"W sys5 b0", "W sys6 b0"},
+               Blocks("W", 0, "", 0),
+               {"W sys0 b1 #12"},
+               Blocks("W", 1, "", 13),
+               {"W sys0 b2 #25"},
+               Blocks("W", 2, "", 26),
+               {"W sys0 b3 #38"},
+               Blocks("W", 3, "", 39),
+               {"W sys0 b4 #51"},
+               Blocks("W", 4, "", 52),
+               {"W sys0 b5 #64"},
+               Blocks("W", 5, "", 65),
+               {"W sys0 b6 #77"},
+               Blocks("W", 6, "", 78, "last-write"),
+               {"W sys2 b0", "W sys5 b0"}}),
          90},
         {"read all presets", [](CPresetOps& o) { o.ReadAllPresets(); },
-         Join({Blocks("R", 1, " m119", 0), Blocks("R", 2, " m119", 12),
-               Blocks("R", 3, " m119", 24), Blocks("R", 4, " m119", 36),
-               Blocks("R", 5, " m119", 48), Blocks("R", 6, " m119", 60, "last-read")}),
+         Join({Blocks("R", 1, " m119", 0), Blocks("R", 2, " m119", 12), Blocks("R", 3, " m119", 24),
+               Blocks("R", 4, " m119", 36), Blocks("R", 5, " m119", 48), Blocks("R", 6, " m119", 60, "last-read")}),
          72},
         {"full read after the handshake",
          [](CPresetOps& o) {
@@ -163,7 +172,8 @@ TEST_F(PresetOpsTest, EachBatchReachesTheDeviceInItsOrderAndNumbering)
          },
          Join({{"R sys0 b1 #0", "R sys0 b2 #1", "R sys0 b3 #2", "R sys0 b4 #3", "R sys0 b5 #4", "R sys0 b6 #5",
                 "R sys0 b0 #6", "R sys52 b0 #7", "R sys2 b0 #8", "R sys5 b0 #9", "R sys6 b0 #10"},
-               Blocks("R", 0, " m119", 11, "last-read"), {"W sys0 b0"}}),
+               Blocks("R", 0, " m119", 11, "last-read"),
+               {"W sys0 b0"}}),
          22},
     };
     QTemporaryDir folder;
@@ -209,7 +219,8 @@ TEST_F(PresetOpsTest, StoringAndRecallingMoveWholeScenesBetweenProgramAndDevice)
                           kSceneSize - kMusicBlockOffset),
               0);
 
-    // Recall: device preset 5 arrives (no tweeter whose crossover the program would correct) in the live image and the model, and the link is online again.
+    // Recall: device preset 5 arrives (no tweeter whose crossover the program would correct) in the live image and the
+    // model, and the link is online again.
     std::memset(g_SpeakerMap.channelType, 0, sizeof g_SpeakerMap.channelType);
     Ops().ReadPreset(5, 0);
     EXPECT_EQ(g_bOnline, 0);
@@ -289,20 +300,26 @@ TEST_F(PresetOpsTest, SmallBulkWritesQueueTheirFrames)
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        {"one speaker type", [](CPresetOps& o) { o.SendChannelType(2, 0); },
+        {"one speaker type",
+         [](CPresetOps& o) { o.SendChannelType(2, 0); },
          {"W sys5 b0", "W sys6 b0", "W out2 b0", "W sys5 b0"}},
-        {"all speaker types", [](CPresetOps& o) { o.SendChannelType(0, 1); },
+        {"all speaker types",
+         [](CPresetOps& o) { o.SendChannelType(0, 1); },
          {"W sys5 b0", "W sys6 b0", "W out0 b0", "W out1 b0", "W out2 b0", "W out3 b0", "W out4 b0", "W out5 b0",
           "W sys5 b0"}},
         {"bank select", [](CPresetOps& o) { o.SendBankSelect(4); }, {"W sys0 b4", "W sys52 b0"}},
-        {"input channel again", [](CPresetOps& o) { o.ResendInputChannel(3); },
+        {"input channel again",
+         [](CPresetOps& o) { o.ResendInputChannel(3); },
          {"W sys5 b0", "W mus3 b0", "W mus3 b0", "W mus3 b0", "W sys5 b0"}},
-        {"output channel again", [](CPresetOps& o) { o.ResendOutputChannel(5); },
+        {"output channel again",
+         [](CPresetOps& o) { o.ResendOutputChannel(5); },
          {"W out5 b0", "W out5 b0", "W out5 b0"}},
         {"pasted channel", [](CPresetOps& o) { o.CopyOutputChannel(0, 3); }, {"W sys5 b0", "W out3 b0", "W sys5 b0"}},
-        {"linked output EQ reset", [](CPresetOps& o) { o.ResetLinkedOutputEq(); },
+        {"linked output EQ reset",
+         [](CPresetOps& o) { o.ResetLinkedOutputEq(); },
          {"W sys5 b0", "W out1 b0", "W out4 b0", "W sys5 b0"}},
-        {"left into right", [](CPresetOps& o) { EXPECT_TRUE(o.ApplyLinkPairs(0)); },
+        {"left into right",
+         [](CPresetOps& o) { EXPECT_TRUE(o.ApplyLinkPairs(0)); },
          {"W sys5 b0", "W out1 b0", "W out5 b0", "W sys5 b0"}},
         {"input EQ reset", [](CPresetOps& o) { o.ResetInputEq(2); }, {"W sys5 b0", "W mus2 b0", "W sys5 b0"}},
         {"input selection", [](CPresetOps& o) { o.SelectInput(2, 1); }, {"W sys5 b0", "W sys2 b0"}},

@@ -59,7 +59,11 @@ TEST_F(PresetPanelTest, OpensInRecallModeWithSixSlotsAndTheFileButtons)
     EXPECT_TRUE(Checked(2831));
     EXPECT_FALSE(Checked(2832));
     EXPECT_EQ(m_Panel.size(), QSize(163, 133));
-    struct Case { int id; bool shown; unsigned normal; };
+    struct Case {
+        int id;
+        bool shown;
+        unsigned normal;
+    };
     const Case kCases[] = {{2831, true, 816}, {2832, true, 815}, {2833, true, 818}, {2834, true, 821},
                            {2835, true, 824}, {2836, true, 827}, {2837, true, 830}, {2838, true, 833},
                            {2839, false, 0},  {2840, true, 839}, {2841, true, 842}, {2842, false, 0},
@@ -79,12 +83,16 @@ TEST_F(PresetPanelTest, OpensInRecallModeWithSixSlotsAndTheFileButtons)
 
 TEST_F(PresetPanelTest, SlotsPostTheModeAndTheSlot)
 {
-    struct Step { int click; Posted posted; int mode; };
+    struct Step {
+        int click;
+        Posted posted;
+        int mode;
+    };
     const Step kSteps[] = {
         {2834, {WM_PRESET_SLOT, 1, 2}, 1},
         {2832, {}, 2},
         {2836, {WM_PRESET_SLOT, 2, 4}, 2},  // slot 4 in store mode
-        {2832, {}, 2},                      // the checked mode stays checked
+        {2832, {}, 2},  // the checked mode stays checked
         {2838, {WM_PRESET_SLOT, 2, 6}, 2},
         {2831, {}, 1},
         {2833, {WM_PRESET_SLOT, 1, 1}, 1},

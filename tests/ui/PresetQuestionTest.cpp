@@ -41,7 +41,11 @@ protected:
     void TearDown() override { g_bChinese = 0; }
 };
 
-struct ResultCase { Answer answer; int result; bool accepted; };
+struct ResultCase {
+    Answer answer;
+    int result;
+    bool accepted;
+};
 
 template <class Dialog>
 void CheckResults(const ResultCase (&cases)[6], int secondId)
@@ -67,8 +71,8 @@ void CheckResults(const ResultCase (&cases)[6], int secondId)
 TEST_F(PresetQuestionTest, ExitQuestionAnswersSixSevenOrTwo)
 {
     const ResultCase kCases[] = {
-        {Answer::First, IDYES, true},     {Answer::Second, IDNO, false},    {Answer::Third, IDCANCEL, false},
-        {Answer::Enter, IDYES, true},     {Answer::Escape, IDCANCEL, false}, {Answer::CloseBox, IDCANCEL, false},
+        {Answer::First, IDYES, true}, {Answer::Second, IDNO, false},     {Answer::Third, IDCANCEL, false},
+        {Answer::Enter, IDYES, true}, {Answer::Escape, IDCANCEL, false}, {Answer::CloseBox, IDCANCEL, false},
     };
     CheckResults<CSaveData_Dlg>(kCases, CSaveData_Dlg::IDC_NO);
 }
@@ -76,15 +80,19 @@ TEST_F(PresetQuestionTest, ExitQuestionAnswersSixSevenOrTwo)
 TEST_F(PresetQuestionTest, MapResetQuestionAnswersOneTwoOrZero)
 {
     const ResultCase kCases[] = {
-        {Answer::First, 1, true},  {Answer::Second, 2, true},  {Answer::Third, 0, false},
-        {Answer::Enter, 1, true},  {Answer::Escape, 0, false}, {Answer::CloseBox, 0, false},
+        {Answer::First, 1, true}, {Answer::Second, 2, true},  {Answer::Third, 0, false},
+        {Answer::Enter, 1, true}, {Answer::Escape, 0, false}, {Answer::CloseBox, 0, false},
     };
     CheckResults<CReMap_Dlg>(kCases, CReMap_Dlg::IDC_DEFAULT);
 }
 
 TEST_F(PresetQuestionTest, TextsFollowTheLanguage)
 {
-    struct Case { int cn; bool exit; Shown shown; };
+    struct Case {
+        int cn;
+        bool exit;
+        Shown shown;
+    };
     const Case kCases[] = {
         {0, true, {"Prompting", "Whether to save the current Presets file?", "YES", "NO", "Cancel"}},
         {1, true, {"提示", "是否保存当前场景文件?", "是", "否", "取消"}},
@@ -99,8 +107,10 @@ TEST_F(PresetQuestionTest, TextsFollowTheLanguage)
             shown = Look(q, c.exit ? CSaveData_Dlg::IDC_NO : CReMap_Dlg::IDC_DEFAULT);
             QTest::keyClick(&d, Qt::Key_Escape);
         });
-        if (c.exit) CSaveData_Dlg().DoModal();
-        else CReMap_Dlg().DoModal();
+        if (c.exit)
+            CSaveData_Dlg().DoModal();
+        else
+            CReMap_Dlg().DoModal();
         EXPECT_EQ(shown.caption, c.shown.caption);
         EXPECT_EQ(shown.question, c.shown.question);
         EXPECT_EQ(shown.first, c.shown.first);

@@ -73,11 +73,15 @@ TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)
 
 TEST_F(PresetSlotCommandsTest, StoreNamesTheBankAndTheLiveSceneAndSendsIt)
 {
-    struct Case { int slot; const char* typed; const char* stored; };
+    struct Case {
+        int slot;
+        const char* typed;
+        const char* stored;
+    };
     const Case kCases[] = {
         {3, "Bass", "Bass"},
-        {3, "Preset 3", "Preset 3"},            // the slot's own name is no duplicate
-        {1, "Front stage 12", "Front stage 1"}, // the dialog takes thirteen
+        {3, "Preset 3", "Preset 3"},  // the slot's own name is no duplicate
+        {1, "Front stage 12", "Front stage 1"},  // the dialog takes thirteen
     };
     for (const Case& c : kCases) {
         m_Actions.m_Calls.clear();
@@ -93,7 +97,15 @@ TEST_F(PresetSlotCommandsTest, StoreNamesTheBankAndTheLiveSceneAndSendsIt)
 
 TEST_F(PresetSlotCommandsTest, RefusalsTellTheUserAndChangeNothing)
 {
-    struct Case { int cn; int online; int mode; int slot; const char* typed; int dialogs; const char* shown; };
+    struct Case {
+        int cn;
+        int online;
+        int mode;
+        int slot;
+        const char* typed;
+        int dialogs;
+        const char* shown;
+    };
     const Case kCases[] = {
         {0, 0, 1, 2, nullptr, 0, "Not connected to device! | Sorv | 0"},
         {1, 0, 2, 2, nullptr, 0, "未连接设备! | Sorv | 0"},
@@ -130,8 +142,8 @@ TEST_F(PresetSlotCommandsTest, TheFileButtonsGoToTheView)
     EXPECT_TRUE(OnPresetPanelMessage(WM_SAVE_PRESETS_FILE, 0, 0, m_Actions));
     EXPECT_TRUE(OnPresetPanelMessage(WM_PRESET_SLOT, 2, 4, m_Actions));
     EXPECT_FALSE(OnPresetPanelMessage(0x52F, 0, 0, m_Actions));
-    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"LoadAllPresets", "ReadAllPresets", "ShowPresetName 1",
-                                                            "SendPreset 4 1"}));
+    EXPECT_EQ(m_Actions.m_Calls,
+              (std::vector<std::string>{"LoadAllPresets", "ReadAllPresets", "ShowPresetName 1", "SendPreset 4 1"}));
 }
 
 }  // namespace

@@ -28,8 +28,16 @@ protected:
 
 TEST_F(SaveDlgTest, StartsWithTheBanksNameInTheLanguagesTexts)
 {
-    struct Case { int cn; int bank; const char* stored; const char* shown; const char* label; const char* caption;
-                  const char* ok; const char* cancel; };
+    struct Case {
+        int cn;
+        int bank;
+        const char* stored;
+        const char* shown;
+        const char* label;
+        const char* caption;
+        const char* ok;
+        const char* cancel;
+    };
     const Case kCases[] = {
         {0, 3, "  Car 1   ", "Car 1", "No.3", "Please enter the preset name", "OK", "Cancel"},
         {1, 3, "Car 1", "Car 1", "序号:3", "请输入场景名", "确定", "取消"},
@@ -64,7 +72,12 @@ TEST_F(SaveDlgTest, StartsWithTheBanksNameInTheLanguagesTexts)
 TEST_F(SaveDlgTest, OkKeepsTheTypedNameAndCancelKeepsNothing)
 {
     enum Close { OkButton, Enter, CancelButton, Escape };
-    struct Case { Close close; const char* typed; int result; const char* name; };
+    struct Case {
+        Close close;
+        const char* typed;
+        int result;
+        const char* name;
+    };
     const Case kCases[] = {
         {OkButton, "Front stage 12", QDialog::Accepted, "Front stage 1"},  // the fourteenth is refused
         {Enter, "Bass", QDialog::Accepted, "Bass"},

@@ -45,7 +45,11 @@ public:
     std::vector<std::string> calls;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
-    intptr_t Note(const char* name) { calls.push_back(name); return 0; }
+    intptr_t Note(const char* name)
+    {
+        calls.push_back(name);
+        return 0;
+    }
 
     void StartNetworkWatch() override { Note("StartNetworkWatch"); }
     void RegisterHidNotification() override { Note("RegisterHidNotification"); }

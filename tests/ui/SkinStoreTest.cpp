@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QTextLayout>
-#include <QGlyphRun>
-#include <QFontInfo>
 
 #include <set>
 
@@ -140,7 +140,10 @@ TEST_F(SkinStoreTest, ContactSheetIsWrittenIntoTheBuildFolder)
 TEST(FontsTest, CellHeightsBecomePixelSizes)
 {
     // Liberation Sans has Arial's cell of 2288 units per 2048-unit em.
-    struct Case { int height; int pixels; };
+    struct Case {
+        int height;
+        int pixels;
+    };
     const Case kCases[] = {{16, 14}, {13, 12}, {14, 13}, {18, 16}, {108, 97}, {-12, 12}, {0, 0}};
     for (const Case& c : kCases) EXPECT_EQ(PixelSizeForHeight("Arial", c.height), c.pixels) << c.height;
     EXPECT_EQ(MakeFont("Arial", 16).pixelSize(), 14);

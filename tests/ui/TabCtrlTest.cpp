@@ -14,7 +14,12 @@ protected:
 
 TEST_F(TabCtrlTest, DarkerAndLighterClampTheirFactors)
 {
-    struct Case { bool lighter; QColor in; double factor; QColor out; };
+    struct Case {
+        bool lighter;
+        QColor in;
+        double factor;
+        QColor out;
+    };
     const Case cases[] = {
         {false, {255, 0, 0}, 0.9, {229, 0, 0}},
         {false, {127, 168, 222}, 0.9, {114, 151, 199}},
@@ -35,14 +40,15 @@ TEST_F(TabCtrlTest, TabColourFollowsTheLookFlags)
     CEnTabCtrl tabs(1368);
     tabs.SetBkgndColor(QColor(10, 20, 30));
     const QColor face = CBaseTabCtrl::SystemButtonFace();
-    struct Case { unsigned flags; bool selected; QColor colour; };
+    struct Case {
+        unsigned flags;
+        bool selected;
+        QColor colour;
+    };
     const Case cases[] = {
-        {0x04 | 0x02, true, {0, 0, 0}},
-        {0x04, true, TabLighter(face, 1.4)},
-        {0x00, true, face},
+        {0x04 | 0x02, true, {0, 0, 0}},      {0x04, true, TabLighter(face, 1.4)}, {0x00, true, face},
         {0x1F, false, {227, 228, 238}},  // tab 3 drawn last (the start value)
-        {0x00, false, TabDarker(face, 0.9)},
-        {0x01, false, {10, 20, 30}},     // the background colour
+        {0x00, false, TabDarker(face, 0.9)}, {0x01, false, {10, 20, 30}},  // the background colour
         {0x11, false, TabDarker(face, 0.9)},
     };
     for (const Case& c : cases) {
@@ -91,7 +97,10 @@ TEST_F(TabCtrlTest, HandCursorOverSelectableTabsButNeverTabThree)
     tabs.SetItemSize(50, 20);
     tabs.resize(400, 100);
     for (int k = 0; k < 5; ++k) tabs.InsertItem(k, QString("Tab %1").arg(k));
-    struct Case { int tab; bool hand; };
+    struct Case {
+        int tab;
+        bool hand;
+    };
     const Case cases[] = {{0, false}, {1, true}, {3, false}, {4, true}, {-1, false}};
     for (const Case& c : cases) {
         const QPoint at = c.tab < 0 ? QPoint(390, 90) : tabs.GetItemRect(c.tab).center();

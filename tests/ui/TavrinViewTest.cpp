@@ -128,7 +128,10 @@ TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
     EXPECT_EQ(g_HelpPathEn, QDir::currentPath() + "/EN_Help.chm");
     EXPECT_EQ(g_HelpPathCn, QDir::currentPath() + "/CH_Help.chm");
     std::vector<QUrl> opened;
-    SetShellOpener([&opened](const QUrl& url) { opened.push_back(url); return true; });
+    SetShellOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
     const QString folder = QDir::tempPath() + "/sorv-help-" + QString::number(QCoreApplication::applicationPid());
     QDir().mkpath(folder);
     g_HelpPathEn = folder + "/EN_Help.chm";
@@ -204,7 +207,10 @@ TEST_F(TavrinViewTest, SettingsMenuAndHiddenButtonsReachTheirServices)
 TEST_F(TavrinViewTest, LineSettingIsReadOrCreated)
 {
     const QString key = QString::fromUtf8(g_RegLineSet.key), name = QString::fromUtf8(g_RegLineSet.lineSet);
-    struct Case { const char* stored; int lineSet; };
+    struct Case {
+        const char* stored;
+        int lineSet;
+    };
     const Case cases[] = {{nullptr, 1}, {"0", 0}, {"7", 7}, {"abc", 0}, {"", 0}};
     for (const Case& c : cases) {
         TearDown();
@@ -224,15 +230,18 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     ASSERT_TRUE(Start());
     QCoreApplication::processEvents();
     m_pServices->calls.clear();
-    struct Case { unsigned message; const char* handler; };
+    struct Case {
+        unsigned message;
+        const char* handler;
+    };
     const Case cases[] = {
-        {WM_TRANSFER_DONE, "OnTransferDone"}, {WM_FIRMWARE_DONE, "OnFirmwareDone"},
+        {WM_TRANSFER_DONE, "OnTransferDone"},     {WM_FIRMWARE_DONE, "OnFirmwareDone"},
         {WM_FIRMWARE_FAILED, "OnFirmwareFailed"}, {WM_WIFI_DEFAULTS_DONE, "OnWifiDefaultsDone"},
-        {WM_LINK_RETRY, "OnLinkRetry"}, {WM_NET_CONNECTED, "OnNetConnected"},
-        {WM_NET_REACHABLE, "OnNetReachable"}, {WM_NET_DATA, "OnNetData"},
-        {WM_LINK_FAILED, "OnLinkFailed"}, {WM_NEED_FIRMWARE, "OnNeedFirmware"},
-        {WM_VERSION_READ, "CheckDeviceVersion"}, {WM_AUTO_CONNECT, "OnAutoConnect"},
-        {WM_USB_REOPEN, "OnUsbReopen"}, {WM_DEVICECHANGE, "OnDeviceChange"},
+        {WM_LINK_RETRY, "OnLinkRetry"},           {WM_NET_CONNECTED, "OnNetConnected"},
+        {WM_NET_REACHABLE, "OnNetReachable"},     {WM_NET_DATA, "OnNetData"},
+        {WM_LINK_FAILED, "OnLinkFailed"},         {WM_NEED_FIRMWARE, "OnNeedFirmware"},
+        {WM_VERSION_READ, "CheckDeviceVersion"},  {WM_AUTO_CONNECT, "OnAutoConnect"},
+        {WM_USB_REOPEN, "OnUsbReopen"},           {WM_DEVICECHANGE, "OnDeviceChange"},
     };
     std::thread link([&] {
         for (const Case& c : cases) g_pLinkNotifyWnd->PostLinkMessage(c.message, 0, 0);

@@ -146,8 +146,8 @@ TEST_F(UpgradeDlgTest, EnterAndEscapeCloseNothingAndStartNothing)
 {
     CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir);
     dialog.show();
-    for (QWidget* target : std::initializer_list<QWidget*>{&dialog, dialog.FileEdit(), dialog.UpdateButton(),
-                                                           dialog.QuitButton()}) {
+    for (QWidget* target :
+         std::initializer_list<QWidget*>{&dialog, dialog.FileEdit(), dialog.UpdateButton(), dialog.QuitButton()}) {
         target->setFocus();
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(target, key);
     }
@@ -306,7 +306,10 @@ TEST_F(UpgradeDlgTest, BrowseRemembersTheFolderOnlyOfABinFile)
     QDir(m_Dir.path()).mkdir("files");
     const QString folder = m_Dir.filePath("files");
     const QString key = QString::fromLatin1(g_RegDspMcu.key);
-    struct Case { const char* file; bool remembered; };
+    struct Case {
+        const char* file;
+        bool remembered;
+    };
     for (const Case& c : {Case{"update.BIN", false}, Case{"update.bin", true}}) {
         SCOPED_TRACE(c.file);
         m_pSettings->Remove(key, "Path");

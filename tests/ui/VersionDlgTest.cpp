@@ -17,12 +17,20 @@ protected:
 
 TEST_F(VersionDlgTest, LinesInBothLanguages)
 {
-    struct Case { int chinese; const char* device; const char* caption; const char* deviceLine; const char* softwareLine; const char* quit; };
+    struct Case {
+        int chinese;
+        const char* device;
+        const char* caption;
+        const char* deviceLine;
+        const char* softwareLine;
+        const char* quit;
+    };
     const Case cases[] = {
         {0, "", "About", "Device version ", "Software version JRQV-TB1.00", "Quit"},
         {0, "KRQV-TB1.00", "About", "Device version KRQV-TB1.00", "Software version JRQV-TB1.00", "Quit"},
         {1, "KRQV-TB1.00", "关于", "设备版本 KRQV-TB1.00", "软件版本 JRQV-TB1.00", "退出"},
-        {0, "\xE9t\xE9", "About", "Device version \u00E9t\u00E9", "Software version JRQV-TB1.00", "Quit"},  // bytes as Latin-1
+        {0, "\xE9t\xE9", "About", "Device version \u00E9t\u00E9", "Software version JRQV-TB1.00",
+         "Quit"},  // bytes as Latin-1
     };
     for (const Case& c : cases) {
         g_bChinese = c.chinese;
@@ -41,8 +49,10 @@ TEST_F(VersionDlgTest, QuitEnterAndEscapeCloseTheBox)
     for (int way = 0; way < 3; ++way) {
         CVersionDlg box("");
         box.show();
-        if (way == 0) QTest::mouseClick(box.QuitButton(), Qt::LeftButton);
-        else QTest::keyClick(&box, way == 1 ? Qt::Key_Return : Qt::Key_Escape);
+        if (way == 0)
+            QTest::mouseClick(box.QuitButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(&box, way == 1 ? Qt::Key_Return : Qt::Key_Escape);
         EXPECT_FALSE(box.isVisible()) << way;
     }
 }

@@ -32,13 +32,26 @@ bool FindBlock(int type, int channel, BlockPlace* place)
 }
 
 enum : uint8_t {
-    kSubName = 0, kSubInput = 2, kSubStatus = 3, kSubVersion = 4, kSubDevice = 5, kSubTypes = 6,
-    kSubBank = 52, kSubModeTable = 64, kSubWifiDefaults = 65, kSubMode = 204,
+    kSubName = 0,
+    kSubInput = 2,
+    kSubStatus = 3,
+    kSubVersion = 4,
+    kSubDevice = 5,
+    kSubTypes = 6,
+    kSubBank = 52,
+    kSubModeTable = 64,
+    kSubWifiDefaults = 65,
+    kSubMode = 204,
 };
 
 // The boot loader's packets: block type 9, the opcode in the channel byte.
 enum : uint8_t {
-    kHexApply = 0x36, kHexStart = 0x37, kHexData = 0x38, kHexEnd = 0x39, kDspErase = 0x3A, kDspData = 0x3B,
+    kHexApply = 0x36,
+    kHexStart = 0x37,
+    kHexData = 0x38,
+    kHexEnd = 0x39,
+    kDspErase = 0x3A,
+    kDspData = 0x3B,
     kDspEnd = 0x3C,
 };
 constexpr size_t kDspBytes = 0x3FFFF;
@@ -104,8 +117,11 @@ void DeviceSimulator::ScanInput(std::vector<std::vector<uint8_t>>& out)
 
         uint8_t x = 0;
         for (size_t i = 4; i < kHeaderBytes + length; ++i) x ^= m_Input[i];
-        Frame frame{m_Input[4], m_Input[5], m_Input[6], m_Input[7], m_Input[8], m_Input[9], m_Input[10],
-                    std::vector<uint8_t>(m_Input.begin() + kHeaderBytes, m_Input.begin() + kHeaderBytes + length)};
+        Frame frame{
+            m_Input[4],  m_Input[5],
+            m_Input[6],  m_Input[7],
+            m_Input[8],  m_Input[9],
+            m_Input[10], std::vector<uint8_t>(m_Input.begin() + kHeaderBytes, m_Input.begin() + kHeaderBytes + length)};
         const bool intact = x == m_Input[total - 2] && m_Input[total - 1] == kEnd;
         m_Input.erase(m_Input.begin(), m_Input.begin() + total);
         if (m_bSilent) continue;
@@ -243,8 +259,7 @@ bool DeviceSimulator::ApplyWrite(const Frame& frame)
     }
 }
 
-void DeviceSimulator::CountBootEntry(std::vector<uint8_t>::const_iterator from,
-                                     std::vector<uint8_t>::const_iterator to)
+void DeviceSimulator::CountBootEntry(std::vector<uint8_t>::const_iterator from, std::vector<uint8_t>::const_iterator to)
 {
     for (auto it = from; it != to; ++it) {
         if (m_bBootEntryHalf && *it == kBootEntry[1]) ++m_nBootEntryPairs;
@@ -307,8 +322,7 @@ bool DeviceSimulator::ApplyFirmware(const Frame& frame, bool& answer)
         m_bRestartPending = true;
         return true;
     }
-    default:
-        return false;  // the end of a DSP image is never sent
+    default: return false;  // the end of a DSP image is never sent
     }
 }
 

@@ -50,8 +50,8 @@ void FakeHidBus::LeaveIfDone(const std::shared_ptr<Device>& device)
     if (!device->leaving || !device->input.empty()) return;
     m_Devices.erase(device->info.path);
     if (m_nRestartDelayMs >= 0)
-        m_Returning.push_back({Clock::now() + std::chrono::milliseconds(m_nRestartDelayMs), device->info,
-                               device->simulator});
+        m_Returning.push_back(
+            {Clock::now() + std::chrono::milliseconds(m_nRestartDelayMs), device->info, device->simulator});
     m_Changed.notify_all();
 }
 

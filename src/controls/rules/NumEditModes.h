@@ -68,8 +68,8 @@ struct NumDisplay {
 };
 
 enum class NumCommitAction {
-    None,              // the text stays, the value stays, nothing is reported
-    Silent,            // the value changes to the reading, the text stays, nothing is reported
+    None,  // the text stays, the value stays, nothing is reported
+    Silent,  // the value changes to the reading, the text stays, nothing is reported
     RewriteAndReport,  // the value changes, the text is rebuilt by the display rule, the parent is told
 };
 

@@ -17,9 +17,9 @@ int StepRatio(int value, int delta);
 int StepFreqGrid(int value, int delta, int min, int max);
 
 struct NumSpinStep {
-    int value = 0;                   // the spin's new position
-    bool setBuddy = false;           // the buddy takes the value (and shows it)
-    bool report = false;             // WM_COMMAND to the parent
+    int value = 0;  // the spin's new position
+    bool setBuddy = false;  // the buddy takes the value (and shows it)
+    bool report = false;  // WM_COMMAND to the parent
     bool announceDelayStep = false;  // WM_DELAY_SPIN_STEP(spin id, delta) posted after the report
 };
 

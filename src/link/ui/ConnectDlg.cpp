@@ -43,12 +43,14 @@ CConnectDlg::CConnectDlg(QWidget* parent, PortLister lister)
         m_pRadios[kind]->setGeometry(kRadioRects[kind]);
         m_pRadios[kind]->SetTextColor(kRadioTextColour);
         // Only the serial link needs a port.
-        connect(m_pRadios[kind], &QRadioButton::clicked, this, [this, kind] { m_pPortList->setEnabled(kind == KIND_COM); });
+        connect(m_pRadios[kind], &QRadioButton::clicked, this,
+                [this, kind] { m_pPortList->setEnabled(kind == KIND_COM); });
     }
     m_pPortList = new QComboBox(this);
     m_pPortList->setObjectName(QString::number(IDC_COMBO_PORT));
     m_pPortList->setGeometry(kPortListRect);
-    connect(m_pPortList, &QComboBox::currentTextChanged, this, [this](const QString& text) { m_PortName = text.toStdString(); });
+    connect(m_pPortList, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_PortName = text.toStdString(); });
     m_pLinkButton = new QPushButton(this);
     m_pLinkButton->setObjectName(QString::number(IDC_LINK));
     m_pLinkButton->setGeometry(kLinkRect);
@@ -73,7 +75,8 @@ void CConnectDlg::FillPortList()
     std::vector<SerialPortInfo> ports;
     // A refused enumeration shows as a machine without ports.
     if (!m_Lister(ports, false).empty()) ports.clear();
-    auto chosen = std::find_if(ports.begin(), ports.end(), [this](const SerialPortInfo& p) { return p.friendlyName == m_PortName; });
+    auto chosen = std::find_if(ports.begin(), ports.end(),
+                               [this](const SerialPortInfo& p) { return p.friendlyName == m_PortName; });
     if (chosen == ports.end()) {
         chosen = std::find_if(ports.begin(), ports.end(), [](const SerialPortInfo& p) { return p.usb; });
         if (chosen != ports.end()) m_PortName = chosen->friendlyName;

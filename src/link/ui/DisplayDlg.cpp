@@ -27,7 +27,9 @@ QString InLanguage(const char* english, const char* chinese)
 
 CDisplayDlg::CDisplayDlg(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_pParent(parent), m_Progress(kProgressId, this), m_pLabel(new CFontStatic(kLabelId, this))
+      m_pParent(parent),
+      m_Progress(kProgressId, this),
+      m_pLabel(new CFontStatic(kLabelId, this))
 {
     setFixedSize(300, 90);
     m_pLabel->setGeometry(16, 14, 268, 24);
@@ -73,8 +75,10 @@ void CDisplayDlg::ShowProgress(int bOverDialog)
         m_pLabel->SetText(g_bChinese ? m_strLabelCn : m_strLabelEn);
         setWindowTitle(InLanguage("Data transmission", "数据传输"));
     }
-    if (m_nOverDialog) m_pDisabled = m_nFactoryMode ? m_pAdvancedDlg : m_pProgramDlg;
-    else m_pDisabled = m_pParent;
+    if (m_nOverDialog)
+        m_pDisabled = m_nFactoryMode ? m_pAdvancedDlg : m_pProgramDlg;
+    else
+        m_pDisabled = m_pParent;
     if (m_pDisabled) m_pDisabled->setEnabled(false);
     show();
     raise();

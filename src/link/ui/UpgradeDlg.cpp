@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-
 #include "app/MessageBox.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
@@ -36,20 +35,13 @@ constexpr QSize kDialogSize{397, 160};
 
 // The controls below the Update and Quit buttons lie outside the dialog's size.
 const ControlPlace kLayout[] = {
-    {CUpgradeDlg::IDC_FILE_EDIT, {12, 20, 290, 22}},
-    {CUpgradeDlg::IDC_BROWSE, {310, 19, 75, 24}},
-    {CUpgradeDlg::IDC_STATUS, {12, 52, 373, 18}},
-    {CUpgradeDlg::IDC_PROGRESS, {12, 76, 373, 20}},
-    {CUpgradeDlg::IDC_UPDATE, {220, 116, 78, 26}},
-    {CUpgradeDlg::IDC_QUIT, {307, 116, 78, 26}},
-    {CUpgradeDlg::IDC_FILE_GROUP, {4, 170, 389, 60}},
-    {CUpgradeDlg::IDC_INTERFACE_GROUP, {4, 236, 389, 48}},
-    {CUpgradeDlg::IDC_TOOL_TEXT, {12, 290, 120, 16}},
-    {CUpgradeDlg::IDC_HEX_TEXT, {140, 290, 120, 16}},
-    {CUpgradeDlg::IDC_RADIO_USB, {12, 252, 60, 18}},
-    {CUpgradeDlg::IDC_RADIO_WIFI, {80, 252, 60, 18}},
-    {CUpgradeDlg::IDC_RADIO_COM, {148, 252, 60, 18}},
-    {CUpgradeDlg::IDC_SERIAL_PORTS, {216, 250, 160, 22}},
+    {CUpgradeDlg::IDC_FILE_EDIT, {12, 20, 290, 22}},  {CUpgradeDlg::IDC_BROWSE, {310, 19, 75, 24}},
+    {CUpgradeDlg::IDC_STATUS, {12, 52, 373, 18}},     {CUpgradeDlg::IDC_PROGRESS, {12, 76, 373, 20}},
+    {CUpgradeDlg::IDC_UPDATE, {220, 116, 78, 26}},    {CUpgradeDlg::IDC_QUIT, {307, 116, 78, 26}},
+    {CUpgradeDlg::IDC_FILE_GROUP, {4, 170, 389, 60}}, {CUpgradeDlg::IDC_INTERFACE_GROUP, {4, 236, 389, 48}},
+    {CUpgradeDlg::IDC_TOOL_TEXT, {12, 290, 120, 16}}, {CUpgradeDlg::IDC_HEX_TEXT, {140, 290, 120, 16}},
+    {CUpgradeDlg::IDC_RADIO_USB, {12, 252, 60, 18}},  {CUpgradeDlg::IDC_RADIO_WIFI, {80, 252, 60, 18}},
+    {CUpgradeDlg::IDC_RADIO_COM, {148, 252, 60, 18}}, {CUpgradeDlg::IDC_SERIAL_PORTS, {216, 250, 160, 22}},
 };
 
 constexpr TextPair kTitle{"Device Firmware Update", "设备固件更新"};
@@ -60,8 +52,9 @@ constexpr TextPair kUpdateFile{"Update File", "Hex文件"};
 constexpr TextPair kInterface{"Communication interface", "通信接口"};
 constexpr TextPair kHexFile{"Hex File", "Hex文件"};
 constexpr TextPair kNoConnection{"No connection can be opened", "没有连接可以打开"};
-constexpr TextPair kQuitQuestion{"Update is not completed, will be forced to exit the damaged equipment, whether to exit?",
-                                 "更新未完成，强行退出会损坏设备，是否退出?"};
+constexpr TextPair kQuitQuestion{
+    "Update is not completed, will be forced to exit the damaged equipment, whether to exit?",
+    "更新未完成，强行退出会损坏设备，是否退出?"};
 constexpr TextPair kUsb{"USB", "USB"};
 constexpr TextPair kFirmwareUpdateFailed{"The firmware update failed", "固件更新失败"};
 constexpr int kNetworkChoice = -1;
@@ -112,8 +105,8 @@ QRect CUpgradeDlg::ControlRect(int id)
     return FindControlRect(kLayout, id);
 }
 
-CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings,
-                         QString* hexDir, QWidget* parent)
+CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
+                         QWidget* parent)
     : QDialog(parent),
       m_Services(services),
       m_Settings(settings),
@@ -154,8 +147,8 @@ CUpgradeDlg::~CUpgradeDlg()
     m_Progress.SetUpdateWindows(nullptr, nullptr);
 }
 
-void CUpgradeDlg::RunModal(IUpgradeServices& services, CTransferProgress& progress, Settings& settings,
-                           QString* hexDir, QWidget* parent)
+void CUpgradeDlg::RunModal(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
+                           QWidget* parent)
 {
     g_bUpdateRetrying = 0;
     {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 class CGradientProgressCtrl;
 class CSxGroupBox;
 class CTransferProgress;
