@@ -167,8 +167,21 @@ void CFStatic::SelectSource(GraphMode mode, int code)
 {
     m_pSelBand = nullptr;
     m_nGraphMode = mode;
+    m_pEq = ShownEq();
     m_nSourceCode = code;
     Redraw(-1);
+}
+
+CKTVEQ* CFStatic::ShownEq() const
+{
+    switch (m_nGraphMode) {
+    case GRAPH_OUTPUT: return m_pOutput ? &m_pOutput->GetEq() : nullptr;
+    case GRAPH_MUSIC:
+    case GRAPH_MIC: return m_pInput ? &m_pInput->GetEq() : nullptr;
+    case GRAPH_EFFECT: return m_pEffect ? &m_pEffect->GetEq() : nullptr;
+    case GRAPH_BLANK: break;
+    }
+    return nullptr;
 }
 
 void CFStatic::SelectMusicInput(int i)
@@ -176,7 +189,6 @@ void CFStatic::SelectMusicInput(int i)
     CMusic_InData* music = m_pData ? m_pData->GetMusic(i) : nullptr;
     if (!music) return;
     m_pInput = music;
-    m_pEq = &music->GetEq();
     SelectSource(GRAPH_MUSIC, i);
 }
 
@@ -185,7 +197,6 @@ void CFStatic::SelectOutput(int i)
     CKTV_OutData* output = m_pData ? m_pData->GetOutput(i) : nullptr;
     if (!output) return;
     m_pOutput = output;
-    m_pEq = &output->GetEq();
     m_nOutputIndex = i;
     SelectSource(GRAPH_OUTPUT, kSourceOutput + i);
 }
@@ -195,7 +206,6 @@ void CFStatic::SelectMic(int i)
     CMIC_InData* mic = m_pData ? m_pData->GetMic(i) : nullptr;
     if (!mic) return;
     m_pInput = mic;
-    m_pEq = &mic->GetEq();
     SelectSource(GRAPH_MIC, kSourceMic + i);
 }
 
@@ -203,13 +213,16 @@ void CFStatic::SelectEffect()
 {
     if (!m_pData) return;
     m_pEffect = &m_pData->GetEffect();
-    m_pEq = &m_pEffect->GetEq();
     SelectSource(GRAPH_EFFECT, 0);
 }
 
 void CFStatic::SetGraphMode(GraphMode mode)
 {
     m_nGraphMode = mode;
+    // A mode shows the channel last selected for it; a band of another channel is not kept.
+    CKTVEQ* eq = ShownEq();
+    if (eq != m_pEq) m_pSelBand = nullptr;
+    m_pEq = eq;
     Redraw(-1);
 }
 

@@ -118,6 +118,7 @@ private:
     void Post(unsigned message, uintptr_t wParam, intptr_t lParam);
     void GiveCurveRectToModel();
     void SelectSource(GraphMode mode, int code);
+    CKTVEQ* ShownEq() const;  // of the channel the mode shows
     bool IsShownBand(int index) const;
     bool IsMarkedBand(int index) const;
     CFilter* OppositeCrossover(const CFilter& band) const;

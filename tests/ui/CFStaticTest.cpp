@@ -346,6 +346,14 @@ TEST_F(CFStaticTest, ABlankGraphAnswersNoBandButAClickStillReports)
     EXPECT_FALSE(m_pGraph->m_bPostAfterRelease);
     Release({100, 100});
     EXPECT_TRUE(m_pGraph->m_bPostAfterRelease);
+
+    // The output mode before any output was selected shows no channel.
+    m_pGraph->SelectMusicInput(0);
+    m_pGraph->SetGraphMode(GRAPH_OUTPUT);
+    Move(Centre(m_pModel->GetMusic(0)->GetBand(0)->GetPointHandle()));
+    EXPECT_FALSE(m_pGraph->IsHover());
+    EXPECT_EQ(m_pGraph->SelectedBand(), nullptr);
+    EXPECT_FALSE(Shot().isNull());
 }
 
 // The owner hears at most one report per tick during a drag, and one after the release.
