@@ -269,6 +269,26 @@ TEST_F(CFStaticTest, HoverPicksTheMarkedBandsAndTheirCursor)
     }
 }
 
+TEST_F(CFStaticTest, ALockedBandHasNoActiveBandwidthHandlesAndItsDragChangesOnlyTheGain)
+{
+    ShowOutput(0);
+    Out(0).SetGeqMode(1);
+    m_pGraph->Redraw(-1);
+    CFilter* band = Out(0).GetBand(5);
+    const QPoint grip = Centre(band->GetPointHandle());
+    Move(grip);
+    Move(Centre(band->GetUpperHandle()));
+    EXPECT_FALSE(m_pGraph->IsHover());
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+
+    Move(grip);
+    Press(grip);
+    Move(grip + QPoint(50, -30));
+    EXPECT_EQ(band->GetFrequency(), 800);
+    EXPECT_EQ(band->GetGainCode(), 290);  // +6 dB and three more
+    Release(grip + QPoint(50, -30));
+}
+
 TEST_F(CFStaticTest, CrossoverHandleShowsTheHorizontalCursorAndLeavingItDeselects)
 {
     ShowOutput(0);
