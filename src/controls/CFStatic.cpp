@@ -121,6 +121,7 @@ CFStatic::CFStatic(int controlId, QWidget* parent) : QWidget(parent), m_nControl
 
 CFStatic::~CFStatic()
 {
+    // A graph that goes away posts nothing more, not even the focus it loses on the way.
     m_pOwnerWnd = {};
 }
 
