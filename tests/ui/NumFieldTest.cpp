@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "NumFieldHarness.h"
+#include "controls/NumLimiterField.h"
 #include "model/TextPair.h"
 #include "res/SkinStore.h"
 
@@ -487,6 +488,28 @@ TEST_F(NumFields, AVisibleSpinReportsAHoldPeriodicallyAndOnRelease)
     QTest::mouseClick(spin, Qt::LeftButton, {}, down);
     EXPECT_EQ(Commands(), Reports{});
     EXPECT_EQ(E(9510)->text(), "1:1");
+}
+
+}  // namespace
+
+namespace {
+
+// The limiter curve drives a field pair through its spin and lights its edit.
+TEST(NumLimiterFieldTest, TheCurveSetsAndLightsTheField)
+{
+    CNumEdit edit(5620);
+    CNumSpin spin(5650);
+    edit.SetMode(NEM_DBU);
+    edit.SetStep(0.1);
+    edit.SetOffset(30);
+    spin.SetBuddy(&edit);
+    spin.SetRange32(0, 420);
+    NumLimiterField field(spin, edit);
+    ILimiterField& curveSide = field;
+    curveSide.SetPos(300);
+    curveSide.SetHighlight(true);
+    EXPECT_EQ(edit.text(), "0.0dBu");
+    EXPECT_TRUE(edit.IsHighlighted());
 }
 
 }  // namespace
