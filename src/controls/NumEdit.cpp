@@ -255,6 +255,7 @@ void CNumEdit::paintEvent(QPaintEvent* event)
 void CNumEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason) return;  // back from its context menu: nothing was left
     SetHighlight(true);
     emit FocusStateChanged(true);
     if (isReadOnly()) {

@@ -18,8 +18,9 @@
 //   (Left and Right move the caret first; Up and Down step the field through its spin, whose
 //   report comes first).
 // - Enter, Tab and Escape are handed to the parent window as unaccepted key events (after the
-//   navigate post): the page moves the focus along its own ring. Tab never moves Qt's focus by
-//   itself from inside a field.
+//   navigate post): the page acts on them in its keyPressEvent and moves the focus along its own
+//   ring. Tab never moves Qt's focus from inside a field; a page also returns false from
+//   focusNextPrevChild, and takes no click focus itself, so that a click reaches the field first.
 //
 // Order when the user clicks from field A (typed into) to field B: Command(B) for the click,
 // then A's commit Command(A) as B takes the focus, then B shows the focus (selected text, highlight).

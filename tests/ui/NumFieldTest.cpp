@@ -350,6 +350,16 @@ TEST_F(NumFields, TheOwnersHighlightAndTheFocusReport)
     EXPECT_FALSE(focus[1][0].toBool());
 }
 
+// The range puts the value at min and leaves the text until the next refresh.
+TEST_F(NumFields, ANewRangeKeepsTheTextUntilTheNextRefresh)
+{
+    h.SpinOf(4002)->SetRange32(0, 100);
+    EXPECT_EQ(E(4002)->text(), "-59.9dB");
+    EXPECT_EQ(h.SpinOf(4002)->GetPos(), 0);
+    E(4002)->RefreshText();
+    EXPECT_EQ(E(4002)->text(), "OFF");
+}
+
 TEST_F(NumFields, ShowAndHideKeepTheRequestedState)
 {
     CNumEdit* e = E(5000);
