@@ -21,6 +21,7 @@
 // is posted to the parent when the parent is a MessageTarget, so that linked delays follow.
 // A disabled field (CNumEdit::SetEnabled(false)) makes its spin inert.
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -90,7 +91,7 @@ private:
     void OnRepeatTimer();
 
     int m_nControlId;
-    CNumEdit* m_pBuddy = nullptr;
+    QPointer<CNumEdit> m_pBuddy;
     int m_nPos = 0;
     int m_nMin = 0;
     int m_nMax = 0;

@@ -12,6 +12,7 @@
 // Each step is the spin's (CNumSpin::Step): its Command and its WM_DELAY_SPIN_STEP come first,
 // then the field's click report Command(field id).
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -75,5 +76,5 @@ private:
     int m_nRepeatPeriod = kRepeatPeriodMs;
     QTimer m_RepeatTimer;
     int m_nBuddyId = 0;
-    CNumSpin* m_pBuddy = nullptr;
+    QPointer<CNumSpin> m_pBuddy;
 };
