@@ -75,10 +75,10 @@ std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, con
         places.push_back({grid.ids.frequency + b, frequency, shown && !graphic});
         places.push_back({grid.ids.q + b, q, shown && !graphic && !shelfQ});
         places.push_back({grid.ids.gain + b, graphic ? frequency : QRect(QPoint(x, grid.gainTop), grid.field), shown});
-        places.push_back({grid.ids.slider + b,
-                          graphic ? InColumn(x, width, grid.qTop, grid.tallSlider)
-                                  : InColumn(x, width, grid.sliderTop, grid.slider),
-                          shown, SliderImage(grid.sliderImages, graphic, b, count)});
+        places.push_back(
+            {grid.ids.slider + b,
+             graphic ? InColumn(x, width, grid.qTop, grid.tallSlider) : InColumn(x, width, grid.sliderTop, grid.slider),
+             shown, SliderImage(grid.sliderImages, graphic, b, count)});
         places.push_back({grid.ids.bypass + b, InColumn(x, width, grid.bypassTop, grid.bypass), shown});
     }
     if (!e.firstPeq && !e.lastPeq) return places;
@@ -91,7 +91,8 @@ std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, con
     const bool anyBand = count > 0;
     places.push_back({e.firstPeq, QRect(QPoint(firstX, upper), grid.shapeButton), anyBand});
     places.push_back({e.firstLowShelf, QRect(QPoint(firstX, lower), grid.shapeButton), anyBand});
-    places.push_back({e.firstShelfList, QRect(QPoint(grid.left, grid.qTop), grid.field), anyBand && firstShelf && !graphic});
+    places.push_back(
+        {e.firstShelfList, QRect(QPoint(grid.left, grid.qTop), grid.field), anyBand && firstShelf && !graphic});
     places.push_back({e.lastPeq, QRect(QPoint(lastX, upper), grid.shapeButton), anyBand});
     places.push_back({e.lastHighShelf, QRect(QPoint(lastX, lower), grid.shapeButton), anyBand});
     for (const EdgeShapeIds::ShelfList& list : e.lastShelfLists) {

@@ -161,8 +161,8 @@ TEST(BandLayout, LastShapeButtonsSitBesideTheLastShownColumn)
             const QRect button = Find(places, id)->rect;
             EXPECT_GT(button.left(), column.right()) << count;
             EXPECT_LE(button.left() - column.right(), 10) << count;
-            EXPECT_TRUE(button.intersects(QRect(button.left(), Find(places, 5100)->rect.top(), 1,
-                                                Find(places, 5100)->rect.height())))
+            EXPECT_TRUE(button.intersects(
+                QRect(button.left(), Find(places, 5100)->rect.top(), 1, Find(places, 5100)->rect.height())))
                 << "level with the slider, " << count;
         }
         const QRect first = Find(places, 5200)->rect;
