@@ -13,10 +13,9 @@ namespace {
 
 // By speaker type 1..24.
 const SpeakerPlace kPlaces[24] = {
-    {4605, 0, 0},  {4604, 1, 0},  {4603, 2, 0},  {4606, 1, 0},  {4607, 1, 0},  {4608, 1, 1},
-    {4611, 3, 0},  {4610, 4, 0},  {4609, 5, 0},  {4612, 4, 0},  {4613, 4, 0},  {4614, 4, 4},
-    {4616, 8, 0},  {4615, 9, 0},  {4619, 9, 2},  {4618, 10, 0}, {4617, 11, 0}, {4620, 11, 5},
-    {4601, 6, 0},  {4600, 7, 0},  {4602, 7, 0},  {4621, 12, 3}, {4622, 13, 6}, {4623, 14, 0},
+    {4605, 0, 0},  {4604, 1, 0},  {4603, 2, 0}, {4606, 1, 0}, {4607, 1, 0}, {4608, 1, 1},  {4611, 3, 0},  {4610, 4, 0},
+    {4609, 5, 0},  {4612, 4, 0},  {4613, 4, 0}, {4614, 4, 4}, {4616, 8, 0}, {4615, 9, 0},  {4619, 9, 2},  {4618, 10, 0},
+    {4617, 11, 0}, {4620, 11, 5}, {4601, 6, 0}, {4600, 7, 0}, {4602, 7, 0}, {4621, 12, 3}, {4622, 13, 6}, {4623, 14, 0},
 };
 
 const int kSliderPositions[6] = {1, 9, 12, 4, 11, 13};  // slots 1..6
@@ -39,8 +38,7 @@ GroupRef Ref(SpeakerGroupId group)
     switch (group) {
     case SPK_GROUP_CENTER: return {&t.center.state, t.center.ch, 0, nullptr, 6810};
     case SPK_GROUP_FRONT_LEFT: return {&t.frontLeft.state, t.frontLeft.ch, t.frontLeft.kind, kFrontLeftButtons, 0};
-    case SPK_GROUP_FRONT_RIGHT:
-        return {&t.frontRight.state, t.frontRight.ch, t.frontRight.kind, kFrontRightButtons, 0};
+    case SPK_GROUP_FRONT_RIGHT: return {&t.frontRight.state, t.frontRight.ch, t.frontRight.kind, kFrontRightButtons, 0};
     case SPK_GROUP_REAR_LEFT: return {&t.rearLeft.state, t.rearLeft.ch, 0, nullptr, 6808};
     case SPK_GROUP_REAR_RIGHT: return {&t.rearRight.state, t.rearRight.ch, 0, nullptr, 6809};
     case SPK_GROUP_SUB: return {&t.sub.state, t.sub.ch, 0, nullptr, 6811};

@@ -57,7 +57,7 @@ struct DelayLinkLook {
 DelayLinkLook DelayLinkLookOf(SpeakerGroupId group);
 
 // The six groups in the order their toggles refresh.
-constexpr SpeakerGroupId kDelayGroups[6] = {SPK_GROUP_CENTER,    SPK_GROUP_FRONT_LEFT,  SPK_GROUP_FRONT_RIGHT,
+constexpr SpeakerGroupId kDelayGroups[6] = {SPK_GROUP_CENTER,    SPK_GROUP_FRONT_LEFT, SPK_GROUP_FRONT_RIGHT,
                                             SPK_GROUP_REAR_LEFT, SPK_GROUP_REAR_RIGHT, SPK_GROUP_SUB};
 
 // A delay committed in one output's field, spin or slider panel: only that output changes, linked

@@ -64,13 +64,17 @@ TEST_F(DelayLinksTest, LinkedMembersStepBySameShownUnitEachClampedOnItsOwn)
     const Case kCases[] = {
         {"ms 10 and 30, +1", NEM_DELAY_MS, {0, 0, 0, 0, 10, 30}, true, 4, 1, {0, 0, 0, 0, 11, 31}},
         {"ms down from the woofer", NEM_DELAY_MS, {0, 0, 0, 0, 10, 30}, true, 5, -1, {0, 0, 0, 0, 9, 29}},
-        {"cm: each to its own next centimetre", NEM_DELAY_CM, {0, 0, 0, 0, 10, 30}, true, 4, 1,
+        {"cm: each to its own next centimetre",
+         NEM_DELAY_CM,
+         {0, 0, 0, 0, 10, 30},
+         true,
+         4,
+         1,
          {0, 0, 0, 0, StepDelayCm(10, 1), cm30}},
         {"cm down", NEM_DELAY_CM, {0, 0, 0, 0, 50, 100}, true, 4, -1, {0, 0, 0, 0, StepDelayCm(50, -1), cm100down}},
         {"inch", NEM_DELAY_INCH, {0, 0, 0, 0, 10, 30}, true, 4, 1, {0, 0, 0, 0, StepDelayInch(10, 1), inch30}},
         {"259 stays", NEM_DELAY_MS, {0, 0, 0, 0, 100, 259}, true, 4, 1, {0, 0, 0, 0, 101, 259}},
-        {"259 stays in cm", NEM_DELAY_CM, {0, 0, 0, 0, 100, 259}, true, 4, 1,
-         {0, 0, 0, 0, StepDelayCm(100, 1), 259}},
+        {"259 stays in cm", NEM_DELAY_CM, {0, 0, 0, 0, 100, 259}, true, 4, 1, {0, 0, 0, 0, StepDelayCm(100, 1), 259}},
         {"0 stays", NEM_DELAY_MS, {0, 0, 0, 0, 5, 0}, true, 4, -1, {0, 0, 0, 0, 4, 0}},
         {"unlinked: the own output only", NEM_DELAY_MS, {0, 0, 0, 0, 10, 30}, false, 4, 1, {0, 0, 0, 0, 11, 30}},
         {"three ways linked", NEM_DELAY_MS, {5, 6, 7, 0, 0, 0}, true, 1, 1, {6, 7, 8, 0, 0, 0}},
@@ -156,10 +160,8 @@ TEST_F(DelayLinksTest, ToggleLooksFollowTheGroupAndTheFrontKind)
         {{1, 3, 0, 0, 0, 0}, SPK_GROUP_FRONT_LEFT, 6802},  // tweeter and woofer
         {{2, 3, 0, 0, 0, 0}, SPK_GROUP_FRONT_LEFT, 6803},  // no tweeter
         {{1, 2, 3, 0, 0, 0}, SPK_GROUP_FRONT_LEFT, 6800},  // three ways
-        {{7, 9, 0, 0, 0, 0}, SPK_GROUP_FRONT_RIGHT, 6806},
-        {{0, 0, 0, 0, 19, 20}, SPK_GROUP_CENTER, 6810},
-        {{13, 14, 0, 0, 0, 0}, SPK_GROUP_REAR_LEFT, 6808},
-        {{0, 0, 16, 17, 0, 0}, SPK_GROUP_REAR_RIGHT, 6809},
+        {{7, 9, 0, 0, 0, 0}, SPK_GROUP_FRONT_RIGHT, 6806}, {{0, 0, 0, 0, 19, 20}, SPK_GROUP_CENTER, 6810},
+        {{13, 14, 0, 0, 0, 0}, SPK_GROUP_REAR_LEFT, 6808}, {{0, 0, 16, 17, 0, 0}, SPK_GROUP_REAR_RIGHT, 6809},
         {{0, 0, 0, 0, 22, 23}, SPK_GROUP_SUB, 6811},
     };
     for (const Case& c : kCases) {
