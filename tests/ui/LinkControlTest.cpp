@@ -149,6 +149,8 @@ protected:
     }
 
     DeviceSimulator m_Device;
+    // A second device on the bus; the link may still talk to it until the program ends in TearDown.
+    DeviceSimulator m_Second;
     FakeHidBus m_Bus;
     std::vector<std::string> m_Args;
     std::vector<char*> m_Argv;
@@ -328,13 +330,12 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
 
 TEST_F(LinkControlTest, StartUpOpensTheFirstOfTwoFreeDevices)
 {
-    DeviceSimulator second;
     const std::string first = m_Bus.Plug(&m_Device);
-    m_Bus.Plug(&second);
+    m_Bus.Plug(&m_Second);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
     EXPECT_EQ(m_pControl->HidLink().GetHidPath(), first);
-    EXPECT_EQ(second.FramesReceived(), 0);
+    EXPECT_EQ(m_Second.FramesReceived(), 0);
 }
 
 TEST_F(LinkControlTest, AFailedUsbChoiceLeavesNoLinkTypeAndAVersionAfterTheDisconnectReadsNothing)
@@ -357,7 +358,6 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     ASSERT_TRUE(RunUntil([&] { return m_pControl->NetSocket().IsReachable(); }));
     // The watch would connect again at once: hold it while the menus are looked at.
     m_pControl->NetSocket().StopPolling(true);
-    DeviceSimulator second;
     m_Bus.Plug(&m_Device);
     View().OnCommand(IDC_CONNECT);
     ASSERT_TRUE(m_pControl->LinkMenu()->isVisible());
@@ -366,7 +366,7 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     EXPECT_EQ(texts, QStringList({"USB", "WIFI"}));
     m_pControl->LinkMenu()->hide();
 
-    m_Bus.Plug(&second);
+    m_Bus.Plug(&m_Second);
     View().OnCommand(IDC_CONNECT);
     ASSERT_TRUE(m_pControl->DeviceMenu());
     texts.clear();
