@@ -17,6 +17,7 @@
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
+#include "model/FirmwareTexts.h"
 #include "model/KTV_Data.h"
 #include "model/ProgramResources.h"
 #include "model/TextPair.h"
@@ -35,8 +36,6 @@ constexpr int kMajorDigit = 7;
 
 constexpr const char* kNothingToOpenEn = "No connection can be opened";
 constexpr const char* kNothingToOpenCn = "没有连接可以打开";
-constexpr const char* kFirmwareFailedEn = "The firmware update failed";
-constexpr const char* kFirmwareFailedCn = "固件更新失败";
 constexpr const char* kNeedFirmwareEn = "Please Update the Firmware!";
 constexpr const char* kNeedFirmwareCn = "设备异常 请更新固件!";
 
@@ -456,8 +455,8 @@ intptr_t CLinkControl::OnLinkRetry(uintptr_t, intptr_t)
 
 void CLinkControl::ShowFirmwareFailed()
 {
-    ShowText(kFirmwareFailedEn, kFirmwareFailedCn, kCodeWarningTimed);
-    if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_bChinese ? kFirmwareFailedCn : kFirmwareFailedEn);
+    ShowText(g_MsgUpdateFailed.en, g_MsgUpdateFailed.cn, kCodeWarningTimed);
+    if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_MsgUpdateFailed.Text());
 }
 
 intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)

@@ -25,6 +25,7 @@
 #include "pages/Level_Delay_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
+#include "res/ControlLayout.h"
 
 class CBitButton;
 class CDisplayDlg;
@@ -184,6 +185,7 @@ public:
 
     // Pixel rectangle of a control of the view; an empty one for an unknown id.
     static QRect ControlRect(int id);
+    static std::span<const ControlPlace> Layout();  // the window's table, control id -> rectangle
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
     CFontStatic* LinkStateText() const { return m_pLinkState; }

@@ -1,6 +1,7 @@
 #pragma once
 // The recipe behind every image id the windows ask for: its size, what it shows, which state
-// of its control it draws, and the language of its caption. Windows add their rows here.
+// of its control it draws, and the language of its caption. Each window adds its rows in a file
+// of its own (see SkinRecipes.h).
 
 #include <QColor>
 #include <QSize>
