@@ -65,7 +65,7 @@ double MedianRoundTripMs(int port)
 int QueuedCount(CTavrinView& view)
 {
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    return view.m_Command.GetCommandCount();
+    return view.Command().GetCommandCount();
 }
 
 void BM_FullReadAtConnect(benchmark::State& state)
@@ -114,7 +114,7 @@ void BM_FullReadAtConnect(benchmark::State& state)
         const int frames = device.FramesReceived() - framesBefore;
 
         state.PauseTiming();
-        if (end >= limit || !view.m_bConnected) {
+        if (end >= limit || !view.IsConnected()) {
             state.SkipWithError("the full read did not finish");
             return;
         }

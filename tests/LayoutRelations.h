@@ -9,8 +9,8 @@
 
 #include <map>
 #include <set>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "controls/BitButton.h"
 #include "res/SkinCatalogue.h"

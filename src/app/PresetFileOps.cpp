@@ -184,7 +184,7 @@ template <class File>
 std::vector<uint8_t> CPresetFileOps::EncodeWithModel()
 {
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    m_View.m_pData->WriteLiveImage();
+    m_View.Data()->WriteLiveImage();
     return File::Encode();
 }
 
@@ -208,7 +208,7 @@ SaveResult CPresetFileOps::SavePresetFile()
 void CPresetFileOps::RefreshAfterLoad()
 {
     m_View.RefreshPages();
-    m_View.m_OutputPage.RevalidateMapLock();
+    m_View.OutputPage().RevalidateMapLock();
     g_ChannelClipboard.Clear();
 }
 
@@ -222,7 +222,7 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
     // queued frames.
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
     file->Apply();
-    m_View.m_pData->LoadFromScene(g_LiveScene, -1);
+    m_View.Data()->LoadFromScene(g_LiveScene, -1);
     thenUnderLock(path);
     return true;
 }
@@ -253,7 +253,7 @@ bool CPresetFileOps::SaveAllPresetsFile()
 bool CPresetFileOps::LoadAllPresetsFile()
 {
     return LoadScenes<AllPresetsFile>(kAllPresetsKind, [this](const QString&) {
-        m_View.m_InputPage.RefreshSystemControls();
+        m_View.InputPage().RefreshSystemControls();
         g_CurInput = g_InputSettings[kInputSelected];
         g_InputMode = g_InputSettings[kInputMode];
         g_InputSources.SelectRow(g_CurInput, g_InputMode);
@@ -271,7 +271,7 @@ bool CPresetFileOps::SaveOutputMapFile()
 {
     const std::optional<QString> path = ChooseFile(kMapKind, true);
     if (!path) return false;
-    m_View.m_pData->StoreCrossovers();
+    m_View.Data()->StoreCrossovers();
     return WriteFile(*path, OutputMapFile::Encode(), OutputMapFile::kSaveError);
 }
 

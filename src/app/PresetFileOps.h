@@ -11,13 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/ViewActions.h"
 #include "model/TextPair.h"
 
 class CTavrinView;
 class Settings;
 class IFileDialogs;
-
-enum class SaveResult { Saved, Cancelled, Failed };
 
 // The all-presets file chosen before the stored presets are read back from the device.
 extern QString g_AllPresetsPath;

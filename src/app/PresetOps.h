@@ -26,6 +26,7 @@ public:
     CPresetOps(CTavrinView& view, CLinkServices& services);
 
     void MuteForTransfer(int bRestore);
+    void ResetBatch() { m_nBatchSeq = 0; }  // a new link numbers its batches from 0
     void SendPreset(int bank, int fromModel);
     void SendAllPresets();
     void ReadPreset(int bank, int flag);
@@ -98,4 +99,6 @@ private:
 
     CTavrinView& m_View;
     CLinkServices& m_Services;
+    int m_nBatchSeq = 0;  // the number of the next packet of a batch
+    uint8_t m_nSavedMasterOn = 0;  // the master switch while a transfer mutes it
 };

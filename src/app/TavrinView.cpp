@@ -234,7 +234,6 @@ void CTavrinView::OnInitialUpdate()
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
     g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
     m_FileOps.m_szHexDir = CPresetFileOps::DocumentsFolder();
-    m_bConnected = 0;
 
     InitControls();
     ToggleLanguage(0);
@@ -526,7 +525,7 @@ void CTavrinView::OnSettingsMenuButton()
 void CTavrinView::OnPresetMenuButton()
 {
     for (QAction* action : m_pPresetMenu->actions())
-        if (NeedsDevice(action->data().toInt())) action->setEnabled(m_bConnected != 0);
+        if (NeedsDevice(action->data().toInt())) action->setEnabled(IsConnected());
     const QWidget* button = Control(IDC_PRESET_MENU);
     m_pPresetMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
 }
@@ -536,7 +535,7 @@ void CTavrinView::OnCommand(int commandId)
     switch (commandId) {
     case ID_LOAD_MACHINE_PRESET:
     case ID_SAVE_MACHINE_PRESET:
-    case ID_DELETE_MACHINE_PRESET: m_pServices->OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
+    case ID_DELETE_MACHINE_PRESET: OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
     case ID_LOAD_PC_FILE: LoadPresetFile(); return;
     case ID_LOAD_ALL_PRESETS: LoadAllPresets(); return;
     case ID_SAVE_PC_FILE: SavePresetFile(); return;
@@ -686,4 +685,171 @@ bool CTavrinView::focusNextPrevChild(bool)
 {
     // Tab is the pages' own key: the form has no dialog navigation.
     return false;
+}
+
+// What the pages and dialogs ask of the view: the preset operations, the link and the files.
+
+bool CTavrinView::ApplyLinkPairs(int direction)
+{
+    return m_pPresetOps->ApplyLinkPairs(direction);
+}
+void CTavrinView::CopyOutputChannel(int from, int to)
+{
+    m_pPresetOps->CopyOutputChannel(from, to);
+}
+void CTavrinView::MarkDeviceSettingsChanged(int flag)
+{
+    m_pPresetOps->MarkDeviceSettingsChanged(flag);
+}
+void CTavrinView::MarkInputSettingsChanged(int flag)
+{
+    m_pPresetOps->MarkInputSettingsChanged(flag);
+}
+void CTavrinView::RefreshPages()
+{
+    m_pPresetOps->RefreshPages();
+}
+void CTavrinView::ResendInputChannel(int input)
+{
+    m_pPresetOps->ResendInputChannel(input);
+}
+void CTavrinView::ResendOutputChannel(int channel)
+{
+    m_pPresetOps->ResendOutputChannel(channel);
+}
+void CTavrinView::ResetInputEq(int input)
+{
+    m_pPresetOps->ResetInputEq(input);
+}
+void CTavrinView::ResetLinkedOutputEq()
+{
+    m_pPresetOps->ResetLinkedOutputEq();
+}
+void CTavrinView::ResetOutputEq()
+{
+    m_pPresetOps->ResetOutputEq();
+}
+void CTavrinView::ResetOutputLinks()
+{
+    m_pPresetOps->ResetOutputLinks();
+}
+void CTavrinView::RestoreChannelTypes(int keepMapLock)
+{
+    m_pPresetOps->RestoreChannelTypes(keepMapLock);
+}
+void CTavrinView::SelectInput(int input, int send)
+{
+    m_pPresetOps->SelectInput(input, send);
+}
+void CTavrinView::SendAllPresets()
+{
+    m_pPresetOps->SendAllPresets();
+}
+void CTavrinView::SendChannelType(int channel, int all)
+{
+    m_pPresetOps->SendChannelType(channel, all);
+}
+void CTavrinView::SendSystemRecord(int subId, int bank)
+{
+    m_pPresetOps->SendSystemRecord(subId, bank);
+}
+void CTavrinView::SetPresetName(const QString& name)
+{
+    m_pPresetOps->SetPresetName(name);
+}
+void CTavrinView::ShowLoadedPresetName()
+{
+    m_pPresetOps->ShowLoadedPresetName();
+}
+void CTavrinView::ReadPreset(int bank, int flag)
+{
+    m_pPresetOps->ReadPreset(bank, flag);
+}
+void CTavrinView::SendPreset(int bank, int fromModel)
+{
+    m_pPresetOps->SendPreset(bank, fromModel);
+}
+void CTavrinView::ShowPresetName(int sendName)
+{
+    m_pPresetOps->ShowPresetName(sendName);
+}
+bool CTavrinView::ReadAllPresets()
+{
+    return m_pPresetOps->ReadAllPresets();
+}
+bool CTavrinView::LoadAllPresets()
+{
+    return m_FileOps.LoadAllPresets();
+}
+void CTavrinView::CloseUsbLink()
+{
+    m_pServices->CloseUsbLink();
+}
+void CTavrinView::CloseNetworkLink()
+{
+    m_pServices->CloseNetworkLink();
+}
+void CTavrinView::StartTransfers()
+{
+    m_pServices->StartTransfers();
+}
+void CTavrinView::StopTransfers(int keepEvents)
+{
+    m_pServices->StopTransfers(keepEvents);
+}
+void CTavrinView::ToggleConnection()
+{
+    m_pServices->ToggleConnection();
+}
+void CTavrinView::OpenProgramDlg(int mode)
+{
+    m_pServices->OpenProgramDlg(mode);
+}
+void CTavrinView::OnAdvanced()
+{
+    m_pServices->OnAdvanced();
+}
+void CTavrinView::OnSystemButton()
+{
+    m_pServices->OnSystemButton();
+}
+void CTavrinView::OnReportButton()
+{
+    m_pServices->OnReportButton();
+}
+SaveResult CTavrinView::SavePresetFile()
+{
+    return m_FileOps.SavePresetFile();
+}
+bool CTavrinView::LoadPresetFile()
+{
+    return m_FileOps.LoadPresetFile();
+}
+bool CTavrinView::ChooseAllPresetsFile()
+{
+    return m_FileOps.ChooseAllPresetsFile();
+}
+bool CTavrinView::SaveAllPresetsFile()
+{
+    return m_FileOps.SaveAllPresetsFile();
+}
+bool CTavrinView::LoadAllPresetsFile()
+{
+    return m_FileOps.LoadAllPresetsFile();
+}
+bool CTavrinView::SaveOutputMapFile()
+{
+    return m_FileOps.SaveOutputMapFile();
+}
+bool CTavrinView::LoadOutputMapFile()
+{
+    return m_FileOps.LoadOutputMapFile();
+}
+void CTavrinView::ReadFileDirs(int kind)
+{
+    m_FileOps.ReadFileDirs(kind);
+}
+void CTavrinView::WriteFileDirs(int kind)
+{
+    m_FileOps.WriteFileDirs(kind);
 }

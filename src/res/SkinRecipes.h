@@ -10,14 +10,14 @@
 constexpr TextPair kNoCaption{nullptr, nullptr};
 
 // One image.
-void AddImage(std::vector<SkinRecipe>& rows, int id, QSize size, SkinKind kind, SkinState state,
-              SkinLanguage language, TextPair caption = kNoCaption);
+void AddImage(std::vector<SkinRecipe>& rows, int id, QSize size, SkinKind kind, SkinState state, SkinLanguage language,
+              TextPair caption = kNoCaption);
 // The normal, hover and pressed faces of one control, in the order of the ids given.
 void AddFaces(std::vector<SkinRecipe>& rows, SkinKind kind, std::initializer_list<int> ids, QSize size,
               SkinLanguage language, TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {});
 // A button in one language whose ids for the normal, hover and pressed faces are given.
-void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> ids, QSize size,
-                    SkinLanguage language, TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {});
+void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> ids, QSize size, SkinLanguage language,
+                    TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {});
 
 // Every window's recipes.
 std::vector<SkinRecipe> MainViewSkins();

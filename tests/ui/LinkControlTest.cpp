@@ -121,11 +121,11 @@ protected:
     bool Online()
     {
         return RunUntil(
-            [&] { return View().m_bConnected && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
+            [&] { return View().IsConnected() && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
     }
     bool Disconnected()
     {
-        return RunUntil([&] { return !View().m_bConnected && g_LinkType == LINK_NONE; });
+        return RunUntil([&] { return !View().IsConnected() && g_LinkType == LINK_NONE; });
     }
 
     // The device's memory, as far as the full read covers it, is the program's.
@@ -182,8 +182,8 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     EXPECT_EQ(View().LinkStateText()->Text(), QString("Connected device"));
     EXPECT_TRUE(m_Boxes.texts.empty());
 
-    const int code = View().m_pData->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
-    View().m_pData->GetOutput(2)->SetLevel(code);
+    const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
+    View().Data()->GetOutput(2)->SetLevel(code);
     const size_t at = OutputBlockOffset(2) + kRecordSize * CKTV_OutData::kBasicRecord;
     const DeviceSimulator::Scene before = m_Device.GetScene(0);
     EXPECT_TRUE(RunUntil([&] {
@@ -294,7 +294,7 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
     View().OnCommand(IDC_CONNECT);
-    EXPECT_FALSE(View().m_bConnected);
+    EXPECT_FALSE(View().IsConnected());
     EXPECT_EQ(g_LinkType, LINK_NONE);
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
     // A loss reported after the disconnect changes nothing.
@@ -322,7 +322,7 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
         EXPECT_TRUE(
             std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
-        EXPECT_GT(View().m_Command.GetCommandCount(), 0);
+        EXPECT_GT(View().Command().GetCommandCount(), 0);
     }
     m_pControl->StopTransfers(1);
     EXPECT_FALSE(m_pControl->Worker()->HasWorker());
@@ -346,7 +346,7 @@ TEST_F(LinkControlTest, AFailedUsbChoiceLeavesNoLinkTypeAndAVersionAfterTheDisco
     EXPECT_EQ(g_LinkType, LINK_NONE);
     View().OnMessage(WM_VERSION_READ, 0, 0);
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    EXPECT_EQ(View().m_Command.GetCommandCount(), 0);
+    EXPECT_EQ(View().Command().GetCommandCount(), 0);
 }
 
 TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
@@ -440,7 +440,7 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
         atDone = {true,
                   g_bFirmwareUpdating.load(),
                   g_LinkType.load(),
-                  View().m_bConnected != 0,
+                  View().IsConnected() != 0,
                   m_pControl->Worker()->HasWorker(),
                   m_pHid->IsOpen(),
                   View().LinkStateText()->IsBlinking()};
@@ -488,7 +488,7 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
     // The device restarts with its new program and is connected again as it comes back.
     ASSERT_TRUE(RunUntil([&] {
         m_pControl->Watcher()->CheckNow();
-        return View().m_bConnected && g_bOnline;
+        return View().IsConnected() && g_bOnline;
     }));
     EXPECT_EQ(g_LinkType, LINK_USB);
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "DialogScript.h"
-#include "RecordingPresetActions.h"
+#include "RecordingViewActions.h"
 #include "app/LoadSaveDlg.h"
 #include "app/MessageBox.h"
 #include "app/PresetSlotCommands.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     RecordingBoxes m_Boxes;
-    RecordingPresetActions m_Actions;
+    RecordingViewActions m_Actions;
 };
 
 TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)

@@ -43,6 +43,7 @@ inline bool LinkLockIsFree()
 class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
+    bool connected = false;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name)
@@ -51,6 +52,7 @@ public:
         return 0;
     }
 
+    bool IsConnected() const override { return connected; }
     void StartNetworkWatch() override { Note("StartNetworkWatch"); }
     void RegisterHidNotification() override { Note("RegisterHidNotification"); }
     void StopTransfers(int) override { Note("StopTransfers"); }
