@@ -21,9 +21,11 @@
 #include "devsim/FakeHidBus.h"
 #include "devsim/SimTcpServer.h"
 #include "link/Frames.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/SendData.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "platform/TcpClient.h"
 
 namespace {

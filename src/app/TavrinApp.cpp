@@ -13,6 +13,7 @@
 #include "app/TavrinView.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/ChannelTypeMenu.h"

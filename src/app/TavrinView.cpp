@@ -16,7 +16,6 @@
 
 #include "app/ExitQuestion.h"
 #include "app/MessageBox.h"
-#include "app/TavrinApp.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"

@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -16,11 +16,14 @@
 #include <string>
 
 #include "app/LinkControl.h"
+#include "app/UiState.h"
 #include "controls/FontStatic.h"
 #include "link/FirmwareFiles.h"
+#include "link/LinkReset.h"
 #include "link/LinkWorkerRig.h"
 #include "link/ui/UpgradeDlg.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "platform/DeviceWatcher.h"
 #include "ui/ShellTestSupport.h"
@@ -42,7 +45,7 @@ protected:
     {
         ResetModelState();
         ResetLinkState();
-        g_UiMode = 1;
+        ResetUiState();
         m_pHid = std::make_unique<FakeHid>(m_Bus);
         // A tweeter's crossover is corrected as it is read; the device holds none, so what is read
         // stays as the device has it.

@@ -22,8 +22,11 @@
 #include "app/MessageBox.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
+#include "app/UiState.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/UiResources.h"
@@ -142,8 +145,7 @@ protected:
     {
         ResetModelState();
         ResetLinkState();
-        g_LineSet = 1;
-        g_UiMode = 1;
+        ResetUiState();
         Settings().Remove(QString::fromUtf8(g_RegLineSet.key), QString::fromUtf8(g_RegLineSet.lineSet));
         auto services = std::make_unique<LinkServicesRecorder>();
         auto question = std::make_unique<ScriptedExitQuestion>();

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-#include "app/MessageBox.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
@@ -28,6 +27,7 @@
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/Fonts.h"
+#include "res/MessageBoxCodes.h"
 #include "res/UiResources.h"
 
 namespace {
