@@ -460,27 +460,40 @@ void SetModeButtonOn(CTavrinView& view, int mode, bool on)
     if (mode >= 0 && mode < kModeButtons) view.Button(IDC_MODE_0 + mode)->SetCheck(on);
 }
 
+// The reply dispatch writes the mode table under the lock, so the buttons read and write it so too.
+int CurrentMode()
+{
+    Lock lock(g_LinkLock);
+    return g_ModeTable[kModeCurrent];
+}
+
+void SetCurrentMode(int mode)
+{
+    Lock lock(g_LinkLock);
+    g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+}
+
 }  // namespace
 
 void CPresetOps::OnModeButton(int mode)
 {
-    if (mode == g_ModeTable[kModeCurrent]) return;
+    if (mode == CurrentMode()) return;
     SetModeButtons(mode, 1);
     SendSystemRecord(SYS_MODE_TABLE, 0);
 }
 
 void CPresetOps::SetModeButtons(int mode, int bSet)
 {
-    const int current = g_ModeTable[kModeCurrent];
+    const int current = CurrentMode();
     if (bSet && mode == current) return;
     SetModeButtonOn(m_View, current, false);
-    if (bSet) g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+    if (bSet) SetCurrentMode(mode);
 }
 
 void CPresetOps::SelectMode(int mode)
 {
-    SetModeButtonOn(m_View, g_ModeTable[kModeCurrent], false);
-    g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+    SetModeButtonOn(m_View, CurrentMode(), false);
+    SetCurrentMode(mode);
     SetModeButtonOn(m_View, mode, true);
     SendSystemRecord(SYS_MODE_TABLE, 0);
 }
@@ -542,7 +555,19 @@ void CPresetOps::ShowPresetName(int bSendName)
 
 void CPresetOps::RefreshPresetName()
 {
-    ShowName(g_CurrentBank == 0 ? ShownLiveName() : LiveName(), false);
+    ShowName(LiveSceneCurrent() ? ShownLiveName() : LiveName(), false);
+}
+
+int CPresetOps::SelectedInput()
+{
+    Lock lock(g_LinkLock);
+    return g_InputSettings[kInputSelected];
+}
+
+bool CPresetOps::LiveSceneCurrent()
+{
+    Lock lock(g_LinkLock);
+    return g_CurrentBank == 0;
 }
 
 void CPresetOps::ShowLoadedPresetName()

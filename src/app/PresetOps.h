@@ -68,6 +68,10 @@ public:
     intptr_t OnDeviceStatus(uintptr_t wParam, intptr_t lParam);
     intptr_t OnEffectRead(uintptr_t wParam, intptr_t lParam);
 
+    // Records the reply dispatch writes, read under g_LinkLock.
+    static int SelectedInput();
+    static bool LiveSceneCurrent();  // no stored bank is current
+
     void RefreshPages();
     void ResetOutputLinks();
     void ApplyChannelTypes();

@@ -238,7 +238,7 @@ void CTavrinView::OnInitialUpdate()
     ToggleLanguage(0);
     m_pPresetOps->SetModeButtons(0, 0);
     ShowPage(g_CurrentPage, 0);
-    m_pPresetOps->SelectInput(g_InputSettings[kInputSelected], 0);
+    m_pPresetOps->SelectInput(CPresetOps::SelectedInput(), 0);
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
@@ -388,7 +388,7 @@ void CTavrinView::OnPageButton(int page)
 
 void CTavrinView::OnInputButton(int input)
 {
-    if (input != g_InputSettings[kInputSelected]) m_pPresetOps->SelectInput(input, 1);
+    if (input != CPresetOps::SelectedInput()) m_pPresetOps->SelectInput(input, 1);
 }
 
 void CTavrinView::ToggleLanguage(int bFlip)
@@ -425,7 +425,7 @@ void CTavrinView::ApplyLanguage()
 
     // The live preset's default name follows the language while no stored bank is current.
     CBitButton* nameBox = Button(IDC_NAME_BOX);
-    if (online && g_CurrentBank == 0) {
+    if (online && CPresetOps::LiveSceneCurrent()) {
         const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
         if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
