@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,6 +155,37 @@ TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
         for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
             EXPECT_EQ(services->Count(stop), 1) << c.name << " " << stop;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using TrialSwitchTest = ProgramFixture;
+
+TEST_F(TrialSwitchTest, PageAndOpenStartOnAPageWithAWindowOpen)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--page", "2", "--open", "settings-menu"}));
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_TRUE(View().LevelPage().isVisible());
+    EXPECT_FALSE(View().SettingsMenu()->isVisible());  // once the event loop runs
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(View().SettingsMenu()->isVisible());
+    View().SettingsMenu()->hide();
+}
+
+TEST_F(TrialSwitchTest, AnUnknownPageOrWindowEndsTheProgram)
+{
+    for (const char* page : {"3", "-1", "x"}) {
+        m_pApp.reset();
+        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+        EXPECT_FALSE(Start({"--page", page})) << page;
+        EXPECT_EQ(m_pApp->ExitCode(), 2) << page;
+    }
+    m_pApp.reset();
+    m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+    EXPECT_FALSE(Start({"--open", "nothing"}));
+    EXPECT_EQ(m_pApp->ExitCode(), 2);
 }
 
 }  // namespace
