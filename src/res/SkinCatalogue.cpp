@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "res/GraphSkins.h"
+#include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
 
 namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins,
-    PresetPanelSkins,
-    VersionDlgSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "res/SkinCatalogue.h"
+#include "res/SkinRecipe.h"
 
 constexpr TextPair kNoCaption{nullptr, nullptr};
 
