@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
 #include "LayoutRelations.h"
 #include "ShellTestSupport.h"
 #include "app/LoadSaveDlg.h"
+#include "app/MessageBox.h"
+#include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
+#include "controls/ButtonRadio.h"
+#include "controls/ChEnEdit.h"
+#include "link/ui/ConnectDlg.h"
 #include "res/SkinCatalogue.h"
 
 namespace {
@@ -54,6 +63,22 @@ TEST(VersionDlgLayoutTest, TheControlsLieInsideTheBoxApart)
     EXPECT_EQ(controls.size(), CVersionDlg::Layout().size());
     ExpectLayoutRelations(box, controls);
     EXPECT_NE(FindSkinRecipe(275), nullptr);
+}
+
+TEST(DialogLayoutTest, TheSmallDialogsKeepTheirControlsInsideAndApart)
+{
+    CMessageBox box(QStringLiteral("Connection failure!"), MB_OKCANCEL, QString(), 0);
+    ExpectLayoutRelations(box, {{IDOK, box.OkButton()}, {IDCANCEL, box.CancelButton()}, {0, box.TextStatic()}});
+    CSaveDlg save;
+    ExpectLayoutRelations(save, {{0, save.Label()},
+                                 {CSaveDlg::IDC_NAME, save.NameEdit()},
+                                 {IDOK, save.OkButton()},
+                                 {IDCANCEL, save.CancelButton()}});
+    CConnectDlg connect(nullptr, [](std::vector<SerialPortInfo>&, bool) { return std::string(); });
+    ExpectLayoutRelations(connect, {{CConnectDlg::IDC_RADIO_USB, connect.Radio(CConnectDlg::KIND_USB)},
+                                    {CConnectDlg::IDC_RADIO_WIFI, connect.Radio(CConnectDlg::KIND_WIFI)},
+                                    {CConnectDlg::IDC_RADIO_COM, connect.Radio(CConnectDlg::KIND_COM)},
+                                    {CConnectDlg::IDC_COMBO_PORT, connect.PortList()}});
 }
 
 }  // namespace
