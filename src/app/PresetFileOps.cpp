@@ -10,6 +10,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/MessageBox.h"
+#include "app/PresetOps.h"
 #include "app/TavrinView.h"
 #include "model/AllPresetsFile.h"
 #include "model/ChannelClipboard.h"
@@ -77,7 +78,10 @@ bool FolderKeyExists(const Settings& settings)
 
 }  // namespace
 
-CPresetFileOps::CPresetFileOps(CTavrinView& view, IFileDialogs* dialogs) : m_View(view), m_pDialogs(dialogs) {}
+CPresetFileOps::CPresetFileOps(CTavrinView& view, CPresetOps& presetOps, IFileDialogs* dialogs)
+    : m_View(view), m_PresetOps(presetOps), m_pDialogs(dialogs)
+{
+}
 
 QString* CPresetFileOps::Folder(int kind)
 {
@@ -200,14 +204,14 @@ SaveResult CPresetFileOps::SavePresetFile()
     const std::optional<QString> path = ChooseFile(kPresetKind, true);
     if (!path) return SaveResult::Cancelled;
     if (!WriteFile(*path, EncodeWithModel<PresetFile>(), PresetFile::kSaveError)) return SaveResult::Failed;
-    m_View.SetPresetName(QFileInfo(*path).completeBaseName());
+    m_PresetOps.SetPresetName(QFileInfo(*path).completeBaseName());
     g_bChangeSent = 0;
     return SaveResult::Saved;
 }
 
 void CPresetFileOps::RefreshAfterLoad()
 {
-    m_View.RefreshPages();
+    m_PresetOps.RefreshPages();
     m_View.OutputPage().RevalidateMapLock();
     g_ChannelClipboard.Clear();
 }
@@ -230,9 +234,9 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
 bool CPresetFileOps::LoadPresetFile()
 {
     return LoadScenes<PresetFile>(kPresetKind, [this](const QString& path) {
-        m_View.ResetOutputLinks();
-        m_View.SetPresetName(QFileInfo(path).completeBaseName());
-        m_View.SendPreset(0, 0);
+        m_PresetOps.ResetOutputLinks();
+        m_PresetOps.SetPresetName(QFileInfo(path).completeBaseName());
+        m_PresetOps.SendPreset(0, 0);
         RefreshAfterLoad();
     });
 }
@@ -258,12 +262,12 @@ bool CPresetFileOps::LoadAllPresetsFile()
         g_InputMode = g_InputSettings[kInputMode];
         g_InputSources.SelectRow(g_CurInput, g_InputMode);
         g_InputSources.SetCurrentFromSetting(g_InputSettings[kInputSource]);
-        m_View.SelectInput(g_InputSettings[kInputSelected], 0);
-        m_View.ResetOutputLinks();
-        m_View.RestoreChannelTypes(0);
-        m_View.SendAllPresets();
+        m_PresetOps.SelectInput(g_InputSettings[kInputSelected], 0);
+        m_PresetOps.ResetOutputLinks();
+        m_PresetOps.RestoreChannelTypes(0);
+        m_PresetOps.SendAllPresets();
         RefreshAfterLoad();
-        m_View.ShowLoadedPresetName();
+        m_PresetOps.ShowLoadedPresetName();
     });
 }
 

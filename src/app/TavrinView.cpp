@@ -139,8 +139,8 @@ CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion
       m_pDoc(doc),
       m_pServices(services),
       m_pExitQuestion(exitQuestion),
-      m_FileOps(*this, fileDialogs),
-      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services))
+      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services)),
+      m_FileOps(*this, *m_pPresetOps, fileDialogs)
 {
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);

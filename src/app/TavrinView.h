@@ -237,6 +237,7 @@ private:
     CTavrinDoc* m_pDoc;
     CLinkServices* m_pServices;
     IExitQuestion* m_pExitQuestion;
+    std::unique_ptr<CPresetOps> m_pPresetOps;
     CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
     CFontStatic* m_pLinkState = nullptr;
@@ -245,7 +246,6 @@ private:
     CGradientProgressCtrl* m_pProgress = nullptr;
     CDisplayDlg* m_pProgressDlg = nullptr;
     CTransferProgress m_TransferProgress;
-    std::unique_ptr<CPresetOps> m_pPresetOps;
 };
 
 extern CTavrinView* g_pMainView;
