@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "res/ButtonSkins.h"
+
 namespace {
 
 constexpr TextPair kNoCaption{nullptr, nullptr};
@@ -22,6 +24,11 @@ void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> id
                     TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {})
 {
     AddFaces(rows, SkinKind::Button, ids, size, language, caption, glyph, accent);
+}
+
+void Append(std::vector<SkinRecipe>& rows, const std::vector<SkinRecipe>& part)
+{
+    rows.insert(rows.end(), part.begin(), part.end());
 }
 
 std::vector<SkinRecipe> BuildCatalogue()
@@ -103,6 +110,9 @@ std::vector<SkinRecipe> BuildCatalogue()
 
     // Version box.
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+
+    // The recipes that live in files of their own, one line each.
+    Append(rows, ButtonSkins());
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;
