@@ -265,8 +265,7 @@ void CComBoxBtn::wheelEvent(QWheelEvent* event)
     m_nWheel = std::clamp(m_nWheel + event->angleDelta().y(), -kWheelNotch, kWheelNotch);
     if (m_nWheel == kWheelNotch || m_nWheel == -kWheelNotch) {
         const int current = list->GetCurSel();
-        const int selection =
-            m_nWheel > 0 ? std::max(current - 1, 0) : std::min(current + 1, list->GetCount() - 1);
+        const int selection = m_nWheel > 0 ? std::max(current - 1, 0) : std::min(current + 1, list->GetCount() - 1);
         m_nWheel = 0;
         SetCurSel(selection);
         Post(selection);

@@ -21,8 +21,7 @@ public:
 
     // An invalid background colour takes both default brushes, an invalid arrow colour the green
     // one, an invalid text colour black; a null font gives the button its own Arial of height 15.
-    bool Create(int id, QColor bkColour, QColor hoverColour, QColor arrowColour, QColor textColour,
-                const QFont* font);
+    bool Create(int id, QColor bkColour, QColor hoverColour, QColor arrowColour, QColor textColour, const QFont* font);
     CDropListWnd* DropList() const { return m_pDropWnd; }
     void SetShowSelText(bool on) { m_bShowSelText = on; }
     QRect ListRect() const { return m_rcList; }

@@ -38,7 +38,8 @@ public:
         if (record.header) {
             p->setFont(m_pList->BoldFont());
             p->setPen(record.text);
-            const QRect measured = p->boundingRect(text, Qt::AlignCenter | Qt::TextSingleLine, label);
+            // The header sits at the left, measured to its text; the rule runs on to the right edge.
+            const QRect measured(text.left(), text.top(), p->fontMetrics().horizontalAdvance(label), text.height());
             p->drawText(measured, Qt::AlignCenter | Qt::TextSingleLine, label);
             const int y = r.top() + r.height() / 2;
             p->drawLine(measured.right() + 2, y, m_pList->viewport()->width() - 2, y);

@@ -234,11 +234,11 @@ void DrawDropField(QPainter& p, const SkinRecipe& recipe)
     const bool hover = recipe.state == SkinState::Hover, disabled = recipe.state == SkinState::Disabled;
     const QColor border = hover ? kAccent : disabled ? QColor(0x2E, 0x33, 0x3A) : kBorder;
     DrawFace(p, r, {kPageDark, disabled ? kPageDark : kPage, border, kTextGrey}, true);
-    const qreal box = r.height();
+    const qreal box = 14;
     p.setPen(QPen(border, 1));
     p.drawLine(QPointF(r.width() - box + 0.5, 3), QPointF(r.width() - box + 0.5, r.height() - 3));
     const QPointF c(r.width() - box / 2, r.height() / 2 + 1);
-    const qreal s = box * 0.2;
+    const qreal s = 3.5;
     const QPointF triangle[] = {{c.x() - s, c.y() - s * 0.6}, {c.x() + s, c.y() - s * 0.6}, {c.x(), c.y() + s * 0.6}};
     p.setPen(Qt::NoPen);
     p.setBrush(hover ? kAccent : disabled ? QColor(0x5C, 0x63, 0x6D) : kTextGrey);

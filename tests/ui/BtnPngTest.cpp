@@ -59,7 +59,10 @@ protected:
         Enter(b);
         ASSERT_TRUE(QTest::qWaitFor([b] { return b->IsHover(); }, 1000));
     }
-    static QColor Shown(CBtnPng& b) { return b.CurrentImage().isNull() ? QColor() : b.CurrentImage().pixelColor(15, 5); }
+    static QColor Shown(CBtnPng& b)
+    {
+        return b.CurrentImage().isNull() ? QColor() : b.CurrentImage().pixelColor(15, 5);
+    }
 };
 
 TEST_F(BtnPngTest, StateAndLanguageChooseTheImage)

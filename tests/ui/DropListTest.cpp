@@ -95,8 +95,8 @@ protected:
     void Wheel(int delta)
     {
         const QPointF at(5, 5);
-        QWheelEvent event(at, button->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, button->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QCoreApplication::sendEvent(button, &event);
     }
     void Move(QPoint at)
@@ -275,8 +275,8 @@ TEST_F(ComBoxBtnTest, HoverReportsSayWhetherTheListIsOpen)
 TEST(DropBtnTest, OpensBelowAndPostsThePick)
 {
     QWidget page;
-    page.setGeometry(QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(40, 40),
-                           QSize(200, 60)));
+    page.setGeometry(
+        QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(40, 40), QSize(200, 60)));
     auto* button = new CDropBtn(&page);
     button->setGeometry(0, 0, 120, 24);
     ASSERT_TRUE(button->Create(77, QColor(), QColor(), QColor(), QColor(), nullptr));

@@ -44,11 +44,11 @@ TEST_F(XPButtonTest, OnStateAndMouseChooseTheImage)
         unsigned id;
     };
     const Case kCases[] = {
-        {true, false, false, false, false, 8832},  {true, true, false, false, false, 8833},
-        {true, true, true, false, false, 8834},    {false, false, false, false, false, 8830},
-        {false, true, false, false, false, 8831},  {false, true, true, false, false, 8835},
-        {true, true, true, true, false, 40},       {false, false, false, true, false, 41},
-        {true, true, false, true, true, 50},       {false, false, false, false, true, 51},
+        {true, false, false, false, false, 8832}, {true, true, false, false, false, 8833},
+        {true, true, true, false, false, 8834},   {false, false, false, false, false, 8830},
+        {false, true, false, false, false, 8831}, {false, true, true, false, false, 8835},
+        {true, true, true, true, false, 40},      {false, false, false, true, false, 41},
+        {true, true, false, true, true, 50},      {false, false, false, false, true, 51},
     };
     for (const Case& c : kCases) {
         CXPButton button(5320);
