@@ -23,6 +23,7 @@
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "controls/XPButton.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -146,6 +147,13 @@ void ApplyFaces(CBitButton* button, const LanguageFaces& faces, bool checkedFrom
         button->SetBitmaps(f[0], f[1], f[2]);
 }
 
+// The connect button shows its on set: the state's three faces, no off set.
+void ApplyConnectFaces(CXPButton* button, const LanguageFaces& faces)
+{
+    const unsigned* f = g_bChinese ? faces.cn : faces.en;
+    button->SetBitmaps(f[0], f[1], f[2], 0, 0, 0);
+}
+
 void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 {
     for (QAction* action : menu->actions())
@@ -206,16 +214,26 @@ CBitButton* CTavrinView::AddButton(int id)
     return AddControl(new CBitButton(id, this), id);
 }
 
+CXPButton* CTavrinView::AddXPButton(int id)
+{
+    return AddControl(new CXPButton(id, this), id);
+}
+
 CBitButton* CTavrinView::Button(int id) const
 {
     return dynamic_cast<CBitButton*>(Control(id));
+}
+
+CXPButton* CTavrinView::XPButton(int id) const
+{
+    return dynamic_cast<CXPButton*>(Control(id));
 }
 
 void CTavrinView::CreateControls()
 {
     m_TabCtrl.setGeometry(ControlRect(IDC_TAB));
     m_Controls.insert(IDC_TAB, &m_TabCtrl);
-    connect(AddButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
+    connect(AddXPButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
     connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
     connect(AddButton(IDC_EXIT), &QAbstractButton::clicked, this, [this] { OnExitButton(); });
@@ -225,13 +243,13 @@ void CTavrinView::CreateControls()
     AddButton(IDC_NAME_BOX)->setEnabled(false);
     AddControl(new QLineEdit(this), IDC_NAME_EDIT);
     m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
-    connect(AddButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
-    connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
-    connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddButton(IDC_REPORT);  // no handler
+    connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
+    connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
+    connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
+    AddXPButton(IDC_REPORT);  // no handler
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
-        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
+        connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
                 [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
@@ -305,8 +323,9 @@ void CTavrinView::InitControls()
     Button(IDC_MINIMIZE)->SetBitmaps(4946, 4947, 4947);
     Button(IDC_EXIT)->SetBitmaps(4948, 4949, 4949);
     Button(IDC_SPARE)->SetBitmaps(4946, 4947, 4947);
-    Button(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
-    Button(IDC_REPORT)->setText(Text(kReportButton));
+    // Their captions would be part of their images; the view gives them none.
+    XPButton(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
+    XPButton(IDC_REPORT)->setText(Text(kReportButton));
 
     m_TabCtrl.SetBkgndColor(QColor(0xE3, 0xE4, 0xEE));
     m_TabCtrl.EnableDraw(TDM_CUSTOM_PAINT);
@@ -426,10 +445,10 @@ void CTavrinView::ApplyLanguage()
     for (const LanguageFaces& faces : kInputFaces) ApplyFaces(Button(faces.id), faces, false);
     for (const LanguageFaces& faces : kMenuFaces) {
         const unsigned* f = g_bChinese ? faces.cn : faces.en;
-        Button(faces.id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
+        XPButton(faces.id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
     }
     const bool online = g_bOnline != 0;
-    ApplyFaces(Button(IDC_CONNECT), online ? kConnectOnline : kConnectOffline, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), online ? kConnectOnline : kConnectOffline);
     const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
     const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
     m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
@@ -451,7 +470,7 @@ void CTavrinView::ApplyLanguage()
 void CTavrinView::ShowLinkState(int bConnected)
 {
     const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
-    ApplyFaces(Button(IDC_CONNECT), faces, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), faces);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
     m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
     if (bConnected)

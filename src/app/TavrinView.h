@@ -27,6 +27,7 @@
 #include "platform/Messages.h"
 
 class CBitButton;
+class CXPButton;
 class CDisplayDlg;
 class CGradientProgressCtrl;
 class CFontStatic;
@@ -186,6 +187,7 @@ public:
     static QRect ControlRect(int id);
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
+    CXPButton* XPButton(int id) const;
     CFontStatic* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
@@ -222,6 +224,7 @@ private:
     template <typename T>
     T* AddControl(T* control, int id);
     CBitButton* AddButton(int id);
+    CXPButton* AddXPButton(int id);
     void CreateControls();
     void BuildMenus();
     void StopLink();
