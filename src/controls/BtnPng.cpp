@@ -37,6 +37,7 @@ void CBtnPng::SetPngImages(int normal, int hover, int pressed)
 {
     Load(&m_Images[StateNormal], {normal, hover, pressed});
     SizeTo(m_Images[StateNormal]);
+    raise();
 }
 
 void CBtnPng::SetCheckedPngImages(int normal, int hover, int pressed)

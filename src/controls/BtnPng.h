@@ -38,7 +38,8 @@ public:
     int ControlId() const { return m_nControlId; }
 
     // Image ids of the skins; 0 or an id without an image leaves that state without one.
-    void SetPngImages(int normal, int hover, int pressed);  // sizes the button to the normal image
+    // Sizes the button to the normal image and brings it to the top of its siblings.
+    void SetPngImages(int normal, int hover, int pressed);
     void SetCheckedPngImages(int normal, int hover, int pressed);
     void SetChinesePngImages(int normal, int hover, int pressed, int checkedNormal, int checkedHover,
                              int checkedPressed);
@@ -66,7 +67,7 @@ public:
     const QImage& CurrentImage() const;
 
 signals:
-    // Sent (direct connection) with the mouse key flags of the move and the control id.
+    // WM_CTRL_HOVER, sent (direct connection) with the mouse key flags of the move and the control id.
     void CtrlHover(unsigned keyFlags, int controlId);
 
 protected:

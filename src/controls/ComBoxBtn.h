@@ -68,9 +68,11 @@ public:
     QColor ShownTextColor() const;
 
 signals:
-    // Posted: emitted from the event loop, in the order of the picks and steps.
+    // WM_DROPLIST_SELECT, posted: emitted from the event loop after the pick or step that caused
+    // it, in their order; selectionId is the one given to CreateDropList, not the control id.
     void DropListSelect(int selectionId, int index);
-    // Sent (direct connection): the mouse key flags of the move (or kHoverListOpen) and the control id.
+    // WM_CTRL_HOVER, sent (direct connection): the mouse key flags of the move (or kHoverListOpen)
+    // and the control id. Not sent while the button already has the focus.
     void CtrlHover(unsigned keyFlags, int controlId);
 
 protected:

@@ -29,7 +29,7 @@ public:
     QColor FaceColour() const { return m_bHover ? m_HoverColour : m_BkColour; }
 
 signals:
-    // Posted: emitted from the event loop, in the order of the picks.
+    // WM_DROPLIST_SELECT, posted: emitted from the event loop, in the order of the picks.
     void DropListSelect(int id, int index);
 
 protected:

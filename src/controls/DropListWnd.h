@@ -41,7 +41,7 @@ public:
     static QRect WorkArea(const QWidget* widget);
 
 signals:
-    // Sent (direct connection) to the owner: the picked index.
+    // WM_DROPLIST_SELECT of the list, sent (direct connection) to the owner: the picked index.
     void DropListSelect(int index);
 
 protected:

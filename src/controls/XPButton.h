@@ -57,9 +57,9 @@ public:
     void OnTimer(int timerId);
 
 signals:
-    // Sent (direct connection) with the mouse key flags of the move and the control id.
+    // WM_CTRL_HOVER, sent (direct connection) with the mouse key flags of the move and the control id.
     void CtrlHover(unsigned keyFlags, int controlId);
-    // Posted: emitted from the event loop after the timer tick, in tick order.
+    // WM_BUTTON_REPEAT, posted: emitted from the event loop after the timer tick, in tick order.
     void ButtonRepeat(int controlId, int count);
 
 protected:
