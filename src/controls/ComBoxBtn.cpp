@@ -144,6 +144,11 @@ QString CComBoxBtn::ShownText() const
     return text();
 }
 
+QRect CComBoxBtn::ListRect() const
+{
+    return m_pDropList ? m_pDropList->ListRect() : QRect();
+}
+
 QColor CComBoxBtn::ShownTextColor() const
 {
     if (!isEnabled()) return m_TextColors[kDisabledColour];
@@ -177,25 +182,11 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     p.drawText(box, HorizontalOf(m_Layout.format) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
-void CComBoxBtn::OpenList()
-{
-    const QRect button(mapToGlobal(QPoint(0, 0)), size());
-    CDropListBox* list = m_pDropList->List();
-    const int height = DropListHeight(list->GetCount(), list->GetItemHeight(), kMaxListHeight);
-    m_rcList = DropListRect(button, m_nListWidth, height, CDropListWnd::WorkArea(this), true);
-    m_pDropList->ShowAt(m_rcList);
-}
-
 void CComBoxBtn::mousePressEvent(QMouseEvent* event)
 {
     m_bHover = false;
-    if (m_pDropList && event->button() == Qt::LeftButton) {
-        if (m_pDropList->IsShown()) {
-            if (!m_rcList.contains(event->globalPosition().toPoint())) m_pDropList->hide();
-        } else if (!m_pDropList->JustClosedByFocus()) {
-            OpenList();
-        }
-    }
+    if (m_pDropList && event->button() == Qt::LeftButton)
+        m_pDropList->OnOwnerPress(this, event->globalPosition().toPoint(), m_nListWidth, kMaxListHeight, true);
     update();
     QAbstractButton::mousePressEvent(event);
 }

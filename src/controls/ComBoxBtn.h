@@ -60,7 +60,7 @@ public:
     void EnableWindow(bool enable);
 
     // Where the list was last placed, in screen coordinates.
-    QRect ListRect() const { return m_rcList; }
+    QRect ListRect() const;
     bool IsHover() const { return m_bHover; }
     // What a paint draws now.
     unsigned CurrentImageId() const;
@@ -86,7 +86,6 @@ protected:
 
 private:
     enum Colour { kNormalColour, kHoverColour, kHighlightColour, kDisabledColour };
-    void OpenList();
     void OnListSelect(int index);
     void Post(int index);
     void Refresh();
@@ -107,6 +106,5 @@ private:
     QPointer<QWidget> m_pParentGiven;
     int m_nSelectionId = 0;
     int m_nListWidth = 0;
-    QRect m_rcList;
     int m_nWheel = 0;  // -120..120
 };

@@ -85,17 +85,14 @@ void CDropBtn::leaveEvent(QEvent* event)
 void CDropBtn::mousePressEvent(QMouseEvent* event)
 {
     m_bHover = false;
-    if (m_pDropWnd && event->button() == Qt::LeftButton) {
-        if (m_pDropWnd->IsShown()) {
-            if (!m_rcList.contains(event->globalPosition().toPoint())) m_pDropWnd->hide();
-        } else if (!m_pDropWnd->JustClosedByFocus()) {
-            CDropListBox* list = m_pDropWnd->List();
-            const int height = DropListHeight(list->GetCount(), list->GetItemHeight(), kMaxListHeight);
-            m_rcList = DropListRect(QRect(mapToGlobal(QPoint(0, 0)), size()), m_nWidth, height, {}, false);
-            m_pDropWnd->ShowAt(m_rcList);
-        }
-    }
+    if (m_pDropWnd && event->button() == Qt::LeftButton)
+        m_pDropWnd->OnOwnerPress(this, event->globalPosition().toPoint(), m_nWidth, kMaxListHeight, false);
     QAbstractButton::mousePressEvent(event);
+}
+
+QRect CDropBtn::ListRect() const
+{
+    return m_pDropWnd ? m_pDropWnd->ListRect() : QRect();
 }
 
 void CDropBtn::focusInEvent(QFocusEvent* event)

@@ -24,7 +24,7 @@ public:
     bool Create(int id, QColor bkColour, QColor hoverColour, QColor arrowColour, QColor textColour, const QFont* font);
     CDropListWnd* DropList() const { return m_pDropWnd; }
     void SetShowSelText(bool on) { m_bShowSelText = on; }
-    QRect ListRect() const { return m_rcList; }
+    QRect ListRect() const;
     bool IsHover() const { return m_bHover; }
     QColor FaceColour() const { return m_bHover ? m_HoverColour : m_BkColour; }
 
@@ -46,7 +46,6 @@ private:
     int m_nWidth = 0;
     bool m_bShowSelText = true;
     bool m_bHover = false;
-    QRect m_rcList;
     QColor m_BkColour = kDefaultBk;
     QColor m_HoverColour = kDefaultHover;
     QColor m_ArrowColour = kDefaultArrow;

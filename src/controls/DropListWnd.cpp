@@ -49,12 +49,20 @@ QRect CDropListWnd::WorkArea(const QWidget* widget)
     return screen ? screen->availableGeometry() : QRect();
 }
 
-void CDropListWnd::ShowAt(const QRect& screenRect)
+void CDropListWnd::OnOwnerPress(const QWidget* button, QPoint globalPress, int width, int maxHeight, bool mayOpenAbove)
 {
-    setGeometry(screenRect);
+    if (m_bShown) {
+        if (!m_rcList.contains(globalPress)) hide();
+        return;
+    }
+    if (JustClosedByFocus()) return;
+    const int height = DropListHeight(m_pList->GetCount(), m_pList->GetItemHeight(), maxHeight);
+    const QRect face(button->mapToGlobal(QPoint(0, 0)), button->size());
+    m_rcList = DropListRect(face, width, height, WorkArea(button), mayOpenAbove);
+    setGeometry(m_rcList);
     show();
     activateWindow();
-    if (m_pList) m_pList->setFocus(Qt::PopupFocusReason);
+    m_pList->setFocus(Qt::PopupFocusReason);
 }
 
 bool CDropListWnd::JustClosedByFocus() const

@@ -29,11 +29,12 @@ public:
     CDropListBox* List() const { return m_pList; }
     bool IsShown() const { return m_bShown; }
 
-    // Moves the popup to the screen rectangle, shows it and gives the list the keyboard focus.
-    void ShowAt(const QRect& screenRect);
-    // True for a short while after the popup closed because its list lost the focus: the press
-    // on the owner that took the focus away must not open it again.
-    bool JustClosedByFocus() const;
+    // A left press on the owner button: while the list is open, a press outside it closes it;
+    // otherwise the list opens under the button (see DropListRect), width pixels wide and as high
+    // as its items up to maxHeight, and takes the keyboard focus.
+    void OnOwnerPress(const QWidget* button, QPoint globalPress, int width, int maxHeight, bool mayOpenAbove);
+    // Where the list was last placed, in screen coordinates.
+    QRect ListRect() const { return m_rcList; }
     // The list lost the keyboard focus.
     void CloseForFocusLoss();
 
@@ -51,8 +52,12 @@ protected:
 
 private:
     void OnSelChange();
+    // True for a short while after the popup closed because its list lost the focus: the press
+    // on the owner that took the focus away must not open it again.
+    bool JustClosedByFocus() const;
 
     CDropListBox* m_pList = nullptr;
     bool m_bShown = false;
+    QRect m_rcList;
     QElapsedTimer m_ClosedByFocus;
 };
