@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/ButtonSkins.h"
+#include "res/GraphSkins.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> id
                     TextPair caption, SkinGlyph glyph = SkinGlyph::None, QColor accent = {})
 {
     AddFaces(rows, SkinKind::Button, ids, size, language, caption, glyph, accent);
-}
-
-void Append(std::vector<SkinRecipe>& rows, const std::vector<SkinRecipe>& part)
-{
-    rows.insert(rows.end(), part.begin(), part.end());
 }
 
 std::vector<SkinRecipe> BuildCatalogue()
@@ -111,8 +107,8 @@ std::vector<SkinRecipe> BuildCatalogue()
     // Version box.
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
 
-    // The recipes that live in files of their own, one line each.
-    Append(rows, ButtonSkins());
+    for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
+    for (const SkinRecipe& r : ButtonSkins()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;
