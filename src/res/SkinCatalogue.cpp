@@ -4,6 +4,7 @@
 
 #include "res/ButtonSkins.h"
 #include "res/GraphSkins.h"
+#include "res/NumFieldSkins.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ std::vector<SkinRecipe> BuildCatalogue()
 
     for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
     for (const SkinRecipe& r : ButtonSkins()) rows.push_back(r);
+    for (const SkinRecipe& r : NumFieldSkins()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;

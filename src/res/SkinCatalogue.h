@@ -19,6 +19,7 @@ enum class SkinKind {
     Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
     DropField,  // a drop-down button's face: a sunken field with a triangle on the right
     Lamp,  // a small toggle with a lamp: lit when Checked, lit under the mouse when Pressed
+    StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };

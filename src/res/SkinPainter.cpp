@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "res/Fonts.h"
+#include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
@@ -292,6 +293,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
     case SkinKind::DropField: DrawDropField(p, *recipe); break;
     case SkinKind::Lamp: DrawLamp(p, *recipe); break;
+    case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
     }
     return image;
 }
