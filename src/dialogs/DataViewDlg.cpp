@@ -31,8 +31,7 @@ constexpr TextPair kCaption{"Report", "参数值显示"};
 constexpr TextPair kPrintText{"Print", "打印"};
 constexpr TextPair kExportText{"Export Excel", "导出Excel"};
 constexpr TextPair kExportTitle{"Export", "导出"};
-constexpr TextPair kExportFailed{"The spreadsheet file could not be written:\n%1\n%2",
-                                 "无法写入Excel文件：\n%1\n%2"};
+constexpr TextPair kExportFailed{"The spreadsheet file could not be written:\n%1\n%2", "无法写入Excel文件：\n%1\n%2"};
 constexpr const char* kExportFilter = "Excel(*.xlsx)|*.xlsx||";
 constexpr const char* kExportExt = "xlsx";
 

@@ -90,8 +90,9 @@ int CListCtrlPrint::PageHeader(QPainter* dc, const QRect& rect, int page, int co
         const QRect size = metrics.boundingRect(rect, kHeaderFlags | Qt::AlignRight, number);
         numberWidth = size.width();
         height = size.height();
-        if (dc) dc->drawText(QRect(rect.right() - numberWidth, rect.top(), numberWidth, size.height()),
-                             kHeaderFlags | Qt::AlignRight, number);
+        if (dc)
+            dc->drawText(QRect(rect.right() - numberWidth, rect.top(), numberWidth, size.height()),
+                         kHeaderFlags | Qt::AlignRight, number);
     }
     if (!m_strHeader.isEmpty()) {
         const QRect left(rect.left(), rect.top(), rect.width() - numberWidth, rect.height());

@@ -17,11 +17,25 @@ constexpr const char* kBandPrefix[] = {"EQ", "均衡"};
 
 // Rows 155..173; an empty pair is a spacer.
 constexpr TextPair kTailRows[] = {
-    {"HPF_Type", "低切类型"}, {"HPF_Freq", "低切频率"}, {"HPF_Oct", "低切斜率"}, {"", ""},
-    {"LPF_Type", "高切类型"}, {"LPF_Freq", "高切频率"}, {"LPF_Oct", "高切斜率"}, {"", ""},
-    {"POL", "相  位"},        {"Delay", "延  时"},      {"Gain", "增益"},         {"IN L", "输入左"},
-    {"IN R", "输入右"},       {"Mute", "静  音"},       {"", ""},                 {"Threshold", "限幅电平"},
-    {"Attack", "响应时间"},   {"Release", "释放时间"},  {"", ""},
+    {"HPF_Type", "低切类型"},
+    {"HPF_Freq", "低切频率"},
+    {"HPF_Oct", "低切斜率"},
+    {"", ""},
+    {"LPF_Type", "高切类型"},
+    {"LPF_Freq", "高切频率"},
+    {"LPF_Oct", "高切斜率"},
+    {"", ""},
+    {"POL", "相  位"},
+    {"Delay", "延  时"},
+    {"Gain", "增益"},
+    {"IN L", "输入左"},
+    {"IN R", "输入右"},
+    {"Mute", "静  音"},
+    {"", ""},
+    {"Threshold", "限幅电平"},
+    {"Attack", "响应时间"},
+    {"Release", "释放时间"},
+    {"", ""},
 };
 static_assert(kBandRows + static_cast<int>(std::size(kTailRows)) == kReportRowCount);
 
@@ -98,13 +112,15 @@ ReportTable BuildReportTable(const CKTV_Data& data)
 {
     ReportTable table;
     table.headings.push_back(kNameHeading.Text());
-    for (int channel = 0; channel < kChannelCount; ++channel) table.headings.push_back("CH" + std::to_string(channel + 1));
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        table.headings.push_back("CH" + std::to_string(channel + 1));
     const bool chinese = g_bChinese;
     table.rows.resize(kReportRowCount);
     for (int row = 0; row < kReportRowCount; ++row) {
         std::vector<std::string>& cells = table.rows[row];
         cells.push_back(ReportRowName(row, chinese));
-        for (int channel = 0; channel < kChannelCount; ++channel) cells.push_back(OutputCell(*data.GetOutput(channel), row));
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            cells.push_back(OutputCell(*data.GetOutput(channel), row));
     }
     return table;
 }

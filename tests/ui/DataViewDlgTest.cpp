@@ -22,14 +22,29 @@ struct NameCase {
     const char* cn;
 };
 const NameCase kNames[] = {
-    {0, "EQ1 Type", "均衡1类型"},     {1, "EQ1 Gain", "均衡1增益"},   {2, "EQ1 Freq", "均衡1频率"},
-    {3, "EQ1 Q", "均衡1Q值"},          {4, "", ""},                    {13, "EQ3 Q", "均衡3Q值"},
-    {72, "EQ15 Freq", "均衡15频率"},   {150, "EQ31 Type", "均衡31类型"}, {153, "EQ31 Q", "均衡31Q值"},
-    {154, "", ""},                     {155, "HPF_Type", "低切类型"},   {157, "HPF_Oct", "低切斜率"},
-    {158, "", ""},                     {159, "LPF_Type", "高切类型"},   {163, "POL", "相  位"},
-    {165, "Gain", "增益"},             {168, "Mute", "静  音"},         {169, "", ""},
-    {171, "Attack", "响应时间"},       {172, "Release", "释放时间"},    {173, "", ""},
-    {-1, "", ""},                      {174, "", ""},
+    {0, "EQ1 Type", "均衡1类型"},
+    {1, "EQ1 Gain", "均衡1增益"},
+    {2, "EQ1 Freq", "均衡1频率"},
+    {3, "EQ1 Q", "均衡1Q值"},
+    {4, "", ""},
+    {13, "EQ3 Q", "均衡3Q值"},
+    {72, "EQ15 Freq", "均衡15频率"},
+    {150, "EQ31 Type", "均衡31类型"},
+    {153, "EQ31 Q", "均衡31Q值"},
+    {154, "", ""},
+    {155, "HPF_Type", "低切类型"},
+    {157, "HPF_Oct", "低切斜率"},
+    {158, "", ""},
+    {159, "LPF_Type", "高切类型"},
+    {163, "POL", "相  位"},
+    {165, "Gain", "增益"},
+    {168, "Mute", "静  音"},
+    {169, "", ""},
+    {171, "Attack", "响应时间"},
+    {172, "Release", "释放时间"},
+    {173, "", ""},
+    {-1, "", ""},
+    {174, "", ""},
 };
 
 TEST(ReportRowsTest, BothLanguagesNameTheSameRows)
@@ -142,7 +157,8 @@ TEST_F(DataViewDlgTest, OpensFilledInTheLanguageOfTheMoment)
         const char* exportText;
         const char* firstHeading;
     };
-    const Case cases[] = {{0, "Report", "Print", "Export Excel", "Args"}, {1, "参数值显示", "打印", "导出Excel", "参数"}};
+    const Case cases[] = {{0, "Report", "Print", "Export Excel", "Args"},
+                          {1, "参数值显示", "打印", "导出Excel", "参数"}};
     for (const Case& c : cases) {
         g_bChinese = c.chinese;
         const auto dialog = Open();
