@@ -9,6 +9,7 @@
 #include "dialogs/ListPrintLayout.h"
 #include "model/TextPair.h"
 #include "res/DialogStyle.h"
+#include "res/Fonts.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr int kHeaderFlags = Qt::TextWordWrap | Qt::AlignTop;
 
 QFont PointFont(const QString& face, int points, QPaintDevice* device)
 {
-    QFont font(QFont(face), device);
-    font.setFamilies({face, QStringLiteral("WenQuanYi Micro Hei")});
+    QFont font(QFont(), device);
+    font.setFamilies(FontFamiliesFor(face));
     font.setPointSize(points);
     return font;
 }

@@ -164,8 +164,7 @@ TEST(SpreadsheetExportTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind)
              return !probe.open(QIODevice::WriteOnly);  // root writes anyway
          },
          nullptr},
-        {"disk full", [](const QString&) { return true; },
-         [&limit] { limit = std::make_unique<FileSizeLimit>(2000); }},
+        {"disk full", [](const QString&) { return true; }, [&limit] { limit = std::make_unique<FileSizeLimit>(2000); }},
         // The workbook is complete, but it cannot take the old name.
         {"rename refused",
          [](const QString& folder) {
@@ -184,7 +183,8 @@ TEST(SpreadsheetExportTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind)
             old.write("the old file");
         }
         if (!c.arrange(folder.path())) {
-            QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(folder.path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             continue;
         }
         if (c.during) c.during();
