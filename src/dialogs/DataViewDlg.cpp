@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -14,6 +15,7 @@
 #include "dialogs/SpreadsheetExport.h"
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
+#include "res/Fonts.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -26,6 +28,7 @@ const ControlPlace kLayout[] = {
 };
 constexpr int kNameColumnWidth = 110;
 constexpr int kOutputColumnWidth = 90;
+constexpr int kRowHeight = 20;
 
 constexpr TextPair kCaption{"Report", "参数值显示"};
 constexpr TextPair kPrintText{"Print", "打印"};
@@ -65,7 +68,10 @@ CDataViewDlg::CDataViewDlg(IFileDialogs* fileDialogs, QWidget* parent)
     m_pList->setShowGrid(true);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pList->setFont(MakeFont(QStringLiteral("Arial"), -13));
     m_pList->verticalHeader()->hide();
+    m_pList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pList->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_pList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // columns keep their widths
     m_pList->horizontalHeader()->setSectionsMovable(false);
     m_pList->setStyleSheet(
@@ -73,8 +79,20 @@ CDataViewDlg::CDataViewDlg(IFileDialogs* fileDialogs, QWidget* parent)
                        "  selection-background-color: #27C3F3; selection-color: #15181C; }"
                        "QHeaderView::section { background: #E3E4EE; color: #15181C; border: 0;"
                        "  border-right: 1px solid #B8BCC8; border-bottom: 1px solid #B8BCC8; padding: 2px; }"));
+    // Enter closes the report, as Esc does; neither button is the default.
+    m_pPrint->setAutoDefault(false);
+    m_pExport->setAutoDefault(false);
     connect(m_pPrint, &QPushButton::clicked, this, &CDataViewDlg::OnPrint);
     connect(m_pExport, &QPushButton::clicked, this, &CDataViewDlg::OnExport);
+}
+
+void CDataViewDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int CDataViewDlg::DoModal()

@@ -48,6 +48,9 @@ public:
 
     CKTV_Data* m_pData = nullptr;  // set by the opener; not owned
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     IFileDialogs* m_pFileDialogs;
     QPushButton* m_pPrint;

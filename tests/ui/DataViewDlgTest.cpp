@@ -194,6 +194,21 @@ TEST_F(DataViewDlgTest, ControlsStayInsideTheDialogApart)
     EXPECT_LE(width, list.viewport()->width());
 }
 
+TEST_F(DataViewDlgTest, EnterAndEscCloseTheReport)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        CDataViewDlg dialog(&m_Dialogs);
+        dialog.m_pData = m_pModel.get();
+        ScriptedDialogs script([key](QDialog& shown) {
+            static_cast<CDataViewDlg&>(shown).PrintButton()->setFocus();
+            QTest::keyClick(&shown, key);
+        });
+        dialog.DoModal();
+        EXPECT_TRUE(script.m_bClosed) << key;
+        EXPECT_EQ(dialog.result(), key == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted) << key;
+    }
+}
+
 TEST_F(DataViewDlgTest, WithoutAModelTheListStaysEmptyAndItsButtonsDoNothing)
 {
     const auto dialog = Open(false);

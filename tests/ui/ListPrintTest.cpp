@@ -258,8 +258,10 @@ TEST_F(ReportPrintTest, EveryRowIsPrintedInOrderUnderAHeaderWithPageNumbers)
         for (int r = 0; r < kReportRowCount; ++r)
             if (!ReportRowName(r, false).empty()) named.push_back(r);
         EXPECT_EQ(all, named) << paper.file;
-        if (paper.size == QPageSize::A4) pagesOfA4 = pages;
-        else EXPECT_GT(pages, pagesOfA4);
+        if (paper.size == QPageSize::A4)
+            pagesOfA4 = pages;
+        else
+            EXPECT_GT(pages, pagesOfA4);
     }
 }
 
