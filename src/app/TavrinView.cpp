@@ -23,6 +23,7 @@
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -201,6 +202,13 @@ T* CTavrinView::AddControl(T* control, int id)
     return control;
 }
 
+void CTavrinView::OnReportButton()
+{
+    CDataViewDlg dialog(m_FileOps.FileDialogs(), this);
+    dialog.m_pData = m_pData;
+    dialog.DoModal();
+}
+
 CBitButton* CTavrinView::AddButton(int id)
 {
     return AddControl(new CBitButton(id, this), id);
@@ -228,7 +236,7 @@ void CTavrinView::CreateControls()
     connect(AddButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
     connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
     connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddButton(IDC_REPORT);  // no handler
+    connect(AddButton(IDC_REPORT), &QAbstractButton::clicked, this, [this] { OnReportButton(); });
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
         connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,

@@ -143,7 +143,8 @@ public:
     void MarkInputSettingsChanged(int flag) { m_pPresetOps->MarkInputSettingsChanged(flag); }
     void OnAdvanced() { m_pServices->OnAdvanced(); }
     void OnSystemButton() { m_pServices->OnSystemButton(); }
-    void OnReportButton() { m_pServices->OnReportButton(); }
+    // The parameter report over the view's model, run modally; the hidden button 8804 opens it.
+    void OnReportButton();
     void ReadPreset(int bank, int flag) override { m_pPresetOps->ReadPreset(bank, flag); }
     void RefreshPages() { m_pPresetOps->RefreshPages(); }
     void ResendInputChannel(int input) { m_pPresetOps->ResendInputChannel(input); }

@@ -9,6 +9,7 @@
 
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
+#include "controls/BitButton.h"
 #include "dialogs/DataViewDlg.h"
 #include "dialogs/ReportRows.h"
 #include "model/Filter.h"
@@ -215,6 +216,30 @@ TEST_F(DataViewDlgTest, WithoutAModelTheListStaysEmptyAndItsButtonsDoNothing)
     EXPECT_EQ(dialog->List()->rowCount(), 0);
     QTest::mouseClick(dialog->ExportButton(), Qt::LeftButton);
     EXPECT_TRUE(m_Dialogs.asked.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ReportOpenerTest : public ProgramFixture {};
+
+TEST_F(ReportOpenerTest, TheHiddenReportButtonOpensTheReportOverTheViewsModel)
+{
+    ASSERT_TRUE(Start());
+    View().m_pData->GetOutput(3)->SetDelay(96);
+    QString delay;
+    ScriptedDialogs script([&delay](QDialog& dialog) {
+        delay = static_cast<CDataViewDlg&>(dialog).List()->item(164, 4)->text();
+        dialog.reject();
+    });
+    CBitButton* button = View().Button(IDC_REPORT);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    button->click();
+    EXPECT_EQ(script.m_nShown, 1);
+    EXPECT_EQ(script.m_Caption, QStringLiteral("Report"));
+    EXPECT_EQ(delay, QStringLiteral("2.0ms"));
 }
 
 }  // namespace
