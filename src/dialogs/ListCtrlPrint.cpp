@@ -68,7 +68,7 @@ bool CListCtrlPrint::OnPreparePrinting(CPrintInfo& info, bool bNoDialog)
         m_pColumnX[i + 1] = m_pList->columnWidth(i);
         const QTableWidgetItem* title = m_pList->horizontalHeaderItem(i);
         m_pColumnTitle << (title ? title->text() : QString());
-        if (title) m_pColumnFormat[i] = title->textAlignment();
+        if (title) m_pColumnFormat[i] = title->textAlignment() & Qt::AlignHorizontal_Mask;
     }
     return CPrinterJob::OnPreparePrinting(info, bNoDialog);
 }

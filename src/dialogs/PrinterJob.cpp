@@ -14,10 +14,10 @@ class CQtPrintDialog : public IPrintDialog {
 public:
     bool Exec(QWidget* parent, QPrinter& printer, int minPage, int maxPage, int* fromPage, int* toPage) override
     {
+        printer.setFromTo(*fromPage, *toPage);
         QPrintDialog dialog(&printer, parent);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
         dialog.setMinMax(minPage, maxPage);
-        printer.setFromTo(*fromPage, *toPage);
         if (dialog.exec() != QDialog::Accepted) return false;
         if (printer.printRange() == QPrinter::PageRange) {
             *fromPage = printer.fromPage();

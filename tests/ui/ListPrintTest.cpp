@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
@@ -73,6 +75,7 @@ public:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(pageSize);
+        paintRect = printer.pageLayout().paintRectPoints();
         if (from) {
             *fromPage = from;
             *toPage = to;
@@ -85,6 +88,7 @@ public:
     bool confirm = true;
     int shown = 0;
     std::vector<int> offered;
+    QRect paintRect;  // points
 };
 
 class RecordingJob : public CPrinterJob {
@@ -308,6 +312,49 @@ TEST_F(ReportPrintTest, AJobWithNothingToPrintEndsBeforeTheDialog)
     }
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_FALSE(QFile::exists(dialog.path));
+}
+
+// Each word of the first page with its left and right edge, in points.
+std::vector<std::tuple<QString, double, double>> Words(const QString& path)
+{
+    const QString html =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    std::vector<std::tuple<QString, double, double>> words;
+    for (const QRegularExpressionMatch& m : word.globalMatch(html))
+        words.emplace_back(m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble());
+    return words;
+}
+
+TEST_F(ReportPrintTest, CellsTakeTheAlignmentOfTheirColumn)
+{
+    QTableWidget list(1, 3);
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const char* texts[] = {"West", "Middle", "East"};
+    for (int c = 0; c < 3; ++c) {
+        auto* title = new QTableWidgetItem(QStringLiteral("T%1").arg(c));
+        title->setTextAlignment(alignments[c] | Qt::AlignVCenter);
+        list.setHorizontalHeaderItem(c, title);
+        list.setItem(0, c, new QTableWidgetItem(QString::fromUtf8(texts[c])));
+        list.setColumnWidth(c, 100);
+    }
+    PdfPrintDialog dialog;
+    dialog.path = Pdf("aligned.pdf");
+    CListCtrlPrint job;
+    job.m_pList = &list;
+    job.Print();
+    // The table spans the page's printable width less 10 mm on each side.
+    const double margin = 10 / 25.4 * 72;
+    const double left = dialog.paintRect.left() + margin;
+    const double right = dialog.paintRect.right() + 1 - margin;
+    std::map<QString, std::pair<double, double>> at;
+    for (const auto& [text, xMin, xMax] : Words(dialog.path)) at[text] = {xMin, xMax};
+    ASSERT_EQ(at.count(QStringLiteral("Middle")), 1u);
+    EXPECT_NEAR(at[QStringLiteral("West")].first, left, 3);
+    EXPECT_NEAR((at[QStringLiteral("Middle")].first + at[QStringLiteral("Middle")].second) / 2, (left + right) / 2, 3);
+    EXPECT_NEAR(at[QStringLiteral("East")].second, right, 3);
 }
 
 TEST_F(ReportPrintTest, WithoutAPageFormatNoNumberIsPrinted)
