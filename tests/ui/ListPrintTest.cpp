@@ -357,6 +357,29 @@ TEST_F(ReportPrintTest, CellsTakeTheAlignmentOfTheirColumn)
     EXPECT_NEAR(at[QStringLiteral("East")].second, right, 3);
 }
 
+TEST_F(ReportPrintTest, ALongHeaderWrapsAtWordsAndKeepsItsLineBreaks)
+{
+    QStringList words;
+    for (int i = 1; i <= 40; ++i) words << QStringLiteral("word%1").arg(i);
+    PdfPrintDialog dialog;
+    dialog.path = Pdf("wrapped.pdf");
+    dialog.pageSize = QPageSize(QPageSize::A6);
+    CListCtrlPrint job;
+    job.m_pList = m_pDialog->List();
+    job.m_strHeader = words.join(u' ') + QStringLiteral("\r\nlast line");
+    job.Print();
+    const QStringList lines = PageLines(dialog.path, 1);
+    const qsizetype title = lines.indexOf(QRegularExpression(QStringLiteral("^Args\\s.*")));
+    ASSERT_GT(title, 2);
+    QStringList header;
+    for (qsizetype i = 0; i < title; ++i)
+        if (!lines[i].isEmpty()) header << lines[i];
+    EXPECT_EQ(header.back(), QStringLiteral("last line"));
+    header.removeLast();
+    EXPECT_GT(header.size(), 1);
+    EXPECT_EQ(header.join(u' ').split(u' ', Qt::SkipEmptyParts), words);
+}
+
 TEST_F(ReportPrintTest, WithoutAPageFormatNoNumberIsPrinted)
 {
     PdfPrintDialog dialog;
