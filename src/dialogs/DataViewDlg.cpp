@@ -45,15 +45,14 @@ constexpr const char* kPageFormat = "Page %d of %d";
 template <typename T>
 T* Place(T* control, int id)
 {
-    control->setGeometry(CDataViewDlg::ControlRect(id));
-    return control;
+    return PlaceControl(control, kLayout, id);
 }
 
 }  // namespace
 
-QRect CDataViewDlg::ControlRect(int id)
+std::span<const ControlPlace> CDataViewDlg::Layout()
 {
-    return FindControlRect(kLayout, id);
+    return kLayout;
 }
 
 CDataViewDlg::CDataViewDlg(IFileDialogs* fileDialogs, QWidget* parent)

@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "res/ControlLayout.h"
 
 class CKTV_Data;
 class IFileDialogs;
@@ -37,8 +40,7 @@ public:
     // The full path to write, once the user chose it and agreed to replace an older file.
     std::optional<QString> ChooseExportFile();
 
-    // Pixel rectangle of a control in the dialog; an empty one for an unknown id.
-    static QRect ControlRect(int id);
+    static std::span<const ControlPlace> Layout();  // the window's table, control id -> rectangle
     // The list's headings and cells, heading row first.
     static std::vector<std::vector<std::string>> ListCells(const QTableWidget& list);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DialogScript.h"
+#include "LayoutRelations.h"
 #include "ShellTestSupport.h"
 #include "controls/BitButton.h"
 #include "dialogs/DataViewDlg.h"
@@ -181,13 +182,12 @@ TEST_F(DataViewDlgTest, OpensFilledInTheLanguageOfTheMoment)
 TEST_F(DataViewDlgTest, ControlsStayInsideTheDialogApart)
 {
     const auto dialog = Open();
-    const QRect box = dialog->rect();
-    const QWidget* controls[] = {dialog->PrintButton(), dialog->ExportButton(), dialog->List()};
-    for (const QWidget* a : controls) {
-        EXPECT_TRUE(box.contains(a->geometry())) << a->geometry().x();
-        for (const QWidget* b : controls)
-            if (a != b) EXPECT_FALSE(a->geometry().intersects(b->geometry()));
-    }
+    const LayoutControls controls = {{CDataViewDlg::IDC_PRINT, dialog->PrintButton()},
+                                     {CDataViewDlg::IDC_EXPORT, dialog->ExportButton()},
+                                     {CDataViewDlg::IDC_LIST, dialog->List()}};
+    EXPECT_EQ(controls.size(), CDataViewDlg::Layout().size());
+    for (const ControlPlace& place : CDataViewDlg::Layout()) EXPECT_EQ(controls.at(place.id)->geometry(), place.rect);
+    ExpectLayoutRelations(*dialog, controls);
     // The list shows every column without scrolling sideways.
     QTableWidget& list = *dialog->List();
     int width = 0;
@@ -227,7 +227,7 @@ class ReportOpenerTest : public ProgramFixture {};
 TEST_F(ReportOpenerTest, TheHiddenReportButtonOpensTheReportOverTheViewsModel)
 {
     ASSERT_TRUE(Start());
-    View().m_pData->GetOutput(3)->SetDelay(96);
+    View().Data()->GetOutput(3)->SetDelay(96);
     QString delay;
     ScriptedDialogs script([&delay](QDialog& dialog) {
         delay = static_cast<CDataViewDlg&>(dialog).List()->item(164, 4)->text();
