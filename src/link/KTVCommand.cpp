@@ -116,6 +116,7 @@ void CKTVCommand::ResetParser()
 {
     m_nCollected = 0;
     m_bSynced = 0;
+    m_nPreambleCount = 0;
     std::memset(m_Frame, 0, 300);
 }
 

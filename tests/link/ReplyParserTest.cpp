@@ -228,6 +228,22 @@ TEST_F(ReplyParserTest, StreamCases)
     }
 }
 
+// What the worker does when bytes come from a new connection: a half frame and a stray 0x72 left
+// from the old one count for nothing, so the next reply is read whole.
+TEST_F(ReplyParserTest, AResetForgetsTheHalfFrameAndThePreambleCount)
+{
+    Queue(1);
+    const std::string reply = Reply("53 01 00 09 34 00 00 00 01 00 03");
+    EXPECT_FALSE(Read(reply.substr(0, 2 * 12)));  // 12 of its 17 bytes
+    Cmd().ResetParser();
+    EXPECT_TRUE(Read(reply));
+    Queue(1);
+    EXPECT_FALSE(Read("72"));
+    Cmd().ResetParser();
+    EXPECT_TRUE(Read(kAccepted));
+    EXPECT_EQ(Cmd().GetCommandCount(), 0);
+}
+
 TEST_F(ReplyParserTest, FrameAcrossInputReports)
 {
     Queue(1);
