@@ -15,6 +15,7 @@
 #include "model/DataDefine.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "platform/TermSignals.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/SkinSheet.h"
 #include "res/UiResources.h"
@@ -159,12 +160,20 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
     m_pMainFrame->show();
+    // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
+    // is shown (a quit would ask every window to close, and the transfer dialog refuses).
+    m_pTermSignals = std::make_unique<TermSignals>();
+    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pView, [this] {
+        m_pView->EndSession();
+        QCoreApplication::exit(0);
+    });
     return true;
 }
 
 int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
+    m_pTermSignals.reset();
     m_pMainFrame.reset();
     m_pView = nullptr;
     m_pDoc.reset();

@@ -121,6 +121,8 @@ public:
     void OnLanguageButton();
     void OnMinimizeButton();
     void OnExitButton();
+    // The exit steps without a question: the session ends (SIGTERM, SIGINT) or the exit button.
+    void EndSession();
     void OnSettingsMenuButton();
     void OnPresetMenuButton();
     void OnCommand(int commandId);
@@ -224,7 +226,6 @@ private:
     CBitButton* AddButton(int id);
     void CreateControls();
     void BuildMenus();
-    void StopLink();
     QWidget* Page(int page);
     CBitButton* PageButton(int page) const;
     void OnPageButton(int page);
