@@ -20,8 +20,8 @@ protected:
     bool StartProgram()
     {
         m_Program.setProgram(QStringLiteral(SORV_PROGRAM_PATH));
-        m_Program.setArguments({"--lang", "en", "--device-address", "127.0.0.1", "--device-port",
-                                QString::number(m_Server.Port())});
+        m_Program.setArguments(
+            {"--lang", "en", "--device-address", "127.0.0.1", "--device-port", QString::number(m_Server.Port())});
         m_Program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_Program.start();
         return m_Program.waitForStarted(5000);
