@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <chrono>
+
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -242,6 +248,39 @@ TEST_F(ReplyParserTest, AResetForgetsTheHalfFrameAndThePreambleCount)
     Cmd().ResetParser();
     EXPECT_TRUE(Read(kAccepted));
     EXPECT_EQ(Cmd().GetCommandCount(), 0);
+}
+
+// The idle poll answers hundreds of times a second; the view is woken only when the table it
+// shows changed, and at most 60 times a second.
+TEST_F(ReplyParserTest, TheStatusWakesTheViewOnlyWhenItChanged)
+{
+    auto status = [](uint8_t meter) {
+        return Reply("53 01 00 09 03 00 00 00 10 00 " + Repeat("00", 6) + ToHex(&meter, 1) + Repeat("00", 9));
+    };
+    auto told = [&] {
+        const int count = static_cast<int>(std::count_if(m_Notify.posted.begin(), m_Notify.posted.end(),
+                                                         [](const auto& p) { return p.message == WM_DEVICE_STATUS; }));
+        g_bDeviceStatusQueued = 0;  // as the view's handler does
+        return count;
+    };
+    Cmd().ClearCommands();
+    for (int meter : {1, 1, 1}) {
+        Queue(1);
+        Read(status(meter));
+    }
+    EXPECT_EQ(told(), 1);  // the first status of a link, then no change
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(status(2));
+    EXPECT_EQ(told(), 2);
+    Queue(1);
+    Read(status(3));  // too soon after the last: waits
+    EXPECT_EQ(told(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(status(3));  // unchanged, but not yet told
+    EXPECT_EQ(told(), 3);
+    EXPECT_EQ(g_DeviceStatus[6], 3);
 }
 
 TEST_F(ReplyParserTest, FrameAcrossInputReports)
