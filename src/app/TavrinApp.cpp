@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/ExitQuestion.h"
+#include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
@@ -113,6 +114,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
+    parser.addOption({"exit-after-first-paint", "End once the window has painted its first frame (start-up timing)."});
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -129,6 +131,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         g_bChinese = 0;
     else if (parser.value(lang) == u"zh")
         g_bChinese = 1;
+    m_bExitAfterFirstPaint = parser.isSet("exit-after-first-paint");
     if (parser.isSet(skinSheet)) {
         m_nExitCode = WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
         return false;
@@ -159,6 +162,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
+    if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
     m_pMainFrame->show();
     // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
     // is shown (a quit would ask every window to close, and the transfer dialog refuses).

@@ -64,4 +64,5 @@ private:
     std::unique_ptr<TermSignals> m_pTermSignals;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     int m_nExitCode = 0;
+    bool m_bExitAfterFirstPaint = false;
 };
