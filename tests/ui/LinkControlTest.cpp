@@ -149,6 +149,7 @@ protected:
     }
 
     DeviceSimulator m_Device;
+    DeviceSimulator m_SecondDevice;  // outlives the link that a test opens to it
     FakeHidBus m_Bus;
     std::vector<std::string> m_Args;
     std::vector<char*> m_Argv;
@@ -357,7 +358,7 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     ASSERT_TRUE(RunUntil([&] { return m_pControl->NetSocket().IsReachable(); }));
     // The watch would connect again at once: hold it while the menus are looked at.
     m_pControl->NetSocket().StopPolling(true);
-    DeviceSimulator second;
+    DeviceSimulator& second = m_SecondDevice;
     m_Bus.Plug(&m_Device);
     View().OnCommand(IDC_CONNECT);
     ASSERT_TRUE(m_pControl->LinkMenu()->isVisible());
