@@ -12,6 +12,7 @@
 #include "model/KTVEQ.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/ModelState.h"
 
 namespace {
 

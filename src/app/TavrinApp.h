@@ -30,6 +30,8 @@ enum class RegistrationSwitch { None, Register, Unregister };
 // in any case, with "UnregServer" and "RegServer".
 RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
 
+struct StartWindow;
+
 class CTavrinApp {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
@@ -65,4 +67,5 @@ private:
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     int m_nExitCode = 0;
     bool m_bExitAfterFirstPaint = false;
+    const StartWindow* m_pStartWindow = nullptr;  // --open
 };

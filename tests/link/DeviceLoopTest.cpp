@@ -10,12 +10,14 @@
 #include "devsim/DeviceSimulator.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/AllPresetsFile.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 #include "model/PresetFile.h"
 
 namespace {

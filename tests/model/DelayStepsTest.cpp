@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "model/DelaySteps.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "model/AllPresetsFile.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/OutputMapFile.h"
 #include "model/PresetFile.h"
 
