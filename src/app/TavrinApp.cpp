@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/ExitQuestion.h"
+#include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
@@ -17,6 +18,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "platform/TermSignals.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/SkinSheet.h"
 #include "res/UiResources.h"
@@ -145,6 +147,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
+    parser.addOption({"exit-after-first-paint", "End once the window has painted its first frame (start-up timing)."});
     const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
     const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
     parser.addOption(page);
@@ -184,6 +187,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         g_bChinese = 0;
     else if (parser.value(lang) == u"zh")
         g_bChinese = 1;
+    m_bExitAfterFirstPaint = parser.isSet("exit-after-first-paint");
     if (parser.isSet(skinSheet)) {
         m_nExitCode = WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
         return false;
@@ -214,7 +218,15 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
+    if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
     m_pMainFrame->show();
+    // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
+    // is shown (a quit would ask every window to close, and the transfer dialog refuses).
+    m_pTermSignals = std::make_unique<TermSignals>();
+    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pView, [this] {
+        m_pView->EndSession();
+        QCoreApplication::exit(0);
+    });
     if (m_pStartWindow) {
         const StartWindow* window = m_pStartWindow;
         QTimer::singleShot(0, m_pView, [view = m_pView, window] { window->open(*view); });
@@ -225,6 +237,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
+    m_pTermSignals.reset();
     m_pMainFrame.reset();
     m_pView = nullptr;
     m_pDoc.reset();

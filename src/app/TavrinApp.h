@@ -16,6 +16,7 @@ class CMainFrame;
 class CTavrinDoc;
 class CTavrinView;
 class QApplication;
+class TermSignals;
 
 // The system's locale identifier, read at start-up.
 extern int g_SystemLcid;
@@ -62,7 +63,9 @@ private:
     std::unique_ptr<QApplication> m_pQtApp;
     std::unique_ptr<CTavrinDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<TermSignals> m_pTermSignals;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     int m_nExitCode = 0;
+    bool m_bExitAfterFirstPaint = false;
     const StartWindow* m_pStartWindow = nullptr;  // --open
 };

@@ -162,7 +162,7 @@ CTavrinView::~CTavrinView()
 {
     qApp->removeEventFilter(this);
     // Closed another way than the exit button: the link still has to stop.
-    if (!m_bShutdownDone) StopLink();
+    EndSession();
     m_pServices->AttachView(nullptr);
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
@@ -524,11 +524,13 @@ void CTavrinView::OnMinimizeButton()
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-void CTavrinView::StopLink()
+void CTavrinView::EndSession()
 {
+    if (m_bShutdownDone) return;
     m_pServices->StopTransfers(0);
     m_pServices->UnmarkDeviceInUse();
     m_pServices->StopPolling(0);
+    m_bShutdownDone = 1;
 }
 
 void CTavrinView::OnExitButton()
@@ -537,8 +539,7 @@ void CTavrinView::OnExitButton()
     if (answer != IDYES && answer != IDNO) return;
     // A save that went wrong keeps the program running, so the preset is not lost.
     if (answer == IDYES && SavePresetFile() == SaveResult::Failed) return;
-    StopLink();
-    m_bShutdownDone = 1;
+    EndSession();
     window()->close();
 }
 

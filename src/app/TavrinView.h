@@ -119,6 +119,8 @@ public:
     void OnLanguageButton();
     void OnMinimizeButton();
     void OnExitButton();
+    // The exit steps without a question: the session ends (SIGTERM, SIGINT) or the exit button.
+    void EndSession();
     void OnSettingsMenuButton();
     void OnPresetMenuButton();
     void OnCommand(int commandId);
@@ -217,7 +219,6 @@ private:
     CXPButton* AddXPButton(int id);
     void CreateControls();
     void BuildMenus();
-    void StopLink();
     QWidget* Page(int page);
     CBitButton* PageButton(int page) const;
     void OnPageButton(int page);

@@ -1,10 +1,13 @@
 #pragma once
 // The command channel: the queue of packets for the device and the parser of its replies.
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 #include "link/SendDataQueue.h"
+#include "model/DataDefine.h"
 
 class ILinkNotify;
 
@@ -51,6 +54,8 @@ private:
     void UpDataPGRange();
     void UpdateFirmwareProgress(int opcode);
     void ToHunting();
+    // WM_DEVICE_STATUS when the table differs from the one last told, at most 60 times a second.
+    void PostChangedStatus(int length);
 
     CSendDataQueue m_Queue;
 
@@ -68,6 +73,12 @@ private:
     int m_nChannel = 0;
     int m_nMark = 0;
     bool m_bTablesReadPending = false;  // WM_SYSTEM_TABLES_READ to send once the lock is released
+
+    // The status table the view was last told of; a change not yet told waits for the next poll.
+    std::array<int, kDeviceStatusCount> m_ToldStatus{};
+    int m_nToldStatusLength = -1;
+    bool m_bStatusUntold = false;
+    std::chrono::steady_clock::time_point m_StatusToldAt;
 
     int m_bHexDataSeen = 0;
     int m_nFirmwarePacketCount = 0;
