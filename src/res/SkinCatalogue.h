@@ -17,11 +17,13 @@ enum class SkinKind {
     Panel,  // a panel on a page, its caption in a title strip
     Radio,  // a round mode switch; its pressed face is also its checked one
     Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
+    SliderChannel,  // a slider's groove along its longer side
+    SliderThumb,  // a slider's fader cap; pressed is the active thumb, disabled the grey one
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
 
-enum class SkinGlyph { None, Minimise, Close, Globe, Menu, Link };
+enum class SkinGlyph { None, Minimise, Close, Globe, Menu, Link, Scale };
 
 enum class SkinLanguage {
     Any,  // the caption follows the present language

@@ -10,6 +10,7 @@
 #include "res/Fonts.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
+#include "res/SliderSkins.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -68,7 +69,8 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
     const QPointF c = box.center();
     const qreal s = box.height() * 0.28;
     switch (glyph) {
-    case SkinGlyph::None: break;
+    case SkinGlyph::None:
+    case SkinGlyph::Scale: break;  // a channel's marking, drawn with the channel
     case SkinGlyph::Minimise:
         p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6));
         break;
@@ -245,6 +247,8 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Panel: DrawPanel(p, *recipe, caption); break;
     case SkinKind::Radio: DrawRadio(p, *recipe); break;
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
+    case SkinKind::SliderChannel:
+    case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
     }
     return image;
 }
