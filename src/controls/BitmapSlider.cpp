@@ -55,8 +55,7 @@ bool CBitmapSlider::LoadImage(unsigned id, bool transparent, unsigned transparen
     }
     const QImage pixels = image.toImage().convertToFormat(QImage::Format_ARGB32);
     QRgb key = FromColorRef(transparentColour).rgba();
-    if (transparentColour == kKeyFromPixel)
-        key = pixels.valid(x, y) ? pixels.pixel(x, y) : pixels.pixel(0, 0);
+    if (transparentColour == kKeyFromPixel) key = pixels.valid(x, y) ? pixels.pixel(x, y) : pixels.pixel(0, 0);
     *out = Keyed(pixels, key);
     return true;
 }
@@ -265,13 +264,15 @@ QRect CBitmapSlider::ThumbRect() const
 void CBitmapSlider::PostMoving()
 {
     const int id = m_nControlId, position = m_nPos;
-    QMetaObject::invokeMethod(this, [this, id, position] { emit SliderMoving(id, position); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id, position] { emit SliderMoving(id, position); }, Qt::QueuedConnection);
 }
 
 void CBitmapSlider::PostMoved()
 {
     const int id = m_nControlId, position = m_nPos;
-    QMetaObject::invokeMethod(this, [this, id, position] { emit SliderMoved(id, position); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id, position] { emit SliderMoved(id, position); }, Qt::QueuedConnection);
 }
 
 void CBitmapSlider::OnTimer(int timerId)

@@ -64,10 +64,10 @@ TEST(SliderMappingTest, ValuesAreClampedIntoTheRange)
         int position;
     };
     const Case kCases[] = {
-        {SVM_GAIN, 240, 320, 0},     {SVM_GAIN, 240, 80, 240},  {SVM_GAIN, 240, 200, 120},
+        {SVM_GAIN, 240, 320, 0},    {SVM_GAIN, 240, 80, 240},    {SVM_GAIN, 240, 200, 120},
         {SVM_GAIN, 240, 400, 0},  // the thumb stops at the top of its channel
-        {SVM_GAIN, 240, 0, 240},     {SVM_REVERSED, 600, 600, 0}, {SVM_REVERSED, 600, 0, 600},
-        {SVM_REVERSED, 66, -5, 66},  {SVM_REVERSED, 0, 7, 0},  // empty range
+        {SVM_GAIN, 240, 0, 240},    {SVM_REVERSED, 600, 600, 0}, {SVM_REVERSED, 600, 0, 600},
+        {SVM_REVERSED, 66, -5, 66}, {SVM_REVERSED, 0, 7, 0},  // empty range
     };
     for (const Case& c : kCases) {
         const int p = SliderPositionOfValue(c.mode, 0, c.maximum, c.value);
