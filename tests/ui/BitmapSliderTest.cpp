@@ -70,10 +70,12 @@ protected:
         m_pSlider->SetValue(200);
         m_pSlider->SetBuddyEdit(&m_Buddy);
         m_pSlider->SetMovingPeriod(5);
-        QObject::connect(m_pSlider, &CBitmapSlider::SliderMoving, &m_Page,
-                         [this](int id, int p) { m_Reports.push_back({"moving", id, p}); });
-        QObject::connect(m_pSlider, &CBitmapSlider::SliderMoved, &m_Page,
-                         [this](int id, int p) { m_Reports.push_back({"moved", id, p}); });
+        QObject::connect(m_pSlider, &CBitmapSlider::SliderMoving, &m_Page, [this](int id, int p) {
+            m_Reports.push_back({"moving", id, p});
+        });
+        QObject::connect(m_pSlider, &CBitmapSlider::SliderMoved, &m_Page, [this](int id, int p) {
+            m_Reports.push_back({"moved", id, p});
+        });
         m_Page.resize(100, 100);
         m_Page.show();
         m_Page.activateWindow();
@@ -184,7 +186,7 @@ TEST_F(BitmapSliderTest, KeysStepThePositionAndReportEach)
         int position;
     };
     const Case kCases[] = {
-        {Qt::Key_PageUp, 107}, {Qt::Key_PageDown, 133}, {Qt::Key_End, 240}, {Qt::Key_Home, 0},
+        {Qt::Key_PageUp, 107}, {Qt::Key_PageDown, 133}, {Qt::Key_End, 240},  {Qt::Key_Home, 0},
         {Qt::Key_Up, 119},     {Qt::Key_Left, 119},     {Qt::Key_Down, 121}, {Qt::Key_Right, 121},
     };
     m_pSlider->setFocus();
