@@ -29,8 +29,8 @@
 class CBitButton;
 class CDisplayDlg;
 class CGradientProgressCtrl;
-class CFontStatic;
 class CKTV_Data;
+class CShow_Link;
 class CTavrinDoc;
 class IExitQuestion;
 class IFileDialogs;
@@ -186,7 +186,7 @@ public:
     static QRect ControlRect(int id);
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
-    CFontStatic* LinkStateText() const { return m_pLinkState; }
+    CShow_Link* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
     CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
@@ -236,7 +236,7 @@ private:
     IExitQuestion* m_pExitQuestion;
     CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
-    CFontStatic* m_pLinkState = nullptr;
+    CShow_Link* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
     CGradientProgressCtrl* m_pProgress = nullptr;

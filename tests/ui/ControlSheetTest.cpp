@@ -107,9 +107,9 @@ bool WriteControlSheet(const QString& file, const std::vector<Shot>& shots)
         const QImage& image = shots[k].image;
         const int fits = std::min(cell.width() / image.width(), (cell.height() - 34) / image.height());
         const QSize shown = image.size() * std::max(1, std::min(kEnlarge, fits));
-        p.drawImage(QRect(cell.left() + (cell.width() - shown.width()) / 2, cell.top() + 8, shown.width(),
-                          shown.height()),
-                    image);
+        p.drawImage(
+            QRect(cell.left() + (cell.width() - shown.width()) / 2, cell.top() + 8, shown.width(), shown.height()),
+            image);
         p.setFont(MakeFont("Arial", 15));
         p.setPen(SkinColour::kTextGrey);
         p.drawText(QRect(cell.left(), cell.bottom() - 22, cell.width(), 20), Qt::AlignCenter, shots[k].caption);
