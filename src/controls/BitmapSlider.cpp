@@ -207,9 +207,10 @@ void CBitmapSlider::SetMirroredPos(int value)
 void CBitmapSlider::Enable(bool enable)
 {
     m_bEnable = enable;
-    if (!enable && m_bDragging) {
+    // A press in progress (a drag, or a step whose button is still held) ends here, not at a
+    // release: what it moved since the last tick is told now.
+    if (!enable && (m_bDragging || m_MovingTimer.isActive())) {
         m_bDragging = false;
-        // The drag ends here, not at a release: what it moved since the last tick is told now.
         if (m_bMoved) PostMoving();
         m_bMoved = false;
         m_MovingTimer.stop();

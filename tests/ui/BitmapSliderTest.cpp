@@ -279,6 +279,15 @@ TEST_F(BitmapSliderTest, DisablingMidDragReportsThePendingMoveAndStopsTheTimer)
     Taken();
     m_pSlider->Enable(false);
     EXPECT_TRUE(Taken().empty());
+    Release(m_pSlider->PositionToPixel(176));
+
+    // A step beside the thumb with the button still held is a press in progress too.
+    m_pSlider->Enable(true);
+    Press(40);
+    Taken();
+    m_pSlider->Enable(false);
+    EXPECT_FALSE(m_pSlider->MovingTimer().isActive());
+    EXPECT_EQ(Taken(), (std::vector<Report>{{"moving", 5100, 177}}));
 }
 
 TEST_F(BitmapSliderTest, TheFocusHighlightsTheBuddyAndShowsTheActiveThumb)
