@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "res/GraphSkins.h"
 #include "res/SliderSkins.h"
 
 namespace {
@@ -106,6 +107,7 @@ std::vector<SkinRecipe> BuildCatalogue()
     // Version box.
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
 
+    for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
     for (const SkinRecipe& r : SliderSkinRecipes()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
