@@ -64,7 +64,6 @@ public:
     // The slider's own enabled flag; the widget stays enabled, so it still reports hovers.
     // Disabling ends a drag, reports a move the timer has not reported yet and stops the timer.
     void Enable(bool enable);
-    bool IsSliderEnabled() const { return m_bEnable; }
     // The buddy edit shows the slider's focus look while it is typed in.
     void SetFocusState(bool focus);
     bool HasFocusState() const { return m_bFocus; }
