@@ -345,6 +345,10 @@ TEST_F(BitmapSliderTest, ABandMovesItsLinkedSlider)
     EXPECT_EQ(m_pSlider->GetValue(), 260);
     follower->FollowFrequency(5000);  // a gain slider only keeps its place
     EXPECT_EQ(m_pSlider->GetValue(), 260);
+    m_pSlider->SetValueMode(SVM_FREQUENCY);
+    follower->FollowFrequency(1000);
+    EXPECT_EQ(m_pSlider->GetPos(), 240 - 136);
+    EXPECT_EQ(m_pSlider->GetFrequency(), 1000);
     band.SetLinkedSlider(nullptr);
 }
 
