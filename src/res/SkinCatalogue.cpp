@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/GraphSkins.h"
+#include "res/NumFieldSkins.h"
 #include "res/SliderSkins.h"
 
 namespace {
@@ -108,7 +109,8 @@ std::vector<SkinRecipe> BuildCatalogue()
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
 
     for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
-    for (const SkinRecipe& r : SliderSkinRecipes()) rows.push_back(r);
+    for (const SkinRecipe& r : NumFieldSkins()) rows.push_back(r);
+    for (const SkinRecipe& r : SliderSkins()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;

@@ -17,7 +17,8 @@ enum class SkinKind {
     Panel,  // a panel on a page, its caption in a title strip
     Radio,  // a round mode switch; its pressed face is also its checked one
     Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
-    SliderChannel,  // a slider's groove along its longer side
+    StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
+    SliderChannel,  // a slider's groove along its longer side (res/SliderSkins.cpp)
     SliderThumb,  // a slider's fader cap; pressed is the active thumb, disabled the grey one
 };
 

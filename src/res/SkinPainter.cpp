@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "res/Fonts.h"
+#include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
 #include "res/SliderSkins.h"
@@ -247,6 +248,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Panel: DrawPanel(p, *recipe, caption); break;
     case SkinKind::Radio: DrawRadio(p, *recipe); break;
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
+    case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
     case SkinKind::SliderChannel:
     case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
     }

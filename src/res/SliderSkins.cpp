@@ -1,6 +1,7 @@
 #include "res/SliderSkins.h"
 
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -81,7 +82,7 @@ void DrawThumb(QPainter& p, const SkinRecipe& recipe)
 
 }  // namespace
 
-std::vector<SkinRecipe> SliderSkinRecipes()
+std::vector<SkinRecipe> SliderSkins()
 {
     std::vector<SkinRecipe> rows;
     const SkinKind channel = SkinKind::SliderChannel, thumb = SkinKind::SliderThumb;

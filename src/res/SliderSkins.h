@@ -1,13 +1,13 @@
 #pragma once
 // The images of the bitmap sliders: their channels (grooves with a scale) and their thumbs.
 
-#include <QPainter>
-
 #include <vector>
 
 #include "res/SkinCatalogue.h"
 
-std::vector<SkinRecipe> SliderSkinRecipes();
+class QPainter;
+
+std::vector<SkinRecipe> SliderSkins();
 
 // Paints a SliderChannel or SliderThumb recipe onto a transparent image of its size.
 void DrawSliderSkin(QPainter& p, const SkinRecipe& recipe);
