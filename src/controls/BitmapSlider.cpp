@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "controls/MouseKeys.h"
+#include "controls/NumEdit.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
 
@@ -120,6 +121,11 @@ bool CBitmapSlider::SetBitmapThumbDisabled(unsigned id)
     m_bmThumbDisabled = image;
     update();
     return true;
+}
+
+void CBitmapSlider::SetBuddyEdit(CNumEdit* edit)
+{
+    m_pBuddyEdit = edit;
 }
 
 void CBitmapSlider::SetRange(int minimum, int maximum, bool redraw)

@@ -4,16 +4,19 @@
 // pixel along its axis, and reports to its parent. SliderMoving is posted every tick of the moving
 // timer (50 ms) after the mouse moved the thumb and when the slider gains the focus; SliderMoved on
 // the release, on every handled key and on the wheel. Both carry the control id and the raw
-// position and are posted, so they arrive after the handler that caused them, in order. A hover is
-// reported with CtrlHover (sent). A CFilter band moves its linked slider through IBandFollower.
+// position and are posted, so they arrive after the handler that caused them, in order: parents
+// connect them directly. A hover is reported with CtrlHover (sent). A CFilter band moves its
+// linked slider through IBandFollower.
 
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include "controls/SliderBuddy.h"
 #include "controls/rules/SliderMapping.h"
 #include "model/Filter.h"
+
+class CNumEdit;
 
 class CBitmapSlider : public QWidget, public IBandFollower {
     Q_OBJECT
@@ -46,8 +49,9 @@ public:
     void SetMargin(int left, int top, int right, int bottom);
     void SetValueMode(SliderValueMode mode) { m_nValueMode = mode; }
     void EnableHoverReport(bool enable) { m_bHoverReport = enable; }
-    // The buddy is not owned and must outlive the slider or be reset first.
-    void SetBuddyEdit(ISliderBuddy* edit) { m_pBuddyEdit = edit; }
+    // The field highlighted while the slider has the focus. The field's own focus reaches the
+    // slider by its FocusStateChanged signal, which the page connects to SetFocusState.
+    void SetBuddyEdit(CNumEdit* edit);
 
     // Every position and value is clamped to the range.
     void SetPos(int position);
@@ -107,7 +111,7 @@ private:
     bool LoadImage(unsigned id, bool transparent, unsigned transparentColour, int x, int y, QPixmap* out) const;
 
     int m_nControlId;
-    ISliderBuddy* m_pBuddyEdit = nullptr;
+    QPointer<CNumEdit> m_pBuddyEdit;
     SliderValueMode m_nValueMode = SVM_REVERSED;
     bool m_bHoverReport = false;
     QPoint m_ptLastHover{-1, -1};

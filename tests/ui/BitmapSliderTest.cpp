@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/BitmapSlider.h"
+#include "controls/NumEdit.h"
 #include "model/Filter.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
@@ -47,12 +48,6 @@ std::ostream& operator<<(std::ostream& out, const Report& r)
     return out << r.kind << "(" << r.id << ", " << r.position << ")";
 }
 
-class RecordingBuddy : public ISliderBuddy {
-public:
-    void SetHighlight(bool on) override { calls.push_back(on); }
-    std::vector<bool> calls;
-};
-
 // A page with one band gain slider: channel 610 (18 x 44), thumb 611 / active 613 (11 x 8),
 // margins 4, 1, 1, 1, range 0..240 in the gain mode, at 0 dB (position 120, thumb centre y 22).
 class BitmapSliderTest : public testing::Test {
@@ -68,7 +63,9 @@ protected:
         m_pSlider->SetValueMode(SVM_GAIN);
         m_pSlider->SetMargin(4, 1, 1, 1);
         m_pSlider->SetValue(200);
-        m_pSlider->SetBuddyEdit(&m_Buddy);
+        m_pEdit = new CNumEdit(5000, &m_Page);
+        m_pEdit->setGeometry(40, 10, 40, 14);
+        m_pSlider->SetBuddyEdit(m_pEdit);
         m_pSlider->SetMovingPeriod(5);
         QObject::connect(m_pSlider, &CBitmapSlider::SliderMoving, &m_Page, [this](int id, int p) {
             m_Reports.push_back({"moving", id, p});
@@ -106,9 +103,9 @@ protected:
     }
     QColor Shown(int x, int y) { return m_pSlider->grab().toImage().pixelColor(x, y); }
 
-    RecordingBuddy m_Buddy;  // outlives the page, whose closing takes the slider's focus
     QWidget m_Page;
     CBitmapSlider* m_pSlider = nullptr;
+    CNumEdit* m_pEdit = nullptr;  // the gain field of the slider's band
     std::vector<Report> m_Reports;
 };
 
@@ -296,19 +293,27 @@ TEST_F(BitmapSliderTest, TheFocusHighlightsTheBuddyAndShowsTheActiveThumb)
     other.setFocusPolicy(Qt::StrongFocus);
     other.show();
     m_pSlider->setFocus();
-    EXPECT_EQ(m_Buddy.calls, (std::vector<bool>{true}));
+    EXPECT_TRUE(m_pEdit->IsHighlighted());
     EXPECT_TRUE(m_pSlider->HasFocusState());
     EXPECT_EQ(Taken(), (std::vector<Report>{{"moving", 5100, 120}}));
     other.setFocus();
-    EXPECT_EQ(m_Buddy.calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(m_pEdit->IsHighlighted());
     EXPECT_EQ(Shown(9, 22), FramedSkinSource::ColourOf(611));
 
-    // The buddy edit being typed in gives the slider its focus look.
-    m_pSlider->SetFocusState(true);
+    // The field being typed in gives the slider its focus look.
+    QObject::connect(m_pEdit, &CNumEdit::FocusStateChanged, m_pSlider, &CBitmapSlider::SetFocusState);
+    m_pEdit->setFocus();
+    EXPECT_TRUE(m_pSlider->HasFocusState());
     EXPECT_EQ(Shown(9, 22), FramedSkinSource::ColourOf(613));
-    m_pSlider->SetFocusState(false);
+    other.setFocus();
+    EXPECT_FALSE(m_pSlider->HasFocusState());
     EXPECT_EQ(Shown(9, 22), FramedSkinSource::ColourOf(611));
     EXPECT_TRUE(Taken().empty());
+
+    // A field that is gone is not highlighted.
+    delete m_pEdit;
+    m_pSlider->setFocus();
+    EXPECT_TRUE(m_pSlider->HasFocusState());
 }
 
 TEST_F(BitmapSliderTest, EveryValueIsClampedToTheRange)
