@@ -182,6 +182,7 @@ void ResetModelState()
     g_bOnline = 0;
     g_bChangeSent = 0;
     g_bChinese = 0;
+    g_DelayUnit = DELAY_UNIT_CM;
     g_SpeakerMap = SpeakerMap{};
     g_DefaultSpeakerMap = SpeakerMap{};
     g_SpeakerGroups = SpeakerGroupTable{};
