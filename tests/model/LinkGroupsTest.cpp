@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 
 namespace {
 

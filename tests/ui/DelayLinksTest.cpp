@@ -8,6 +8,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "pages/DelayLinks.h"
 

@@ -13,6 +13,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 
 // What a table reads of every output.

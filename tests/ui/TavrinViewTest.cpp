@@ -13,7 +13,9 @@
 #include "controls/ShellOpen.h"
 #include "controls/Show_Link.h"
 #include "controls/TransparentStatic.h"
+#include "controls/XPButton.h"
 #include "model/KTV_Data.h"
+#include "model/ModeFile.h"
 
 namespace {
 
@@ -41,8 +43,8 @@ TEST_F(TavrinViewTest, PageButtonsAndEditAllSwitchPages)
 
     view.Button(IDC_PAGE_INPUT)->click();
     EXPECT_EQ(g_CurrentPage, 0);
-    EXPECT_TRUE(view.m_InputPage.isVisible());
-    EXPECT_FALSE(view.m_OutputPage.isVisible());
+    EXPECT_TRUE(view.InputPage().isVisible());
+    EXPECT_FALSE(view.OutputPage().isVisible());
     EXPECT_FALSE(view.Button(IDC_PAGE_OUTPUT)->GetCheck());
     EXPECT_TRUE(view.Button(IDC_PAGE_INPUT)->GetCheck());
 
@@ -51,9 +53,9 @@ TEST_F(TavrinViewTest, PageButtonsAndEditAllSwitchPages)
     ASSERT_TRUE(PostMessage(view.Port(), WM_SHOW_EDIT_ALL, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(g_CurrentPage, 2);
-    EXPECT_TRUE(view.m_LevelPage.isVisible());
-    EXPECT_FALSE(view.m_OutputPage.isVisible());
-    EXPECT_FALSE(view.m_InputPage.isVisible());
+    EXPECT_TRUE(view.LevelPage().isVisible());
+    EXPECT_FALSE(view.OutputPage().isVisible());
+    EXPECT_FALSE(view.InputPage().isVisible());
 
     view.ShowPage(7, 1);  // no such page
     EXPECT_EQ(g_CurrentPage, 2);
@@ -77,10 +79,10 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4312u);  // checked: the pressed face
     EXPECT_EQ(view.Button(IDC_PAGE_LEVEL)->CurrentImageId(), 4316u);
     EXPECT_EQ(view.Button(IDC_INPUT_2)->CurrentImageId(), 8132u);
-    EXPECT_EQ(view.Button(IDC_SETTINGS_MENU)->CurrentImageId(), 8702u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8741u);
+    EXPECT_EQ(view.XPButton(IDC_SETTINGS_MENU)->WantedImageId(), 8702u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8741u);
     const unsigned cnConnect[6] = {8741, 8750, 8750, 8751, 8740, 8740};
-    EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.m_OutputPage.ConnectButtonBitmaps()));
+    EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.OutputPage().ConnectButtonBitmaps()));
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 846u);
 
     g_bOnline = 0;
@@ -90,8 +92,23 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(view.LinkStateText()->text(), QString("Not connected devices"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));  // offline: the name stays
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4302u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8753u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8753u);
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 847u);
+}
+
+TEST_F(TavrinViewTest, ModeButtonsAreSwitchedOnAndOffByTheView)
+{
+    ASSERT_TRUE(Start());
+    CTavrinView& view = View();
+    for (int id : {+IDC_CONNECT, +IDC_PRESET_MENU, +IDC_SETTINGS_MENU, +IDC_SYSTEM_DLG, +IDC_REPORT, IDC_MODE_0 + 3})
+        EXPECT_NE(view.XPButton(id), nullptr) << id;
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());  // the first update switches the current mode off
+    view.PresetOps().SelectMode(2);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());
+    EXPECT_TRUE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
+    view.XPButton(IDC_MODE_0 + 1)->click();  // a new mode: the old one goes off, the new one is not lit
+    EXPECT_EQ(g_ModeTable[kModeCurrent], 1);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
 }
 
 TEST_F(TavrinViewTest, TheLinkStateIsAHiddenIndicatorThatBlinksUntilLinked)
@@ -131,12 +148,12 @@ TEST_F(TavrinViewTest, DraggingTheBackgroundMovesTheWindow)
     CTavrinView& view = View();
     const QPoint press(300, 300);
     QTest::mousePress(&view, Qt::LeftButton, {}, press);
-    if (!view.m_bDragging) GTEST_SKIP() << "the window system moves the window itself";
+    if (!view.IsDragging()) GTEST_SKIP() << "the window system moves the window itself";
     QTest::mouseMove(&view, press + QPoint(50, 40));
     EXPECT_EQ(Frame().pos(), QPoint(50, 40));
     EXPECT_EQ(Frame().size(), QSize(1204, 672));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, press);
-    EXPECT_EQ(view.m_bDragging, 0);
+    EXPECT_EQ(view.IsDragging(), 0);
 }
 
 TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
@@ -196,7 +213,7 @@ TEST_F(TavrinViewTest, SettingsMenuAndHiddenButtonsReachTheirServices)
     ASSERT_TRUE(Start());
     CTavrinView& view = View();
     MenuAction(view.SettingsMenu(), ID_FIRMWARE_UPDATE)->trigger();
-    view.Button(IDC_CONNECT)->click();
+    view.XPButton(IDC_CONNECT)->click();
     view.OnCommand(ID_LINK_USB);
     view.OnCommand(ID_LINK_DEVICE_FIRST + 3);
     view.OnCommand(ID_LINK_DEVICE_LAST + 1);  // not a link command
@@ -281,7 +298,7 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     while (g_DeviceSettings[kDevAltInputLook] != 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     sender.join();
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    EXPECT_EQ(View().m_Command.GetCommandCount(), 1);
+    EXPECT_EQ(View().Command().GetCommandCount(), 1);
 }
 
 TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
@@ -289,7 +306,7 @@ TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
     ASSERT_TRUE(Start());
     QCoreApplication::processEvents();
     EXPECT_EQ(g_pModelNotifyWnd, &View());
-    EXPECT_NE(View().m_pData, nullptr);
+    EXPECT_NE(View().Data(), nullptr);
     BoxRecorder boxes;
     std::thread worker([] {
         PostModelMessage(WM_PRESET_EDITED, 0, 0);
