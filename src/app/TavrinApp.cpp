@@ -87,6 +87,7 @@ const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"report", [](CTavrinView& view) { view.OnReportButton(); }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)

@@ -23,6 +23,7 @@
 #include "controls/ShellOpen.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -191,6 +192,13 @@ T* CTavrinView::AddControl(T* control, int id)
     return control;
 }
 
+void CTavrinView::OnReportButton()
+{
+    CDataViewDlg dialog(m_FileOps.FileDialogs(), this);
+    dialog.m_pData = m_pData;
+    dialog.DoModal();
+}
+
 CBitButton* CTavrinView::AddButton(int id)
 {
     return AddControl(new CBitButton(id, this), id);
@@ -227,7 +235,7 @@ void CTavrinView::CreateControls()
     connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
     connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
     connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddXPButton(IDC_REPORT);  // no handler
+    connect(AddXPButton(IDC_REPORT), &QAbstractButton::clicked, this, [this] { OnReportButton(); });
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
         connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
@@ -829,10 +837,6 @@ void CTavrinView::OnAdvanced()
 void CTavrinView::OnSystemButton()
 {
     m_pServices->OnSystemButton();
-}
-void CTavrinView::OnReportButton()
-{
-    m_pServices->OnReportButton();
 }
 SaveResult CTavrinView::SavePresetFile()
 {
