@@ -19,9 +19,9 @@
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
-#include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
@@ -231,7 +231,7 @@ void CTavrinView::CreateControls()
     AddControl(new QLabel(this), IDC_PICTURE);
     AddButton(IDC_NAME_BOX)->setEnabled(false);
     AddControl(new QLineEdit(this), IDC_NAME_EDIT);
-    m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
+    m_pLinkState = AddControl(new CShow_Link(IDC_LINK_STATE, this), IDC_LINK_STATE);
     connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
     connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
     connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
@@ -303,8 +303,7 @@ void CTavrinView::InitControls()
     nameBox->SetDisabledFont(&m_fontName);
     nameBox->setText(QString());
     Control(IDC_NAME_EDIT)->setFont(m_fontName);
-    m_pLinkState->SetFontHeight(16);
-    m_pLinkState->SetTextColor(SkinColour::kText);
+    m_pLinkState->SetFont(&m_fontName);
     m_pLinkState->StartBlink();
 
     using MainViewFaces::kExit, MainViewFaces::kMinimise;

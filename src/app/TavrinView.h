@@ -31,8 +31,8 @@ class CBitButton;
 class CXPButton;
 class CDisplayDlg;
 class CGradientProgressCtrl;
-class CFontStatic;
 class CKTV_Data;
+class CShow_Link;
 class CTavrinDoc;
 class IExitQuestion;
 class IFileDialogs;
@@ -188,7 +188,7 @@ public:
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
     CXPButton* XPButton(int id) const;
-    CFontStatic* LinkStateText() const { return m_pLinkState; }
+    CShow_Link* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
     CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
@@ -244,7 +244,7 @@ private:
     std::unique_ptr<CPresetOps> m_pPresetOps;
     CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
-    CFontStatic* m_pLinkState = nullptr;
+    CShow_Link* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
     CGradientProgressCtrl* m_pProgress = nullptr;

@@ -6,12 +6,13 @@
 #include "res/GraphSkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
+#include "res/SliderSkins.h"
 
 namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins, SliderSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

@@ -17,7 +17,7 @@
 
 #include "app/LinkControl.h"
 #include "app/UiState.h"
-#include "controls/FontStatic.h"
+#include "controls/Show_Link.h"
 #include "link/FirmwareFiles.h"
 #include "link/LinkReset.h"
 #include "link/LinkWorkerRig.h"
@@ -182,7 +182,7 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     EXPECT_EQ(0, std::memcmp(g_DeviceVersion, g_VersionTag, 11));
     ExpectReadMatchesDevice();
     EXPECT_FALSE(View().LinkStateText()->IsBlinking());
-    EXPECT_EQ(View().LinkStateText()->Text(), QString("Connected device"));
+    EXPECT_EQ(View().LinkStateText()->text(), QString("Connected device"));
     EXPECT_TRUE(m_Boxes.texts.empty());
 
     const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
