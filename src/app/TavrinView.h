@@ -154,7 +154,8 @@ public:
     void ResetOutputLinks() { m_pPresetOps->ResetOutputLinks(); }
     void SendChannelType(int channel, int all) { m_pPresetOps->SendChannelType(channel, all); }
     void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
-    void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
+    void SendSystemRecord(int subId, int bank) override { m_pPresetOps->SendSystemRecord(subId, bank); }
+    void SendBankSelect(int bank) override { m_pPresetOps->SendBankSelect(bank); }
     void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
     void RestoreChannelTypes(int keepMapLock) { m_pPresetOps->RestoreChannelTypes(keepMapLock); }
     void SelectInput(int input, int send) { m_pPresetOps->SelectInput(input, send); }

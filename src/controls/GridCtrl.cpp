@@ -250,7 +250,8 @@ void CGridCtrl::OnRButtonDown(QMouseEvent* event)
         m_MouseMode = MOUSE_PREPARE_EDIT;
     } else {
         SetFocusCell(-1, -1);
-        const int from = std::min(m_SelectionStartCell.row, cell.row), to = std::max(m_SelectionStartCell.row, cell.row);
+        const int from = std::min(m_SelectionStartCell.row, cell.row),
+                  to = std::max(m_SelectionStartCell.row, cell.row);
         selectionModel()->select(QItemSelection(model()->index(from, 0), model()->index(to, columnCount() - 1)),
                                  QItemSelectionModel::ClearAndSelect);
     }

@@ -71,8 +71,8 @@ TEST_F(GridCtrlTest, TheMenuTakesItsLanguageWhenMadeAndTheDeleteItemAtEachOpenin
 {
     EXPECT_EQ(MenuTexts(), (QStringList{"Load Machine Preset(&E)", "Save As Machine Preset(&I)", ""}));
     RightClick(2, 1);
-    EXPECT_EQ(MenuTexts(), (QStringList{"Load Machine Preset(&E)", "Save As Machine Preset(&I)",
-                                        "Delete Machine Preset(&D)"}));
+    EXPECT_EQ(MenuTexts(),
+              (QStringList{"Load Machine Preset(&E)", "Save As Machine Preset(&I)", "Delete Machine Preset(&D)"}));
     m_pGrid->PresetMenu()->hide();
     g_bChinese = 1;
     RightClick(3, 1);
@@ -138,8 +138,8 @@ TEST_F(GridCtrlTest, AReadOnlyGridReportsDoubleClicksOnTheFirstColumnsAndNeverEd
         CCellID cell;
         bool reported;
     };
-    const Case cases[] = {{{3, 0}, true}, {{3, 1}, true}, {{6, 1}, true}, {{0, 1}, false}, {{0, 0}, false},
-                          {{2, 2}, false}};
+    const Case cases[] = {{{3, 0}, true},  {{3, 1}, true},  {{6, 1}, true},
+                          {{0, 1}, false}, {{0, 0}, false}, {{2, 2}, false}};
     for (const Case& c : cases) {
         QSignalSpy reports(m_pGrid.get(), &CGridCtrl::Notify);
         DoubleClick(c.cell.row, c.cell.col);

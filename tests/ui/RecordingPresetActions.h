@@ -17,6 +17,11 @@ public:
         m_Calls.push_back("SendPreset " + std::to_string(bank) + " " + std::to_string(fromModel));
     }
     void ShowPresetName(int sendName) override { m_Calls.push_back("ShowPresetName " + std::to_string(sendName)); }
+    void SendBankSelect(int bank) override { m_Calls.push_back("SendBankSelect " + std::to_string(bank)); }
+    void SendSystemRecord(int subId, int bank) override
+    {
+        m_Calls.push_back("SendSystemRecord " + std::to_string(subId) + " " + std::to_string(bank));
+    }
     bool LoadAllPresets() override
     {
         m_Calls.push_back("LoadAllPresets");
