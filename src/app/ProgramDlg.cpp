@@ -130,7 +130,8 @@ void CProgramDlg::BuildGrid()
     GV_ITEM item;
     item.mask = CGridCtrl::GVIF_TEXT | CGridCtrl::GVIF_FORMAT;
     item.nFormat = kCellFormat;
-    for (auto [col, text] : {std::pair{0, QString::fromUtf8(kNumberHeading.Text())}, std::pair{1, QStringLiteral("Name")}}) {
+    for (auto [col, text] :
+         {std::pair{0, QString::fromUtf8(kNumberHeading.Text())}, std::pair{1, QStringLiteral("Name")}}) {
         item.col = col;
         item.strText = text;
         grid.SetItem(&item);

@@ -16,6 +16,7 @@
 
 #include "app/ExitQuestion.h"
 #include "app/MessageBox.h"
+#include "app/ProgramDlg.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
@@ -546,7 +547,7 @@ void CTavrinView::OnCommand(int commandId)
     switch (commandId) {
     case ID_LOAD_MACHINE_PRESET:
     case ID_SAVE_MACHINE_PRESET:
-    case ID_DELETE_MACHINE_PRESET: m_pServices->OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
+    case ID_DELETE_MACHINE_PRESET: OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
     case ID_LOAD_PC_FILE: LoadPresetFile(); return;
     case ID_LOAD_ALL_PRESETS: LoadAllPresets(); return;
     case ID_SAVE_PC_FILE: SavePresetFile(); return;
@@ -564,6 +565,12 @@ void CTavrinView::OnCommand(int commandId)
             m_pServices->OnLinkCommand(commandId);
         return;
     }
+}
+
+void CTavrinView::OpenProgramDlg(int mode)
+{
+    CProgramDlg dialog(*this, mode, m_bConnected, this);
+    dialog.DoModal();
 }
 
 void CTavrinView::OnHelp()

@@ -124,6 +124,7 @@ public:
     void OnSettingsMenuButton();
     void OnPresetMenuButton();
     void OnCommand(int commandId);
+    void OpenProgramDlg(int mode);  // 0 load, 1 save as, 2 delete
     void OnHelp();
     void OnDeviceAbout();
 

@@ -5,19 +5,26 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <deque>
+#include <functional>
 
 #include "DialogScript.h"
 #include "RecordingPresetActions.h"
+#include "app/LinkControl.h"
 #include "app/MessageBox.h"
 #include "app/ProgramDlg.h"
 #include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
 #include "controls/ComboGridCtrl.h"
+#include "link/LinkWorkerRig.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
+#include "model/KTV_Data.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
+#include "model/SpeakerMap.h"
+#include "ui/ShellTestSupport.h"
 
 namespace {
 
@@ -36,6 +43,36 @@ public:
     std::vector<QString> m_Shown;
     std::deque<bool> m_Answers;
 };
+
+// The name dialog gets typed over its text, then OK; nullptr cancels it.
+void TypeName(CSaveDlg& dialog, const char* typed)
+{
+    if (!typed) return QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    dialog.NameEdit()->clear();
+    QTest::keyClicks(dialog.NameEdit(), typed);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+}
+ScriptedDialogs::Script Type(const char* typed)
+{
+    return [typed](QDialog& dialog) { TypeName(static_cast<CSaveDlg&>(dialog), typed); };
+}
+
+QPoint CellCentre(CGridCtrl& grid, int row, int col)
+{
+    return grid.visualRect(grid.model()->index(row, col)).center();
+}
+// The events of a real double-click: press, release, double-click, release.
+void DoubleClickCell(CGridCtrl& grid, int row, int col)
+{
+    QWidget* viewport = grid.viewport();
+    const QPoint at = CellCentre(grid, row, col);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    QApplication::processEvents();  // the dialog's posted message
+}
 
 class ProgramDlgTest : public testing::Test {
 protected:
@@ -66,28 +103,8 @@ protected:
         return *m_pDialog;
     }
     CComboGridCtrl& Grid() { return *m_pDialog->Grid(); }
-    QPoint At(int row, int col) { return Grid().visualRect(Grid().model()->index(row, col)).center(); }
-    void DoubleClick(int row, int col)
-    {
-        QWidget* viewport = Grid().viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, At(row, col));
-        QMouseEvent twice(QEvent::MouseButtonDblClick, At(row, col), viewport->mapToGlobal(At(row, col)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &twice);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, At(row, col));
-        QApplication::processEvents();  // the dialog's posted message
-    }
-    // The name dialog gets typed over its text, then OK; nullptr cancels it.
-    static ScriptedDialogs::Script Type(const char* typed)
-    {
-        return [typed](QDialog& d) {
-            auto& dialog = static_cast<CSaveDlg&>(d);
-            if (!typed) return QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-            dialog.NameEdit()->clear();
-            QTest::keyClicks(dialog.NameEdit(), typed);
-            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-        };
-    }
+    QPoint At(int row, int col) { return CellCentre(Grid(), row, col); }
+    void DoubleClick(int row, int col) { DoubleClickCell(Grid(), row, col); }
 
     AnsweringBoxes m_Boxes;
     RecordingPresetActions m_Actions;
@@ -140,7 +157,8 @@ TEST_F(ProgramDlgTest, OpensWithTheSixStoredNamesAndTheTextsOfItsModeAndLanguage
     EXPECT_TRUE(Grid().viewport()->rect().contains(Grid().visualRect(Grid().model()->index(6, 1))));
     for (int id : {CProgramDlg::IDC_GRID, CProgramDlg::IDC_ACTION, CProgramDlg::IDC_QUIT})
         EXPECT_TRUE(QRect(QPoint(), CProgramDlg::kSize).contains(CProgramDlg::ControlRect(id))) << id;
-    EXPECT_FALSE(CProgramDlg::ControlRect(CProgramDlg::IDC_ACTION).intersects(CProgramDlg::ControlRect(CProgramDlg::IDC_GRID)));
+    EXPECT_FALSE(
+        CProgramDlg::ControlRect(CProgramDlg::IDC_ACTION).intersects(CProgramDlg::ControlRect(CProgramDlg::IDC_GRID)));
 }
 
 TEST_F(ProgramDlgTest, SaveAsNamesTheBankTheLivePresetAndTheCellThenStores)
@@ -308,6 +326,226 @@ TEST_F(ProgramDlgTest, ATransferDisablesTheOpenDialog)
     progress.HideProgress();
     EXPECT_TRUE(m_pDialog->isEnabled());
     g_pProgressDlg = nullptr;
+}
+
+// The whole program against the simulated processor on the fake USB bus: the dialog opened by the
+// preset menu's commands, its work checked in the device's memory.
+class ProgramDlgDeviceTest : public testing::Test {
+protected:
+    using Scene = DeviceSimulator::Scene;
+
+    void SetUp() override
+    {
+        ResetModelState();
+        ResetLinkState();
+        g_UiMode = 1;
+        m_pHid = std::make_unique<FakeHid>(m_Bus);
+        // No tweeters, whose crossover the program would correct as it reads; the device's scenes
+        // hold what the model keeps as it loads them, and a name each.
+        DeviceSimulator::Record types{};
+        for (int type = 1, c = 0; type <= 24 && c < kChannelCount; ++type)
+            if (!IsTweeterType(type)) types[c++] = static_cast<uint8_t>(type);
+        m_Device.SetChannelTypes(types);
+        for (int bank = 0; bank <= kBankCount; ++bank) {
+            SceneImage image;
+            const Scene scene = m_Device.GetScene(bank);
+            std::copy(scene.begin(), scene.end(), image.begin());
+            CKTV_Data().LoadFromScene(image, bank);
+            StringToBuffer(image.data() + kSceneNameOffset, kSceneNameSize, "Bank " + std::to_string(bank));
+            Scene corrected;
+            std::copy(image.begin(), image.end(), corrected.begin());
+            m_Device.SetScene(bank, corrected);
+        }
+        ResetModelState();
+        m_Bus.Plug(&m_Device);
+        LinkParts parts;
+        parts.hid = m_pHid.get();
+        parts.adapters = [] { return std::vector<AdapterAddress>{}; };
+        parts.ping = [](const std::string&, int, const std::function<bool()>&) { return false; };
+        parts.timings = ScaledLinkTimings(25);
+        parts.allowUdev = false;
+        parts.disconnectPauseMs = 5;
+        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<CLinkControl>(std::move(parts)),
+                                              std::make_unique<ScriptedExitQuestion>(),
+                                              std::make_unique<ScriptedFileDialogs>());
+        for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
+        m_nArgc = static_cast<int>(m_Argv.size());
+        ASSERT_TRUE(m_pApp->InitInstance(m_nArgc, m_Argv.data()));
+        ASSERT_TRUE(Settled());
+    }
+    void TearDown() override
+    {
+        m_pApp.reset();
+        g_bChinese = 0;
+    }
+    CTavrinView& View() { return *m_pApp->View(); }
+
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+    // Linked, read, and nothing left to send.
+    bool Settled()
+    {
+        return RunUntil([&] {
+            return View().m_bConnected && g_bOnline && !g_bTransferActive && View().m_Command.GetCommandCount() == 0 &&
+                   m_Device.PollCount() > 2;
+        });
+    }
+    int FramesTaken() const { return m_Device.FramesReceived() - m_Device.PollCount(); }
+
+    // Opens the dialog by the preset menu's command and runs script inside it.
+    void WithDialog(int command, const std::function<void(CProgramDlg&)>& script)
+    {
+        ScriptedDialogs dialogs([&](QDialog& dialog) {
+            if (auto* name = dynamic_cast<CSaveDlg*>(&dialog)) return TypeName(*name, m_pTyped);
+            script(static_cast<CProgramDlg&>(dialog));
+        });
+        View().OnCommand(command);
+        EXPECT_EQ(dialogs.m_nShown, m_pTyped && command == ID_SAVE_MACHINE_PRESET ? 2 : 1);
+    }
+    // The action button on a bank; the transfer it starts keeps the dialog disabled until it ends.
+    void ActOnBank(CProgramDlg& dialog, int bank)
+    {
+        dialog.Grid()->SetFocusCell(bank, 1);
+        QTest::mouseClick(dialog.ActionButton(), Qt::LeftButton);
+    }
+    static std::string NameIn(const uint8_t* scene) { return BufferToString(scene + kSceneNameOffset, kSceneNameSize); }
+    std::string ProgramName(int bank)
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        return NameIn(SceneOfBank(bank)->data());
+    }
+    std::string DeviceName(int bank) const { return NameIn(m_Device.GetScene(bank).data()); }
+    // The blocks after the name and the effect, which a store and a recall carry.
+    static bool SameBlocks(const uint8_t* a, const uint8_t* b)
+    {
+        return std::memcmp(a + kMusicBlockOffset, b + kMusicBlockOffset, kSceneSize - kMusicBlockOffset) == 0;
+    }
+    // The boxes the dialog showed. Storing the live scene also reports each channel name that fills
+    // its whole field (the simulator's are eight bytes), which the model does not write back.
+    std::vector<QString> DialogBoxes() const
+    {
+        std::vector<QString> shown;
+        for (const QString& text : m_Boxes.m_Shown)
+            if (!text.startsWith("Char len error!")) shown.push_back(text);
+        return shown;
+    }
+    void ExpectNamesAgree()
+    {
+        for (int bank = 0; bank <= kBankCount; ++bank) EXPECT_EQ(ProgramName(bank), DeviceName(bank)) << bank;
+    }
+
+    DeviceSimulator m_Device;
+    FakeHidBus m_Bus;
+    std::unique_ptr<FakeHid> m_pHid;
+    std::vector<std::string> m_Args{"sorv", "--lang", "en"};
+    std::vector<char*> m_Argv;
+    int m_nArgc = 0;
+    AnsweringBoxes m_Boxes;
+    std::unique_ptr<CTavrinApp> m_pApp;
+    const char* m_pTyped = nullptr;
+};
+
+TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
+{
+    ExpectNamesAgree();
+
+    // The live scene, edited, stored as bank 3 under a new name.
+    View().m_pData->GetOutput(1)->SetLevel(333);
+    m_pTyped = "Stage 3";
+    WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        ActOnBank(dialog, 3);
+        EXPECT_FALSE(dialog.isEnabled());
+        EXPECT_TRUE(RunUntil([&] { return !g_bTransferActive && !g_pProgressDlg->isVisible(); }));
+        EXPECT_TRUE(dialog.isEnabled());
+        EXPECT_EQ(dialog.Grid()->GetItemText(3, 1), "Stage 3");
+    });
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(DeviceName(3), "Stage 3");
+    EXPECT_EQ(ProgramName(0), "Stage 3");
+    EXPECT_EQ(m_Device.GetCurrentBank(), 3);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_TRUE(SameBlocks(m_Device.GetScene(3).data(), g_LiveScene.data()));
+    }
+
+    // Bank 5 recalled by a double-click: the device's and the program's live scene are bank 5.
+    const int bank5Level = [&] {
+        CKTV_Data data;
+        SceneImage image;
+        const Scene scene = m_Device.GetScene(5);
+        std::copy(scene.begin(), scene.end(), image.begin());
+        data.LoadFromScene(image, 5);
+        return data.GetOutput(1)->GetLevel();
+    }();
+    ASSERT_NE(bank5Level, 333);
+    WithDialog(ID_LOAD_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        DoubleClickCell(*dialog.Grid(), 5, 1);
+        EXPECT_TRUE(RunUntil([&] { return !g_bTransferActive && !g_pProgressDlg->isVisible(); }));
+    });
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(View().m_pData->GetOutput(1)->GetLevel(), bank5Level);
+    EXPECT_EQ(ProgramName(0), "Bank 5");
+    EXPECT_EQ(m_Device.GetCurrentBank(), 5);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_TRUE(SameBlocks(m_Device.GetScene(0).data(), m_Device.GetScene(5).data()));
+        EXPECT_TRUE(SameBlocks(g_LiveScene.data(), m_Device.GetScene(5).data()));
+    }
+
+    // Bank 2 deleted: only its name goes, the current bank stays.
+    m_Boxes.m_Answers = {true};
+    WithDialog(ID_DELETE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        ActOnBank(dialog, 2);
+        EXPECT_EQ(dialog.Grid()->GetItemText(2, 1), "");
+    });
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(DeviceName(2), "");
+    EXPECT_EQ(m_Device.GetCurrentBank(), 5);
+    EXPECT_EQ(DialogBoxes(), std::vector<QString>{"Are you delete No.2 preset? | Prompting"});
+    ExpectNamesAgree();
+}
+
+TEST_F(ProgramDlgDeviceTest, RefusalsChangeNothingOnEitherSide)
+{
+    std::vector<Scene> device;
+    for (int bank = 0; bank <= kBankCount; ++bank) device.push_back(m_Device.GetScene(bank));
+    std::vector<std::string> names;
+    for (int bank = 0; bank <= kBankCount; ++bank) names.push_back(ProgramName(bank));
+    const int taken = FramesTaken();
+
+    for (const char* typed : {"", "   ", "Bank 4"}) {
+        m_pTyped = typed;
+        WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) { ActOnBank(dialog, 3); });
+    }
+    // The link goes while the dialog is open.
+    m_pTyped = "New name";
+    m_Boxes.m_Answers = {true};
+    WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        View().OnCommand(IDC_CONNECT);
+        ASSERT_TRUE(RunUntil([&] { return !View().m_bConnected && !g_bOnline; }));
+        ActOnBank(dialog, 3);
+        dialog.m_nMode = CProgramDlg::ModeDelete;
+        ActOnBank(dialog, 4);
+        dialog.m_nMode = CProgramDlg::ModeLoad;
+        ActOnBank(dialog, 5);
+    });
+    EXPECT_EQ(DialogBoxes(),
+              (std::vector<QString>{"The machine preset name can not be empty! | Prompting",
+                                    "The machine preset name can not be all spaces! | Prompting",
+                                    "Have been the same machine preset name! | Prompting",
+                                    "Not connected to device! | Sorv", "Are you delete No.4 preset? | Prompting"}));
+    EXPECT_EQ(FramesTaken(), taken);
+    for (int bank = 0; bank <= kBankCount; ++bank) {
+        EXPECT_EQ(m_Device.GetScene(bank), device[bank]) << bank;
+        EXPECT_EQ(ProgramName(bank), names[bank]) << bank;
+    }
 }
 
 }  // namespace
