@@ -22,7 +22,7 @@
 namespace {
 
 const ControlPlace kLayout[] = {
-    {CProgramDlg::IDC_GRID, {32, 8, 304, 172}},
+    {CProgramDlg::IDC_GRID, {32, 8, 304, 170}},
     {CProgramDlg::IDC_ACTION, {78, 190, 76, 26}},
     {CProgramDlg::IDC_QUIT, {214, 190, 76, 26}},
 };

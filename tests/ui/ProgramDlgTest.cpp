@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -328,6 +329,20 @@ TEST_F(ProgramDlgTest, ATransferDisablesTheOpenDialog)
     g_pProgressDlg = nullptr;
 }
 
+// Pictures of the dialog in both languages, written into the build folder for review.
+TEST_F(ProgramDlgTest, PicturesInBothLanguages)
+{
+    StringToBuffer(Name(3), kSceneNameSize, "Front stage 12");
+    StringToBuffer(Name(5), kSceneNameSize, "");
+    for (int cn = 0; cn < 2; ++cn) {
+        g_bChinese = cn;
+        Open(CProgramDlg::ModeSaveAs);
+        const QImage image = m_pDialog->grab().toImage();
+        EXPECT_EQ(image.size(), CProgramDlg::kSize);
+        EXPECT_TRUE(image.save(cn ? "machine-presets-zh.png" : "machine-presets-en.png"));
+    }
+}
+
 // The whole program against the simulated processor on the fake USB bus: the dialog opened by the
 // preset menu's commands, its work checked in the device's memory.
 class ProgramDlgDeviceTest : public testing::Test {
@@ -458,6 +473,8 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
 
     // The live scene, edited, stored as bank 3 under a new name.
     View().m_pData->GetOutput(1)->SetLevel(333);
+    ASSERT_TRUE(RunUntil([&] { return ProgramName(0) == "Custom"; }));  // the edit went out
+    ASSERT_TRUE(Settled());
     m_pTyped = "Stage 3";
     WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         ActOnBank(dialog, 3);
