@@ -25,6 +25,7 @@
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
+#include "ui/ReadableDevice.h"
 #include "ui/ShellTestSupport.h"
 
 namespace {
@@ -355,22 +356,9 @@ protected:
         ResetLinkState();
         g_UiMode = 1;
         m_pHid = std::make_unique<FakeHid>(m_Bus);
-        // No tweeters, whose crossover the program would correct as it reads; the device's scenes
-        // hold what the model keeps as it loads them, and a name each.
-        DeviceSimulator::Record types{};
-        for (int type = 1, c = 0; type <= 24 && c < kChannelCount; ++type)
-            if (!IsTweeterType(type)) types[c++] = static_cast<uint8_t>(type);
-        m_Device.SetChannelTypes(types);
-        for (int bank = 0; bank <= kBankCount; ++bank) {
-            SceneImage image;
-            const Scene scene = m_Device.GetScene(bank);
-            std::copy(scene.begin(), scene.end(), image.begin());
-            CKTV_Data().LoadFromScene(image, bank);
+        MakeDeviceReadable(m_Device, kBankCount, [](int bank, SceneImage& image) {
             StringToBuffer(image.data() + kSceneNameOffset, kSceneNameSize, "Bank " + std::to_string(bank));
-            Scene corrected;
-            std::copy(image.begin(), image.end(), corrected.begin());
-            m_Device.SetScene(bank, corrected);
-        }
+        });
         ResetModelState();
         m_Bus.Plug(&m_Device);
         LinkParts parts;
