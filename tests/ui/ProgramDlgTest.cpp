@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "DialogScript.h"
+#include "NamedPresets.h"
 #include "RecordingPresetActions.h"
 #include "app/LinkControl.h"
 #include "app/MessageBox.h"
@@ -76,20 +77,8 @@ void DoubleClickCell(CGridCtrl& grid, int row, int col)
     QApplication::processEvents();  // the dialog's posted message
 }
 
-class ProgramDlgTest : public testing::Test {
+class ProgramDlgTest : public NamedPresetsTest {
 protected:
-    void SetUp() override
-    {
-        ResetModelState();
-        g_bOnline = 1;
-        for (int bank = 1; bank <= kBankCount; ++bank)
-            StringToBuffer(Name(bank), kSceneNameSize, "Preset " + std::to_string(bank));
-        StringToBuffer(Name(0), kSceneNameSize, "Live");
-    }
-    void TearDown() override { g_bChinese = 0; }
-
-    static uint8_t* Name(int bank) { return SceneOfBank(bank)->data() + kSceneNameOffset; }
-    static std::string NameText(int bank) { return BufferToString(Name(bank), kSceneNameSize); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
