@@ -31,6 +31,14 @@ struct CrossoverRecord {
 };
 
 // Threshold, attack and release codes (16-bit each), ratio code, and a byte the model only carries.
+// The limiter's threshold, attack and release codes, as the limiter curve copies them.
+struct LimiterValues {
+    uint16_t threshold = 420;
+    uint16_t attack = 56;
+    uint16_t release = 100;
+    bool operator==(const LimiterValues&) const = default;
+};
+
 struct CompressorRecord {
     uint16_t threshold = 300;
     uint16_t attack = 56;  // same scale as the limiter attack

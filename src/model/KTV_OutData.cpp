@@ -360,6 +360,13 @@ void CKTV_OutData::SetLimiterRelease(int code)
     m_nLimiterChanged = g_bOnline.load();
 }
 
+LimiterValues CKTV_OutData::GetLimiter() const
+{
+    // The codes travel as 16-bit values.
+    return {static_cast<uint16_t>(m_nLimThreshold), static_cast<uint16_t>(m_nLimAttack),
+            static_cast<uint16_t>(m_nLimRelease)};
+}
+
 void CKTV_OutData::SetInputOff(int slot, int off)
 {
     ModelLock lock;

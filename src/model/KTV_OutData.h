@@ -101,6 +101,7 @@ public:
     int GetLimiterThreshold() const { return m_nLimThreshold; }
     int GetLimiterAttack() const { return m_nLimAttack; }
     int GetLimiterRelease() const { return m_nLimRelease; }
+    LimiterValues GetLimiter() const;
 
     // The input bytes never leave the PC; the mix (33) does.
     void SetInLeftOff(int off);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "res/GraphSkins.h"
+
 namespace {
 
 constexpr TextPair kNoCaption{nullptr, nullptr};
@@ -103,6 +105,8 @@ std::vector<SkinRecipe> BuildCatalogue()
 
     // Version box.
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+
+    for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;

@@ -45,8 +45,7 @@ bool SameCompressor(const CKTV_OutData& a, const CKTV_OutData& b)
 
 bool SameLimiter(const CKTV_OutData& a, const CKTV_OutData& b)
 {
-    return a.GetLimiterThreshold() == b.GetLimiterThreshold() && a.GetLimiterAttack() == b.GetLimiterAttack() &&
-           a.GetLimiterRelease() == b.GetLimiterRelease();
+    return a.GetLimiter() == b.GetLimiter();
 }
 
 const LinkCase kLinkCases[] = {

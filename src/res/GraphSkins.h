@@ -1,0 +1,8 @@
+#pragma once
+// The images of the response graph: the chain-link badge of a linked output.
+
+#include <vector>
+
+#include "res/SkinCatalogue.h"
+
+std::vector<SkinRecipe> GraphSkins();
