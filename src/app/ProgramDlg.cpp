@@ -119,6 +119,8 @@ void CProgramDlg::BuildGrid()
     grid.SetColumnCount(2);
     grid.SetFixedRowCount(1);
     grid.SetFixedColumnCount(1);
+    // Cells are selected one at a time, a new selection replacing the last, and rows never resize:
+    // the grid's own ways.
     grid.setFont(g_FontArial16);
     grid.SetGridLineColor(kGridLines);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
