@@ -11,10 +11,6 @@ public:
     virtual void SendPreset(int bank, int fromModel) = 0;
     // Shows the live preset's name; with sendName set the change scan sends it.
     virtual void ShowPresetName(int sendName) = 0;
-    // The device's bank selection after bank's name went out (it is the current bank).
-    virtual void SendBankSelect(int bank) = 0;
-    // One system record (a bank's name, for SYS_NAME) to the device.
-    virtual void SendSystemRecord(int subId, int bank) = 0;
     // The all-presets file: load it and send everything, or read every stored preset into one.
     virtual bool LoadAllPresets() = 0;
     virtual bool ReadAllPresets() = 0;

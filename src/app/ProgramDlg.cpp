@@ -6,9 +6,9 @@
 
 #include "app/DialogPresenter.h"
 #include "app/MessageBox.h"
-#include "app/PresetActions.h"
 #include "app/PresetSlotCommands.h"
 #include "app/SaveDlg.h"
+#include "app/ViewActions.h"
 #include "controls/ComboGridCtrl.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -58,7 +58,7 @@ QString StoredName(int bank)
 
 }  // namespace
 
-CProgramDlg::CProgramDlg(IPresetActions& view, int mode, int connected, QWidget* parent)
+CProgramDlg::CProgramDlg(IViewActions& view, int mode, int connected, QWidget* parent)
     : QDialog(parent), m_nMode(mode), m_bConnected(connected), m_View(view)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -14,7 +14,7 @@
 #include "platform/Messages.h"
 
 class CComboGridCtrl;
-class IPresetActions;
+class IViewActions;
 class QPushButton;
 
 class CProgramDlg : public QDialog, public MessageTarget {
@@ -30,7 +30,7 @@ public:
     static constexpr int kNameColumnWidth = 262;
 
     // The view does the device work; connected is the view's link flag at opening (not read).
-    CProgramDlg(IPresetActions& view, int mode, int connected, QWidget* parent = nullptr);
+    CProgramDlg(IViewActions& view, int mode, int connected, QWidget* parent = nullptr);
 
     // Opens the dialog (through the presenter when one is set).
     int DoModal();
@@ -76,7 +76,7 @@ private:
     void RunLoad(const CCellID& cell);
     void RunDelete(const CCellID& cell);
 
-    IPresetActions& m_View;
+    IViewActions& m_View;
     QPushButton* m_pQuit;
     QPushButton* m_pAction;
     CComboGridCtrl* m_pGrid;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -11,8 +12,10 @@
 #include "app/MainFrm.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/ChannelTypeMenu.h"
@@ -73,6 +76,45 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
     return RegistrationSwitch::None;
 }
 
+// The windows --open shows at start-up, each the way its own opener does.
+struct StartWindow {
+    const char* name;
+    void (*open)(CTavrinView& view);
+};
+
+namespace {
+
+// Opens the machine-preset dialog once the device's names are read, or after about 5 s without.
+void OpenMachinePresetsWhenRead(CTavrinView& view, int triesLeft = 50)
+{
+    const bool read = view.IsConnected() && g_bOnline && !g_bTransferActive;
+    if (read || triesLeft == 0) return view.OnCommand(ID_LOAD_MACHINE_PRESET);
+    QTimer::singleShot(100, &view, [&view, triesLeft] { OpenMachinePresetsWhenRead(view, triesLeft - 1); });
+}
+
+const StartWindow kStartWindows[] = {
+    {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
+    {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
+    {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
+};
+
+const StartWindow* FindStartWindow(const QString& name)
+{
+    for (const StartWindow& window : kStartWindows)
+        if (name == QLatin1String(window.name)) return &window;
+    return nullptr;
+}
+
+QString StartWindowNames()
+{
+    QStringList names;
+    for (const StartWindow& window : kStartWindows) names << QLatin1String(window.name);
+    return names.join(u'|');
+}
+
+}  // namespace
+
 CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion,
                        std::unique_ptr<IFileDialogs> fileDialogs)
     : m_pServices(services ? std::move(services) : std::make_unique<CLinkControl>()),
@@ -112,6 +154,10 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
+    const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
+    const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
+    parser.addOption(page);
+    parser.addOption(open);
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -123,6 +169,25 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         m_nExitCode = 2;
         return false;
+    }
+    if (parser.isSet(page)) {
+        bool number = false;
+        const int n = parser.value(page).toInt(&number);
+        if (!number || n < 0 || n >= CTavrinView::kPageCount) {
+            std::fprintf(stderr, "--page takes 0, 1 or 2\n");
+            m_nExitCode = 2;
+            return false;
+        }
+        g_CurrentPage = n;
+    }
+    m_pStartWindow = nullptr;
+    if (parser.isSet(open)) {
+        m_pStartWindow = FindStartWindow(parser.value(open));
+        if (!m_pStartWindow) {
+            std::fprintf(stderr, "--open takes %s\n", qPrintable(StartWindowNames()));
+            m_nExitCode = 2;
+            return false;
+        }
     }
     if (parser.value(lang) == u"en")
         g_bChinese = 0;
@@ -159,6 +224,10 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
     m_pMainFrame->show();
+    if (m_pStartWindow) {
+        const StartWindow* window = m_pStartWindow;
+        QTimer::singleShot(0, m_pView, [view = m_pView, window] { window->open(*view); });
+    }
     return true;
 }
 

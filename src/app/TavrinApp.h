@@ -29,6 +29,8 @@ enum class RegistrationSwitch { None, Register, Unregister };
 // in any case, with "UnregServer" and "RegServer".
 RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
 
+struct StartWindow;
+
 class CTavrinApp {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     int m_nExitCode = 0;
+    const StartWindow* m_pStartWindow = nullptr;  // --open
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 

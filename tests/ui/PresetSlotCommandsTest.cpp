@@ -7,13 +7,14 @@
 
 #include "DialogScript.h"
 #include "NamedPresets.h"
-#include "RecordingPresetActions.h"
+#include "RecordingViewActions.h"
 #include "app/LoadSaveDlg.h"
 #include "app/MessageBox.h"
 #include "app/PresetSlotCommands.h"
 #include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 
@@ -48,7 +49,7 @@ protected:
     }
 
     RecordingBoxes m_Boxes;
-    RecordingPresetActions m_Actions;
+    RecordingViewActions m_Actions;
 };
 
 TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)

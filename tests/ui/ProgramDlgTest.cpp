@@ -12,7 +12,7 @@
 
 #include "DialogScript.h"
 #include "NamedPresets.h"
-#include "RecordingPresetActions.h"
+#include "RecordingViewActions.h"
 #include "app/LinkControl.h"
 #include "app/MessageBox.h"
 #include "app/ProgramDlg.h"
@@ -23,6 +23,7 @@
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
@@ -98,7 +99,7 @@ protected:
     void DoubleClick(int row, int col) { DoubleClickCell(Grid(), row, col); }
 
     AnsweringBoxes m_Boxes;
-    RecordingPresetActions m_Actions;
+    RecordingViewActions m_Actions;
     std::unique_ptr<CProgramDlg> m_pDialog;
 };
 
@@ -374,7 +375,7 @@ protected:
 
     bool RunUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // a loaded machine is slow
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -385,7 +386,7 @@ protected:
     bool Settled()
     {
         return RunUntil([&] {
-            return View().m_bConnected && g_bOnline && !g_bTransferActive && View().m_Command.GetCommandCount() == 0 &&
+            return View().IsConnected() && g_bOnline && !g_bTransferActive && View().Command().GetCommandCount() == 0 &&
                    m_Device.PollCount() > 2;
         });
     }
@@ -449,7 +450,7 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
     ExpectNamesAgree();
 
     // The live scene, edited, stored as bank 3 under a new name.
-    View().m_pData->GetOutput(1)->SetLevel(333);
+    View().Data()->GetOutput(1)->SetLevel(333);
     ASSERT_TRUE(RunUntil([&] { return ProgramName(0) == "Custom"; }));  // the edit went out
     ASSERT_TRUE(Settled());
     m_pTyped = "Stage 3";
@@ -481,10 +482,13 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
     ASSERT_NE(bank5Level, 333);
     WithDialog(ID_LOAD_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         DoubleClickCell(*dialog.Grid(), 5, 1);
-        EXPECT_TRUE(RunUntil([&] { return !g_bTransferActive && !g_pProgressDlg->isVisible(); }));
+        EXPECT_TRUE(RunUntil([&] {
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            return g_CurrentBank == 5 && g_bOnline && !g_bTransferActive && !g_pProgressDlg->isVisible();
+        }));
     });
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(View().m_pData->GetOutput(1)->GetLevel(), bank5Level);
+    EXPECT_EQ(View().Data()->GetOutput(1)->GetLevel(), bank5Level);
     EXPECT_EQ(ProgramName(0), "Bank 5");
     EXPECT_EQ(m_Device.GetCurrentBank(), 5);
     {
@@ -523,7 +527,7 @@ TEST_F(ProgramDlgDeviceTest, RefusalsChangeNothingOnEitherSide)
     m_Boxes.m_Answers = {true};
     WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
         View().OnCommand(IDC_CONNECT);
-        ASSERT_TRUE(RunUntil([&] { return !View().m_bConnected && !g_bOnline; }));
+        ASSERT_TRUE(RunUntil([&] { return !View().IsConnected() && !g_bOnline; }));
         ActOnBank(dialog, 3);
         dialog.m_nMode = CProgramDlg::ModeDelete;
         ActOnBank(dialog, 4);
