@@ -70,6 +70,7 @@ windows=(
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
   "machine-presets root --open machine-presets"
+  "report root --open report"
 )
 for lang in en zh; do
   for entry in "${windows[@]}"; do

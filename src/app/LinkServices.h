@@ -51,7 +51,6 @@ public:
     virtual void OnFirmwareUpdate() {}  // settings menu 727
     virtual void OnAdvanced() {}  // 728
     virtual void OnSystemButton() {}  // 8803
-    virtual void OnReportButton() {}
 
     // The link's own operations that the preset operations call.
     virtual void CloseUsbLink() {}

@@ -97,6 +97,7 @@ const StartWindow kStartWindows[] = {
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
     {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
+    {"report", [](CTavrinView& view) { view.OnReportButton(); }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)

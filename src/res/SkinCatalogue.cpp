@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "res/ButtonSkins.h"
 #include "res/GraphSkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()
