@@ -69,6 +69,7 @@ windows=(
   "about root --open about"
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
+  "machine-presets root --open machine-presets"
   "report root --open report"
 )
 for lang in en zh; do

@@ -49,7 +49,6 @@ public:
     virtual void ToggleConnection() {}  // connect button 1413
     virtual void OnLinkCommand(int commandId) {}  // link menu 732, 733, 6600..6700
     virtual void OnFirmwareUpdate() {}  // settings menu 727
-    virtual void OpenProgramDlg(int mode) {}  // preset menu 720..722: load, save as, delete
     virtual void OnAdvanced() {}  // 728
     virtual void OnSystemButton() {}  // 8803
 

@@ -13,6 +13,7 @@
 #include "app/MainFrm.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
@@ -85,10 +86,19 @@ struct StartWindow {
 
 namespace {
 
+// Opens the machine-preset dialog once the device's names are read, or after about 5 s without.
+void OpenMachinePresetsWhenRead(CTavrinView& view, int triesLeft = 50)
+{
+    const bool read = view.IsConnected() && g_bOnline && !g_bTransferActive;
+    if (read || triesLeft == 0) return view.OnCommand(ID_LOAD_MACHINE_PRESET);
+    QTimer::singleShot(100, &view, [&view, triesLeft] { OpenMachinePresetsWhenRead(view, triesLeft - 1); });
+}
+
 const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
     {"report", [](CTavrinView& view) { view.OnReportButton(); }},
 };
 

@@ -16,6 +16,7 @@
 
 #include "app/ExitQuestion.h"
 #include "app/MessageBox.h"
+#include "app/ProgramDlg.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
@@ -775,6 +776,11 @@ void CTavrinView::SendChannelType(int channel, int all)
 {
     m_pPresetOps->SendChannelType(channel, all);
 }
+void CTavrinView::SendBankSelect(int bank)
+{
+    m_pPresetOps->SendBankSelect(bank);
+}
+
 void CTavrinView::SendSystemRecord(int subId, int bank)
 {
     m_pPresetOps->SendSystemRecord(subId, bank);
@@ -829,7 +835,8 @@ void CTavrinView::ToggleConnection()
 }
 void CTavrinView::OpenProgramDlg(int mode)
 {
-    m_pServices->OpenProgramDlg(mode);
+    CProgramDlg dialog(*this, mode, IsConnected(), this);
+    dialog.DoModal();
 }
 void CTavrinView::OnAdvanced()
 {

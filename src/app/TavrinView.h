@@ -150,6 +150,7 @@ public:
     void SendAllPresets() override;
     void SendChannelType(int channel, int all) override;
     void SendSystemRecord(int subId, int bank) override;
+    void SendBankSelect(int bank) override;
     void SetPresetName(const QString& name) override;
     void ShowLoadedPresetName() override;
     void ReadPreset(int bank, int flag) override;
