@@ -25,6 +25,17 @@ public:
     virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // True when the existing file at path may be replaced.
     virtual bool ConfirmOverwrite(QWidget* parent, const QString& path) = 0;
+    // An open dialog that lets the user pick several files: the paths chosen, in order.
+    virtual std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request)
+    {
+        const std::optional<QString> one = GetFileName(parent, request);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
+    // The folder browser; nullopt when nothing was chosen.
+    virtual std::optional<QString> GetFolder(QWidget*, const QString& title, const QString& startFolder)
+    {
+        return std::nullopt;
+    }
 };
 
 // A "text|pattern|...||" filter as name filters ("text (pattern)"), in their order.
@@ -35,4 +46,6 @@ class CFileDialogs : public IFileDialogs {
 public:
     std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool ConfirmOverwrite(QWidget* parent, const QString& path) override;
+    std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> GetFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
 };
