@@ -22,8 +22,8 @@ CFileDialogST::CFileDialogST(IFileDialogs& dialogs) : m_Dialogs(dialogs) {}
 int CFileDialogST::DoModal()
 {
     const PathParts start = Split(m_szFile);
-    const FileDialogRequest request{!m_bOpenFileDialog, m_pDefaultExt ? m_pDefaultExt : "",
-                                    m_pFilter ? m_pFilter : "", start.drive + start.folder};
+    const FileDialogRequest request{!m_bOpenFileDialog, m_pDefaultExt ? m_pDefaultExt : "", m_pFilter ? m_pFilter : "",
+                                    start.drive + start.folder};
     if (m_bOpenFileDialog && (m_nFlags & OFN_ALLOWMULTISELECT)) {
         const std::optional<QStringList> paths = m_Dialogs.GetFileNames(m_pParent, request);
         if (!paths || paths->isEmpty()) return IDCANCEL;

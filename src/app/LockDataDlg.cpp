@@ -22,12 +22,9 @@ namespace {
 constexpr QSize kDialogSize{714, 356};
 
 const ControlPlace kLayout[] = {
-    {CLockDataDlg::IDC_SENT, {12, 36, 333, 274}},
-    {CLockDataDlg::IDC_RECEIVED, {358, 36, 311, 274}},
-    {CLockDataDlg::IDC_SENT_LABEL, {12, 12, 333, 18}},
-    {CLockDataDlg::IDC_RECEIVED_LABEL, {358, 12, 311, 18}},
-    {CLockDataDlg::IDC_CLEAR, {236, 320, 75, 24}},
-    {CLockDataDlg::IDC_SPARE_1, {54, 320, 60, 24}},
+    {CLockDataDlg::IDC_SENT, {12, 36, 333, 274}},      {CLockDataDlg::IDC_RECEIVED, {358, 36, 311, 274}},
+    {CLockDataDlg::IDC_SENT_LABEL, {12, 12, 333, 18}}, {CLockDataDlg::IDC_RECEIVED_LABEL, {358, 12, 311, 18}},
+    {CLockDataDlg::IDC_CLEAR, {236, 320, 75, 24}},     {CLockDataDlg::IDC_SPARE_1, {54, 320, 60, 24}},
     {CLockDataDlg::IDC_SPARE_2, {375, 320, 60, 24}},
 };
 

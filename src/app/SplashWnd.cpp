@@ -79,9 +79,7 @@ bool CSplashWnd::PreTranslateAppMessage(const QEvent* message)
     switch (message->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonPress:
-        HideSplash();
-        return true;
+    case QEvent::NonClientAreaMouseButtonPress: HideSplash(); return true;
     default: return false;
     }
 }

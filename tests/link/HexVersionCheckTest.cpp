@@ -93,12 +93,21 @@ TEST_F(HexVersionCheckTest, ConfirmationRefusesOrAsksByMarkAndVersion)
     };
     const Case cases[] = {
         {"no version record", {Record(0, 0x8000, Text("KRQV-TB1.05"))}, false, "Update file is error!", nullptr},
-        {"another version", {kExt0800, Record(0, 0x8000, Text("KRQX-TB1.05"))}, false, "Update version error!",
+        {"another version",
+         {kExt0800, Record(0, 0x8000, Text("KRQX-TB1.05"))},
+         false,
+         "Update version error!",
          nullptr},
         {"short version", {kExt0800, Record(0, 0x8000, Text("KRQV"))}, false, "Update version error!", nullptr},
-        {"same family", {kExt0800, Record(0, 0x8000, Text("KRQV-TB1.07"))}, false, nullptr,
+        {"same family",
+         {kExt0800, Record(0, 0x8000, Text("KRQV-TB1.07"))},
+         false,
+         nullptr,
          "Firmware Update toKRQV-TB1.07?"},
-        {"in Chinese", {kExt0800, Record(0, 0x8000, Text("KRQV-TB1.07"))}, true, nullptr,
+        {"in Chinese",
+         {kExt0800, Record(0, 0x8000, Text("KRQV-TB1.07"))},
+         true,
+         nullptr,
          "是否将当前固件更新到KRQV-TB1.07版本?"},
     };
     for (const Case& c : cases) {

@@ -17,9 +17,10 @@ TEST(NumberText, RadixTextIsUpperCaseAndHexIsFourDigitsAtLeast)
         const char* text;
     };
     const Case cases[] = {
-        {0, 10, "0"},         {255, 10, "255"},       {-42, 10, "-42"},  {10, 16, "000A"},
-        {0xBEEF, 16, "BEEF"}, {0x12345, 16, "12345"}, {-1, 16, "-0001"}, {5, 2, "101"},
-        {35, 36, "Z"},        {7, 1, ""},             {7, 37, ""},
+        {0, 10, "0"},      {255, 10, "255"},     {-42, 10, "-42"},
+        {10, 16, "000A"},  {0xBEEF, 16, "BEEF"}, {0x12345, 16, "12345"},
+        {-1, 16, "-0001"}, {5, 2, "101"},        {35, 36, "Z"},
+        {7, 1, ""},        {7, 37, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatRadix(c.value, c.radix), c.text) << c.value << " radix " << c.radix;
     EXPECT_EQ(FormatRadix(INT64_MIN, 16), "-8000000000000000");

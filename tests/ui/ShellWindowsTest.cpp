@@ -52,8 +52,7 @@ TEST_F(ShellWindowsTest, MonitorStampIsTheCounterInSecondsSinceItsStart)
     monitor.AppendSent("72", 1, 1);
     now = g_PerfFrequency * 3;
     monitor.AppendSent("73", 1, 0);
-    EXPECT_EQ(monitor.SentBox()->toPlainText(),
-              QString::fromUtf8("72 (延时(秒)=2.500000 )\n73 (延时(秒)=3.000000 )"));
+    EXPECT_EQ(monitor.SentBox()->toPlainText(), QString::fromUtf8("72 (延时(秒)=2.500000 )\n73 (延时(秒)=3.000000 )"));
 }
 
 TEST_F(ShellWindowsTest, MonitorKeepsItsLastLineInViewAndClearEmptiesBothBoxes)
@@ -94,7 +93,7 @@ TEST_F(ShellWindowsTest, MonitorLabelsAndSpareEditsInBothLanguages)
 TEST_F(ShellWindowsTest, MonitorControlsLieInsideTheBoxWithoutOverlap)
 {
     CLockDataDlg monitor;
-    const int ids[] = {CLockDataDlg::IDC_SENT,       CLockDataDlg::IDC_RECEIVED, CLockDataDlg::IDC_SENT_LABEL,
+    const int ids[] = {CLockDataDlg::IDC_SENT,           CLockDataDlg::IDC_RECEIVED, CLockDataDlg::IDC_SENT_LABEL,
                        CLockDataDlg::IDC_RECEIVED_LABEL, CLockDataDlg::IDC_CLEAR,    CLockDataDlg::IDC_SPARE_1,
                        CLockDataDlg::IDC_SPARE_2};
     for (int a : ids) {
