@@ -37,8 +37,11 @@ TEST_F(xSkinButtonTest, KindComesFromTheStyle)
         unsigned style;
         int kind;
     };
-    const Case cases[] = {{0, CxSkinButton::KIND_PUSH}, {3, CxSkinButton::KIND_CHECK}, {9, CxSkinButton::KIND_RADIO},
-                          {11, CxSkinButton::KIND_CHECK}, {1, CxSkinButton::KIND_PUSH}};
+    const Case cases[] = {{0, CxSkinButton::KIND_PUSH},
+                          {3, CxSkinButton::KIND_CHECK},
+                          {9, CxSkinButton::KIND_RADIO},
+                          {11, CxSkinButton::KIND_CHECK},
+                          {1, CxSkinButton::KIND_PUSH}};
     for (const Case& c : cases) EXPECT_EQ(CxSkinButton(1, c.style).Kind(), c.kind) << c.style;
 }
 
@@ -166,7 +169,10 @@ TEST_F(xSkinButtonTest, AHeldButtonReportsItsValueUntilReleased)
     parent.show();
     QList<std::pair<int, int>> reports;
     QObject::connect(
-        &button, &CxSkinButton::Repeat, &parent, [&](int id, int value) { reports.append({id, value}); },
+        &button, &CxSkinButton::Repeat, &parent,
+        [&](int id, int value) {
+            reports.append({id, value});
+        },
         Qt::QueuedConnection);
     button.SetRepeatPeriod(5);
     QTest::mousePress(&button, Qt::LeftButton);
