@@ -4,11 +4,14 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <utility>
 
+#include "app/CaptionView.h"
 #include "app/ExitQuestion.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
+#include "app/SplashWnd.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
 #include "link/NetworkSettings.h"
@@ -138,6 +141,8 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
 bool CTavrinApp::InitInstance(int& argc, char** argv)
 {
     const QStringList arguments = ArgumentsOf(argc, argv);
+    // Without COM no switch clears the framework's splash flag; nothing shows the splash.
+    CSplashWnd::EnableSplash(true);
     if (!InitATL(arguments)) return false;
 
     FixDisplayAt96Dpi();
@@ -154,6 +159,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 
     m_pDoc = std::make_unique<CTavrinDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->SetHost(this);
     m_pDoc->OnNewDocument();
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
@@ -162,11 +168,41 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     return true;
 }
 
+void CTavrinApp::CloseActiveView()
+{
+    // The view goes at once, so the old view lets go of the link before the new one takes it.
+    delete std::exchange(m_pView, nullptr);
+    // The start page may be the sender of the command: it goes once the command has returned.
+    if (CCaptionView* page = std::exchange(m_pCaptionView, nullptr)) {
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+void CTavrinApp::RebuildMainView()
+{
+    CloseActiveView();
+    m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
+    m_pMainFrame->SetView(m_pView);
+    m_pView->OnInitialUpdate();
+    m_pView->show();
+    m_pServices->ReopenLink();
+}
+
+void CTavrinApp::ShowCaptionView()
+{
+    CloseActiveView();
+    m_pCaptionView = new CCaptionView;
+    m_pMainFrame->SetView(m_pCaptionView);
+    m_pCaptionView->show();
+}
+
 int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
     m_pMainFrame.reset();
     m_pView = nullptr;
+    m_pCaptionView = nullptr;
     m_pDoc.reset();
     return m_nExitCode;
 }

@@ -11,8 +11,9 @@
 #include "app/ExitQuestion.h"
 #include "app/FileDialogs.h"
 #include "app/LinkServices.h"
+#include "app/MainFrm.h"
 
-class CMainFrame;
+class CCaptionView;
 class CTavrinDoc;
 class CTavrinView;
 class QApplication;
@@ -29,7 +30,7 @@ enum class RegistrationSwitch { None, Register, Unregister };
 // in any case, with "UnregServer" and "RegServer".
 RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
 
-class CTavrinApp {
+class CTavrinApp : public IMainFrameHost {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
 
@@ -37,7 +38,7 @@ public:
     explicit CTavrinApp(std::unique_ptr<CLinkServices> services = nullptr,
                         std::unique_ptr<IExitQuestion> exitQuestion = nullptr,
                         std::unique_ptr<IFileDialogs> fileDialogs = nullptr);
-    ~CTavrinApp();
+    ~CTavrinApp() override;
 
     // Start-up, the message loop and the clean-up; the program's exit code.
     int Run(int argc, char** argv);
@@ -47,12 +48,18 @@ public:
     int ExitInstance();
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    CTavrinView* View() const { return m_pView; }
+    CTavrinView* View() const { return m_pView; }  // nullptr while the start page is shown
+    CCaptionView* CaptionView() const { return m_pCaptionView; }
+
+    // The start modes and the start page: one view at a time fills the main window.
+    void RebuildMainView() override;
+    void ShowCaptionView() override;
     int ExitCode() const { return m_nExitCode; }
 
 private:
     bool InitATL(const QStringList& arguments);
     bool HandleTrialSwitches(const QStringList& arguments);
+    void CloseActiveView();
 
     std::unique_ptr<CLinkServices> m_pServices;
     std::unique_ptr<IExitQuestion> m_pExitQuestion;
@@ -61,5 +68,6 @@ private:
     std::unique_ptr<CTavrinDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
+    CCaptionView* m_pCaptionView = nullptr;  // likewise
     int m_nExitCode = 0;
 };
