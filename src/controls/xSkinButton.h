@@ -88,7 +88,7 @@ private:
     int m_nFocusRectWidth = 0;
     QColor m_NormalTextColor{Qt::black};
     QColor m_HotTextColor{255, 0, 0};
-    bool m_bBorder = false;  // no skin yet: a plain face without an edge
+    bool m_bBorder = true;  // no skin yet: a plain face with a raised edge, as a standard button
     int m_nDrawMode = DRAW_STRETCH;
     QFont m_Font;
     int m_bRepeat = 0;

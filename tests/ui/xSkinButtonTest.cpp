@@ -103,16 +103,16 @@ TEST_F(xSkinButtonTest, CheckingARadioUnchecksItsGroupAfterwards)
 TEST_F(xSkinButtonTest, SkinSettingsAreLimited)
 {
     CxSkinButton button(1, 0, &parent);
-    EXPECT_FALSE(button.HasBorder());
+    EXPECT_TRUE(button.HasBorder());
     struct Case {
-        int drawMode, focusWidth, mode, width;
+        int drawMode, focusWidth, border, mode, width;
     };
-    const Case cases[] = {{5, 3, 2, 3}, {-3, -1, 0, 0}, {1, 0, 1, 0}};
+    const Case cases[] = {{5, 3, 0, 2, 3}, {-3, -1, 1, 0, 0}, {1, 0, 0, 1, 0}};
     for (const Case& c : cases) {
-        button.SetSkin(10, 11, 12, 0, 0, 0, c.drawMode, 1, c.focusWidth);
+        button.SetSkin(10, 11, 12, 0, 0, 0, c.drawMode, c.border, c.focusWidth);
         EXPECT_EQ(button.DrawModeValue(), c.mode);
         EXPECT_EQ(button.FocusRectWidth(), c.width);
-        EXPECT_TRUE(button.HasBorder());
+        EXPECT_EQ(button.HasBorder(), c.border != 0);
     }
 }
 
