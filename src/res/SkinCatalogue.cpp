@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/GraphSkins.h"
+#include "res/NumFieldSkins.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ std::vector<SkinRecipe> BuildCatalogue()
     rows.push_back({275, {110, 114}, SkinKind::Emblem, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
 
     for (const SkinRecipe& r : GraphSkins()) rows.push_back(r);
+    for (const SkinRecipe& r : NumFieldSkins()) rows.push_back(r);
 
     std::sort(rows.begin(), rows.end(), [](const SkinRecipe& a, const SkinRecipe& b) { return a.id < b.id; });
     return rows;

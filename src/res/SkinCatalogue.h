@@ -17,6 +17,7 @@ enum class SkinKind {
     Panel,  // a panel on a page, its caption in a title strip
     Radio,  // a round mode switch; its pressed face is also its checked one
     Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
+    StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };

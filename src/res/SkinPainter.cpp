@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "res/Fonts.h"
+#include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
@@ -245,6 +246,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Panel: DrawPanel(p, *recipe, caption); break;
     case SkinKind::Radio: DrawRadio(p, *recipe); break;
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
+    case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
     }
     return image;
 }

@@ -213,6 +213,7 @@ TEST(NumEditModesTest, ReadingExamples)
         A action;
         int value;
         const char* shown;
+        bool typed = true;
     };
     const Case kCases[] = {
         {kDelayMs, 100, Rule::Commit, "-1", A::RewriteAndReport, 0, "0.000"},
@@ -251,11 +252,12 @@ TEST(NumEditModesTest, ReadingExamples)
         {kBandQ, 50, Rule::Commit, "0.1", A::RewriteAndReport, 295, "0.404"},
         {kBandQ, 50, Rule::Pending, "100", A::None, 50, nullptr},
         {kBandQ, 50, Rule::Pending, "28.852", A::None, 0, nullptr},
-        {kRatio, 5, Rule::Commit, "3", A::None, 5, nullptr},  // no reading rule
+        {kRatio, 5, Rule::Commit, "3", A::Rewrite, 5, "1.4:1"},  // no reading: the text shows the value again
         {kRatio, 5, Rule::Pending, "3", A::None, 5, nullptr},
-        {Field(NEM_TEMPERATURE, 0, 200), 75, Rule::Commit, "3", A::None, 75, nullptr},
-        {Field(NEM_BALANCE, 0, 200), 75, Rule::Commit, "3", A::None, 75, nullptr},
-        {kVpp, 100, Rule::Pending, "2.2", A::None, 100, nullptr},  // no pending-text rule
+        {kRatio, 5, Rule::Commit, "3", A::None, 5, nullptr, false},  // nothing typed: the text stays
+        {Field(NEM_TEMPERATURE, 0, 200), 75, Rule::Commit, "3", A::Rewrite, 75, "25C(77F)"},
+        {Field(NEM_BALANCE, 0, 200), 75, Rule::Commit, "3", A::Rewrite, 75, "R_25%"},
+        {kVpp, 100, Rule::Pending, "2.2", A::None, 300, nullptr},  // read as the commit reads it
         {kVpp, 100, Rule::Commit, "2.2", A::RewriteAndReport, 300, "2.200Vpp"},
         {kVpp, 100, Rule::Commit, "0", A::RewriteAndReport, 0, "0.070Vpp"},
         {kVpp, 100, Rule::Commit, "-1", A::RewriteAndReport, 420, "OFF"},
@@ -303,7 +305,7 @@ TEST(NumEditModesTest, ReadingExamples)
             EXPECT_EQ(NumEditPendingValue(f, c.text), c.value) << "mode " << f.mode << " text " << c.text;
             continue;
         }
-        const NumCommit r = NumEditCommit(f, c.text, true);
+        const NumCommit r = NumEditCommit(f, c.text, c.typed);
         EXPECT_EQ(r.action, c.action) << "mode " << f.mode << " text " << c.text;
         EXPECT_EQ(r.value, c.value) << "mode " << f.mode << " text " << c.text;
         if (c.shown) {
@@ -357,6 +359,7 @@ TEST(NumEditModesTest, RelabelOffAfterALanguageSwitch)
         {At(Field(NEM_DELAY_CM, 0, 259, 0, 0, "u"), 48), true, "35CM", "35厘米"},
         {At(Field(NEM_DELAY_MS, 0, 259, 0, 0, "u"), 48), false, "1.000毫秒", "1.000MS"},
         {At(kDelayInch, 48), true, "14", "14"},
+        {At(Field(NEM_BALANCE, 0, 200), 100), true, "OFF", nullptr},  // OFF in both languages
     };
     for (const Case& c : kCases) {
         const std::optional<std::string> r = NumEditRelabelOff(c.field, c.chinese, c.text);
@@ -383,7 +386,7 @@ TEST(NumEditModesTest, ShownTextReadsBackAsItsValue)
                 const std::string text = Shown(s.field, v, chinese);
                 const int other = v == s.field.min ? s.field.max : s.field.min;
                 const NumCommit c = NumEditCommit(At(s.field, other), text, true);
-                const int pending = s.field.mode == NEM_VPP ? v : NumEditPendingValue(At(s.field, other), text);
+                const int pending = NumEditPendingValue(At(s.field, other), text);
                 EXPECT_EQ(c.action, NumCommitAction::RewriteAndReport) << s.name << " " << text;
                 for (int read : {c.value, pending}) {
                     EXPECT_EQ(Shown(s.field, read, chinese), text) << s.name << " value " << v;

@@ -404,6 +404,9 @@ NumCommit NumEditCommit(const NumField& f, std::string_view text, bool typed)
         return {NumCommitAction::RewriteAndReport, LevelValue(f, x)};
     }
     if (f.mode == NEM_VPP) return {NumCommitAction::RewriteAndReport, VppValue(f, text)};
+    // Typed text these modes cannot read would otherwise stay shown beside a value it does not mean.
+    if (f.mode == NEM_TEMPERATURE || f.mode == NEM_BALANCE || f.mode == NEM_RATIO)
+        return {NumCommitAction::Rewrite, f.value};
     const std::optional<int> v = SpanReading(f, text, true);
     if (!v) return {NumCommitAction::None, f.value};
     return {NumCommitAction::RewriteAndReport, *v};
@@ -416,7 +419,7 @@ int NumEditPendingValue(const NumField& f, std::string_view text)
         return n >= f.min && n <= f.max ? n : f.value;
     }
     if (f.mode == NEM_INTEGER_UNIT) return LimitInt(ReadInteger(text), f);
-    if (IsLevelMode(f.mode)) return NumEditCommit(f, text, true).value;
+    if (IsLevelMode(f.mode) || f.mode == NEM_VPP) return NumEditCommit(f, text, true).value;
     return SpanReading(f, text, false).value_or(f.value);
 }
 
@@ -425,6 +428,7 @@ std::optional<std::string> NumEditRelabelOff(const NumField& f, bool chinese, st
     if (f.mode == NEM_DELAY_MS || f.mode == NEM_DELAY_CM || f.mode == NEM_DELAY_INCH) {
         return NumEditDisplay(f, chinese).text;
     }
+    if (f.mode == NEM_BALANCE) return std::nullopt;  // its centre reads OFF in both languages
     if (chinese && text == kOffTextEn) return std::string(kOffTextCn);
     if (!chinese && text == kOffTextCn) return std::string(kOffTextEn);
     return std::nullopt;

@@ -71,6 +71,7 @@ enum class NumCommitAction {
     None,  // the text stays, the value stays, nothing is reported
     Silent,  // the value changes to the reading, the text stays, nothing is reported
     RewriteAndReport,  // the value changes, the text is rebuilt by the display rule, the parent is told
+    Rewrite,  // the value stays and the text is rebuilt from it (modes that read no text)
 };
 
 struct NumCommit {
