@@ -8,6 +8,7 @@
 #include "link/PendingFrame.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -21,9 +21,11 @@
 #include "devsim/FakeHidBus.h"
 #include "devsim/SimTcpServer.h"
 #include "link/Frames.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/SendData.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "platform/TcpClient.h"
 
 namespace {
@@ -65,7 +67,7 @@ double MedianRoundTripMs(int port)
 int QueuedCount(CTavrinView& view)
 {
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    return view.m_Command.GetCommandCount();
+    return view.Command().GetCommandCount();
 }
 
 void BM_FullReadAtConnect(benchmark::State& state)
@@ -114,7 +116,7 @@ void BM_FullReadAtConnect(benchmark::State& state)
         const int frames = device.FramesReceived() - framesBefore;
 
         state.PauseTiming();
-        if (end >= limit || !view.m_bConnected) {
+        if (end >= limit || !view.IsConnected()) {
             state.SkipWithError("the full read did not finish");
             return;
         }

@@ -8,6 +8,7 @@
 
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
+#include "model/ModelState.h"
 
 namespace {
 

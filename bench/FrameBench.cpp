@@ -4,6 +4,7 @@
 
 #include "link/Frames.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

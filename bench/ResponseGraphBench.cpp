@@ -17,6 +17,7 @@
 #include "controls/CFStatic.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "res/UiResources.h"
 

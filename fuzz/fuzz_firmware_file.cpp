@@ -9,6 +9,7 @@
 
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
 #include "model/Bytes.h"

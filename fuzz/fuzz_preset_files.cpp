@@ -14,6 +14,7 @@
 #include "model/AllPresetsFile.h"
 #include "model/DataDefine.h"
 #include "model/ModeFile.h"
+#include "model/ModelState.h"
 #include "model/OutputMapFile.h"
 #include "model/PresetArchive.h"
 #include "model/PresetFile.h"

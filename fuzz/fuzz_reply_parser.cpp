@@ -13,9 +13,11 @@
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
 #include "link/LinkProgress.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display (1280 x 800 at 96 dpi) and writes a PNG of its window.
 #   scripts/screenshot.sh [--simulated] [OUT.png] [PROGRAM] [ARGUMENTS...]
+#   scripts/screenshot.sh [--simulated] --all [PROGRAM]
 # defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's; the
 # arguments go to the program (for example --lang zh). With --simulated the simulated processor
-# runs on 127.0.0.1 and the program connects to it before the picture is taken.
+# runs on 127.0.0.1 and the program connects to it before the picture is taken. --all writes
+# build/screens/<window>-<en|zh>.png for every page and every window --open knows; windows other
+# than the main one are taken from the whole screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 simulated=0
+all=0
 if [[ "${1:-}" == "--simulated" ]]; then simulated=1; shift; fi
+if [[ "${1:-}" == "--all" ]]; then all=1; shift; set -- build/screens "$@"; fi
 out=$(realpath -m "${1:-build/screenshot.png}")
 program=${2:-}
 shift $(( $# < 2 ? $# : 2 ))
@@ -38,11 +43,40 @@ capture='
   for _ in $(seq 1 50); do
     sleep 0.2
     # Mapped first, painted a moment later.
-    if xwininfo -name Sorv >/dev/null 2>&1; then sleep "$SETTLE"; import -window Sorv "$0" && status=0; break; fi
+    if xwininfo -name Sorv >/dev/null 2>&1; then sleep "$SETTLE"; import -window "$WINDOW" "$0" && status=0; break; fi
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   exit $status
 '
-SETTLE=$settle xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$out" "$program" "$@"
-echo "screenshot: $out"
+shoot() {  # OUT WINDOW ARGUMENTS...
+  local file=$1 window=$2
+  shift 2
+  SETTLE=$settle WINDOW=$window xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$file" "$program" "$@"
+  echo "screenshot: $file"
+}
+
+if (( ! all )); then
+  shoot "$out" Sorv "$@"
+  exit 0
+fi
+mkdir -p "$out"
+# Each window with the switches that show it; the main window shows the output page.
+windows=(
+  "main Sorv"
+  "input Sorv --page 0"
+  "level-delay Sorv --page 2"
+  "about root --open about"
+  "settings-menu root --open settings-menu"
+  "preset-menu root --open preset-menu"
+  "data-monitor root --open data-monitor"
+  "start-page Sorv --open start-page"
+  "notice root --open notice"
+)
+for lang in en zh; do
+  for entry in "${windows[@]}"; do
+    read -r name window switches <<<"$entry"
+    # shellcheck disable=SC2086  # the switches are words
+    shoot "$out/$name-$lang.png" "$window" "$@" --lang "$lang" $switches
+  done
+done

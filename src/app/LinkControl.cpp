@@ -17,6 +17,7 @@
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
+#include "model/FirmwareTexts.h"
 #include "model/KTV_Data.h"
 #include "model/ProgramResources.h"
 #include "model/TextPair.h"
@@ -35,8 +36,6 @@ constexpr int kMajorDigit = 7;
 
 constexpr const char* kNothingToOpenEn = "No connection can be opened";
 constexpr const char* kNothingToOpenCn = "没有连接可以打开";
-constexpr const char* kFirmwareFailedEn = "The firmware update failed";
-constexpr const char* kFirmwareFailedCn = "固件更新失败";
 constexpr const char* kNeedFirmwareEn = "Please Update the Firmware!";
 constexpr const char* kNeedFirmwareCn = "设备异常 请更新固件!";
 
@@ -124,9 +123,9 @@ void CLinkControl::EnsureUsbInUseKey()
 CLinkWorker& CLinkControl::EnsureWorker()
 {
     if (!m_pWorker) {
-        m_pWorker = std::make_unique<CLinkWorker>(m_pView->m_Command, *m_pView->m_pData, *m_pHidLink, *m_pNetSocket,
+        m_pWorker = std::make_unique<CLinkWorker>(m_pView->Command(), *m_pView->Data(), *m_pHidLink, *m_pNetSocket,
                                                   m_UpdateFile, *this, *m_pView, m_Parts.timings);
-        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->m_Command, *m_pHidLink, *m_pNetSocket, *this,
+        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->Command(), *m_pHidLink, *m_pNetSocket, *this,
                                                       *this, *m_pView);
     }
     return *m_pWorker;
@@ -161,7 +160,6 @@ void CLinkControl::StopPolling(int keepThread)
 void CLinkControl::SetConnected(bool connected)
 {
     m_bConnected = connected;
-    if (m_pView) m_pView->m_bConnected = connected ? 1 : 0;
 }
 
 void CLinkControl::Pause(int ms) const
@@ -182,10 +180,10 @@ void CLinkControl::LinkUp(int linkType)
     CTavrinView& view = *m_pView;
     {
         Lock lock(g_LinkLock);
-        view.m_Command.ClearCommands();
+        view.Command().ClearCommands();
     }
-    view.m_pData->ClearChangeMarks(0);
-    view.m_nBatchSeq = 0;
+    view.Data()->ClearChangeMarks(0);
+    view.PresetOps().ResetBatch();
     SetConnected(true);
     g_LinkType = linkType;
     {
@@ -237,7 +235,7 @@ bool CLinkControl::ConnectNetwork()
     g_LinkType = LINK_NET;
     if (m_pNetSocket->IsDeviceSubnetPresent() && m_pNetSocket->Connect()) {
         g_NetRetryCount = 0;
-        m_pView->m_Command.SetNotifyWnd(m_pView);
+        m_pView->Command().SetNotifyWnd(m_pView);
         LinkUp(LINK_NET);
         return true;
     }
@@ -265,9 +263,9 @@ void CLinkControl::ReopenLink()
             ShowConnectFailed();
             return;
         }
-        m_pView->m_nBatchSeq = 0;
+        m_pView->PresetOps().ResetBatch();
         SetConnected(true);
-        m_pView->m_Command.SetNotifyWnd(m_pView);
+        m_pView->Command().SetNotifyWnd(m_pView);
         m_pView->PresetOps().RequestDeviceState(0);  // takes g_LinkLock
         std::memset(g_HidInReport, 0, sizeof g_HidInReport);
         StartTransfers();
@@ -359,7 +357,7 @@ intptr_t CLinkControl::CheckDeviceVersion(uintptr_t, intptr_t)
         OnConnectButton();
         {
             Lock lock(g_LinkLock);
-            m_pView->m_Command.ClearCommands();
+            m_pView->Command().ClearCommands();
         }
         if (!otherProduct) ShowVersionMismatch();
         Lock lock(g_LinkLock);
@@ -406,10 +404,10 @@ void CLinkControl::ResetViewAfterClose()
     static_cast<QLineEdit*>(view.Control(IDC_NAME_EDIT))->clear();
     view.Button(IDC_NAME_BOX)->setText(QString());
     view.Button(IDC_NAME_BOX)->SetCheck(false);
-    view.m_pData->ClearChangeMarks(0);
+    view.Data()->ClearChangeMarks(0);
     if (view.ProgressDlg()) view.ProgressDlg()->HideProgress();
     view.ShowLinkState(0);
-    view.m_LevelPage.ClearLevelLamps();
+    view.LevelPage().ClearLevelLamps();
 }
 
 void CLinkControl::CloseUsbLink()
@@ -443,7 +441,7 @@ intptr_t CLinkControl::OnLinkRetry(uintptr_t, intptr_t)
 {
     g_NetRetryCount = g_NetRetryCount + 1;
     if (g_NetRetryCount <= 2 && ReconnectNetwork()) {
-        m_pView->m_Command.ResetParser();
+        m_pView->Command().ResetParser();
         StartTransfers();
         return 0;
     }
@@ -456,8 +454,8 @@ intptr_t CLinkControl::OnLinkRetry(uintptr_t, intptr_t)
 
 void CLinkControl::ShowFirmwareFailed()
 {
-    ShowText(kFirmwareFailedEn, kFirmwareFailedCn, kCodeWarningTimed);
-    if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_bChinese ? kFirmwareFailedCn : kFirmwareFailedEn);
+    ShowText(g_MsgUpdateFailed.en, g_MsgUpdateFailed.cn, kCodeWarningTimed);
+    if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_MsgUpdateFailed.Text());
 }
 
 intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)
@@ -472,7 +470,7 @@ intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)
     ShowConnectFailed();
     CloseByLinkType();
     Lock lock(g_LinkLock);
-    m_pView->m_Command.ClearCommands();
+    m_pView->Command().ClearCommands();
     return 0;
 }
 
@@ -516,7 +514,7 @@ intptr_t CLinkControl::OnTransferDone(uintptr_t, intptr_t)
 
 intptr_t CLinkControl::OnNetData(uintptr_t, intptr_t lParam)
 {
-    if (lParam > 0 && lParam <= kNetRxBufferSize) m_pView->m_Command.ParseNetBytes(static_cast<int>(lParam));
+    if (lParam > 0 && lParam <= kNetRxBufferSize) m_pView->Command().ParseNetBytes(static_cast<int>(lParam));
     return 0;
 }
 

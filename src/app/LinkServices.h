@@ -26,6 +26,9 @@ public:
     virtual void UnmarkDeviceInUse() {}
     virtual void StopPolling(int keepThread) {}
 
+    // True while a device is linked; the link control owns the flag.
+    virtual bool IsConnected() const { return false; }
+
     // Handlers of the link's messages; the result goes back to a sender that waits.
     virtual intptr_t OnTransferDone(uintptr_t wParam, intptr_t lParam) { return 0; }
     virtual intptr_t OnFirmwareDone(uintptr_t wParam, intptr_t lParam) { return 0; }

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "model/ProgramResources.h"
+#include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 
 namespace {
@@ -16,9 +17,12 @@ IMessageBoxPresenter* g_pPresenter = nullptr;
 // Box layout, in pixels.
 constexpr int kBoxWidth = 276;
 constexpr int kBoxHeight = 128;
-constexpr QRect kTextRect{0, 18, kBoxWidth, 56};
-constexpr QRect kOkRect{56, 86, 76, 26};
-constexpr QRect kCancelRect{144, 86, 76, 26};
+constexpr int kTextId = -1;  // the text has no id of its own
+const ControlPlace kLayout[] = {
+    {kTextId, {0, 18, kBoxWidth, 56}},
+    {IDOK, {56, 86, 76, 26}},
+    {IDCANCEL, {144, 86, 76, 26}},
+};
 
 const TextPair kTextQuit{"Quit", "退出"};
 
@@ -50,9 +54,9 @@ void CMessageBox::BuildControls()
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_pText = new QLabel(this);
-    m_pOk->setGeometry(kOkRect);
-    m_pCancel->setGeometry(kCancelRect);
-    m_pText->setGeometry(kTextRect);
+    PlaceControl(m_pOk, kLayout, IDOK);
+    PlaceControl(m_pCancel, kLayout, IDCANCEL);
+    PlaceControl(m_pText, kLayout, kTextId);
     for (QWidget* w : {static_cast<QWidget*>(m_pOk), static_cast<QWidget*>(m_pCancel), static_cast<QWidget*>(m_pText)})
         w->setFont(font);
     m_pText->setWordWrap(true);

@@ -10,6 +10,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/MessageBox.h"
+#include "app/PresetOps.h"
 #include "app/TavrinView.h"
 #include "model/AllPresetsFile.h"
 #include "model/ChannelClipboard.h"
@@ -77,7 +78,10 @@ bool FolderKeyExists(const Settings& settings)
 
 }  // namespace
 
-CPresetFileOps::CPresetFileOps(CTavrinView& view, IFileDialogs* dialogs) : m_View(view), m_pDialogs(dialogs) {}
+CPresetFileOps::CPresetFileOps(CTavrinView& view, CPresetOps& presetOps, IFileDialogs* dialogs)
+    : m_View(view), m_PresetOps(presetOps), m_pDialogs(dialogs)
+{
+}
 
 QString* CPresetFileOps::Folder(int kind)
 {
@@ -184,7 +188,7 @@ template <class File>
 std::vector<uint8_t> CPresetFileOps::EncodeWithModel()
 {
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    m_View.m_pData->WriteLiveImage();
+    m_View.Data()->WriteLiveImage();
     return File::Encode();
 }
 
@@ -200,15 +204,15 @@ SaveResult CPresetFileOps::SavePresetFile()
     const std::optional<QString> path = ChooseFile(kPresetKind, true);
     if (!path) return SaveResult::Cancelled;
     if (!WriteFile(*path, EncodeWithModel<PresetFile>(), PresetFile::kSaveError)) return SaveResult::Failed;
-    m_View.SetPresetName(QFileInfo(*path).completeBaseName());
+    m_PresetOps.SetPresetName(QFileInfo(*path).completeBaseName());
     g_bChangeSent = 0;
     return SaveResult::Saved;
 }
 
 void CPresetFileOps::RefreshAfterLoad()
 {
-    m_View.RefreshPages();
-    m_View.m_OutputPage.RevalidateMapLock();
+    m_PresetOps.RefreshPages();
+    m_View.OutputPage().RevalidateMapLock();
     g_ChannelClipboard.Clear();
 }
 
@@ -222,7 +226,7 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
     // queued frames.
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
     file->Apply();
-    m_View.m_pData->LoadFromScene(g_LiveScene, -1);
+    m_View.Data()->LoadFromScene(g_LiveScene, -1);
     thenUnderLock(path);
     return true;
 }
@@ -230,9 +234,9 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
 bool CPresetFileOps::LoadPresetFile()
 {
     return LoadScenes<PresetFile>(kPresetKind, [this](const QString& path) {
-        m_View.ResetOutputLinks();
-        m_View.SetPresetName(QFileInfo(path).completeBaseName());
-        m_View.SendPreset(0, 0);
+        m_PresetOps.ResetOutputLinks();
+        m_PresetOps.SetPresetName(QFileInfo(path).completeBaseName());
+        m_PresetOps.SendPreset(0, 0);
         RefreshAfterLoad();
     });
 }
@@ -253,17 +257,17 @@ bool CPresetFileOps::SaveAllPresetsFile()
 bool CPresetFileOps::LoadAllPresetsFile()
 {
     return LoadScenes<AllPresetsFile>(kAllPresetsKind, [this](const QString&) {
-        m_View.m_InputPage.RefreshSystemControls();
+        m_View.InputPage().RefreshSystemControls();
         g_CurInput = g_InputSettings[kInputSelected];
         g_InputMode = g_InputSettings[kInputMode];
         g_InputSources.SelectRow(g_CurInput, g_InputMode);
         g_InputSources.SetCurrentFromSetting(g_InputSettings[kInputSource]);
-        m_View.SelectInput(g_InputSettings[kInputSelected], 0);
-        m_View.ResetOutputLinks();
-        m_View.RestoreChannelTypes(0);
-        m_View.SendAllPresets();
+        m_PresetOps.SelectInput(g_InputSettings[kInputSelected], 0);
+        m_PresetOps.ResetOutputLinks();
+        m_PresetOps.RestoreChannelTypes(0);
+        m_PresetOps.SendAllPresets();
         RefreshAfterLoad();
-        m_View.ShowLoadedPresetName();
+        m_PresetOps.ShowLoadedPresetName();
     });
 }
 
@@ -271,7 +275,7 @@ bool CPresetFileOps::SaveOutputMapFile()
 {
     const std::optional<QString> path = ChooseFile(kMapKind, true);
     if (!path) return false;
-    m_View.m_pData->StoreCrossovers();
+    m_View.Data()->StoreCrossovers();
     return WriteFile(*path, OutputMapFile::Encode(), OutputMapFile::kSaveError);
 }
 

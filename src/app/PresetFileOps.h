@@ -11,13 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/ViewActions.h"
 #include "model/TextPair.h"
 
+class CPresetOps;
 class CTavrinView;
 class Settings;
 class IFileDialogs;
-
-enum class SaveResult { Saved, Cancelled, Failed };
 
 // The all-presets file chosen before the stored presets are read back from the device.
 extern QString g_AllPresetsPath;
@@ -27,7 +27,9 @@ public:
     // Kinds of remembered folder; kind 0 only makes sure the settings key exists.
     enum FolderKind : int { kKeyOnly = 0, kPresetFolder = 1, kAllPresetsFolder = 2, kMapFolder = 3, kHexFolder = 4 };
 
-    CPresetFileOps(CTavrinView& view, IFileDialogs* dialogs);
+    // The view gives the model, the pages and the dialogs' parent; the preset operations what a
+    // loaded file does to the device.
+    CPresetFileOps(CTavrinView& view, CPresetOps& presetOps, IFileDialogs* dialogs);
 
     SaveResult SavePresetFile();
     bool LoadPresetFile();
@@ -77,5 +79,6 @@ private:
     void RefreshAfterLoad();
 
     CTavrinView& m_View;
+    CPresetOps& m_PresetOps;
     IFileDialogs* m_pDialogs;
 };

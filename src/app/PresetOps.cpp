@@ -43,7 +43,7 @@ CPresetOps::CPresetOps(CTavrinView& view, CLinkServices& services) : m_View(view
 
 bool CPresetOps::Connected() const
 {
-    return m_View.m_bConnected != 0;
+    return m_Services.IsConnected();
 }
 
 void CPresetOps::ShowConnectFailed()
@@ -53,7 +53,7 @@ void CPresetOps::ShowConnectFailed()
 
 void CPresetOps::Queue(std::unique_ptr<CSendData> packet)
 {
-    if (packet) m_View.m_Command.AddCommand(std::move(packet));
+    if (packet) m_View.Command().AddCommand(std::move(packet));
 }
 
 CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool advance)
@@ -61,9 +61,9 @@ CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool adv
     if (!packet) return nullptr;
     CSendData* queued = packet.get();
     packet->SetInBatch(1);
-    packet->SetSequence(m_View.m_nBatchSeq);
-    if (advance) ++m_View.m_nBatchSeq;
-    m_View.m_Command.AddCommand(std::move(packet));
+    packet->SetSequence(m_nBatchSeq);
+    if (advance) ++m_nBatchSeq;
+    m_View.Command().AddCommand(std::move(packet));
     return queued;
 }
 
@@ -92,9 +92,9 @@ void CPresetOps::QueueLiveBlock(int blockType, int channel)
 void CPresetOps::MuteForTransfer(int bRestore)
 {
     if (bRestore) {
-        g_DeviceSettings[kDevMasterOn] = m_View.m_nSavedMasterOn;
+        g_DeviceSettings[kDevMasterOn] = m_nSavedMasterOn;
     } else {
-        m_View.m_nSavedMasterOn = g_DeviceSettings[kDevMasterOn];
+        m_nSavedMasterOn = g_DeviceSettings[kDevMasterOn];
         g_DeviceSettings[kDevMasterOn] = 0;
     }
     QueueSystem(SYS_DEVICE_SETTINGS, 0);
@@ -104,7 +104,7 @@ void CPresetOps::InitTransferProgress()
 {
     for (CGradientProgressCtrl* bar : {m_View.Progress(), g_pProgressBar}) {
         if (!bar) continue;
-        bar->SetRange(0, m_View.m_nBatchSeq);
+        bar->SetRange(0, m_nBatchSeq);
         bar->SetPos(0);
     }
     g_bTransferActive = 1;
@@ -124,9 +124,9 @@ void CPresetOps::SendPreset(int bank, int fromModel)
     if (!SceneOfBank(bank)) return;
     {
         Lock lock(g_LinkLock);
-        m_View.m_nBatchSeq = 0;
+        m_nBatchSeq = 0;
         if (fromModel)
-            m_View.m_pData->WriteLiveImage();
+            m_View.Data()->WriteLiveImage();
         else
             MuteForTransfer(0);
         g_CurrentBank = static_cast<uint8_t>(bank);
@@ -150,7 +150,7 @@ void CPresetOps::SendAllPresets()
     if (!Connected()) return;
     {
         Lock lock(g_LinkLock);
-        m_View.m_nBatchSeq = 0;
+        m_nBatchSeq = 0;
         const uint8_t masterOn = g_DeviceSettings[kDevMasterOn];
         MuteForTransfer(0);
         QueueSystem(SYS_CHANNEL_TYPES, 0);
@@ -186,7 +186,7 @@ void CPresetOps::ReadPreset(int bank, int)
         g_CurrentBank = static_cast<uint8_t>(bank);
         // The live read after connecting continues the numbering of the state requests.
         if (bank > 0) {
-            m_View.m_nBatchSeq = 0;
+            m_nBatchSeq = 0;
             MuteForTransfer(0);
         }
         CSendData* last =
@@ -211,7 +211,7 @@ bool CPresetOps::ReadAllPresets()
     if (!m_View.ChooseAllPresetsFile()) return false;
     {
         Lock lock(g_LinkLock);
-        m_View.m_nBatchSeq = 0;
+        m_nBatchSeq = 0;
         CSendData* last = nullptr;
         for (int bank = 1; bank <= kBankCount; ++bank)
             last = QueueSceneBlocks([bank](int type, int c) { return BuildRequestFrame(bank, type, c, false, true); },
@@ -259,7 +259,7 @@ void CPresetOps::SendSystemRecord(int subId, int bank)
 void CPresetOps::SendChannelType(int channel, int all)
 {
     Lock lock(g_LinkLock);
-    CKTV_Data& data = *m_View.m_pData;
+    CKTV_Data& data = *m_View.Data();
     if (!all) {
         CKTV_OutData* output = data.GetOutput(channel);
         if (!output) return;
@@ -311,7 +311,7 @@ void ResendChannel(Channel& channel, QueueFn queue, BlockFn queueBlock)
 void CPresetOps::ResendInputChannel(int channel)
 {
     if (!Connected()) return;
-    CMusic_InData* music = m_View.m_pData->GetMusic(channel);
+    CMusic_InData* music = m_View.Data()->GetMusic(channel);
     if (!music) return;
     Lock lock(g_LinkLock);
     MuteForTransfer(0);
@@ -324,7 +324,7 @@ void CPresetOps::ResendInputChannel(int channel)
 void CPresetOps::ResendOutputChannel(int channel)
 {
     if (!Connected()) return;
-    CKTV_OutData* output = m_View.m_pData->GetOutput(channel);
+    CKTV_OutData* output = m_View.Data()->GetOutput(channel);
     if (!output) return;
     Lock lock(g_LinkLock);
     ResendChannel(
@@ -334,8 +334,8 @@ void CPresetOps::ResendOutputChannel(int channel)
 
 void CPresetOps::CopyLinkedChannel(int from, int to)
 {
-    CKTV_OutData* source = m_View.m_pData->GetOutput(from);
-    CKTV_OutData* target = m_View.m_pData->GetOutput(to);
+    CKTV_OutData* source = m_View.Data()->GetOutput(from);
+    CKTV_OutData* target = m_View.Data()->GetOutput(to);
     if (!source || !target) return;
     target->CopyChannelFrom(*source);
     if (!Connected()) return;
@@ -345,8 +345,8 @@ void CPresetOps::CopyLinkedChannel(int from, int to)
 
 void CPresetOps::CopyOutputChannel(int from, int to)
 {
-    CKTV_OutData* source = m_View.m_pData->GetOutput(from);
-    CKTV_OutData* target = m_View.m_pData->GetOutput(to);
+    CKTV_OutData* source = m_View.Data()->GetOutput(from);
+    CKTV_OutData* target = m_View.Data()->GetOutput(to);
     if (!source || !target) return;
     target->CopyChannelFrom(*source);
     if (IsTweeterType(g_SpeakerMap.channelType[to])) {
@@ -386,7 +386,7 @@ bool CPresetOps::ApplyLinkPairs(int direction)
 
 void CPresetOps::ResetOutputChannelEq(int channel)
 {
-    CKTV_OutData* output = m_View.m_pData->GetOutput(channel);
+    CKTV_OutData* output = m_View.Data()->GetOutput(channel);
     if (!output) return;
     for (int i = 0; i < CKTV_OutData::kBandCount; ++i) output->GetBand(i)->ResetBand(g_OutputBandFreqs[i]);
     if (!Connected()) return;
@@ -407,12 +407,12 @@ void CPresetOps::ResetLinkedOutputEq()
         }
         MuteForTransfer(1);
     }
-    m_View.m_OutputPage.LoadChannelEq();
+    m_View.OutputPage().LoadChannelEq();
 }
 
 void CPresetOps::ResetInputEq(int channel)
 {
-    CMusic_InData* music = m_View.m_pData->GetMusic(channel);
+    CMusic_InData* music = m_View.Data()->GetMusic(channel);
     if (!music) return;
     {
         Lock lock(g_LinkLock);
@@ -425,7 +425,7 @@ void CPresetOps::ResetInputEq(int channel)
             MuteForTransfer(1);
         }
     }
-    m_View.m_InputPage.LoadSelectedInput();
+    m_View.InputPage().LoadSelectedInput();
 }
 
 void CPresetOps::MarkDeviceSettingsChanged(int bChanged)
@@ -460,27 +460,40 @@ void SetModeButtonOn(CTavrinView& view, int mode, bool on)
     if (mode >= 0 && mode < kModeButtons) view.Button(IDC_MODE_0 + mode)->SetCheck(on);
 }
 
+// The reply dispatch writes the mode table under the lock, so the buttons read and write it so too.
+int CurrentMode()
+{
+    Lock lock(g_LinkLock);
+    return g_ModeTable[kModeCurrent];
+}
+
+void SetCurrentMode(int mode)
+{
+    Lock lock(g_LinkLock);
+    g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+}
+
 }  // namespace
 
 void CPresetOps::OnModeButton(int mode)
 {
-    if (mode == g_ModeTable[kModeCurrent]) return;
+    if (mode == CurrentMode()) return;
     SetModeButtons(mode, 1);
     SendSystemRecord(SYS_MODE_TABLE, 0);
 }
 
 void CPresetOps::SetModeButtons(int mode, int bSet)
 {
-    const int current = g_ModeTable[kModeCurrent];
+    const int current = CurrentMode();
     if (bSet && mode == current) return;
     SetModeButtonOn(m_View, current, false);
-    if (bSet) g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+    if (bSet) SetCurrentMode(mode);
 }
 
 void CPresetOps::SelectMode(int mode)
 {
-    SetModeButtonOn(m_View, g_ModeTable[kModeCurrent], false);
-    g_ModeTable[kModeCurrent] = static_cast<uint8_t>(mode);
+    SetModeButtonOn(m_View, CurrentMode(), false);
+    SetCurrentMode(mode);
     SetModeButtonOn(m_View, mode, true);
     SendSystemRecord(SYS_MODE_TABLE, 0);
 }
@@ -542,7 +555,19 @@ void CPresetOps::ShowPresetName(int bSendName)
 
 void CPresetOps::RefreshPresetName()
 {
-    ShowName(g_CurrentBank == 0 ? ShownLiveName() : LiveName(), false);
+    ShowName(LiveSceneCurrent() ? ShownLiveName() : LiveName(), false);
+}
+
+int CPresetOps::SelectedInput()
+{
+    Lock lock(g_LinkLock);
+    return g_InputSettings[kInputSelected];
+}
+
+bool CPresetOps::LiveSceneCurrent()
+{
+    Lock lock(g_LinkLock);
+    return g_CurrentBank == 0;
 }
 
 void CPresetOps::ShowLoadedPresetName()
@@ -558,7 +583,7 @@ intptr_t CPresetOps::OnOutputsRead(uintptr_t wParam, intptr_t)
     {
         Lock lock(g_LinkLock);
         EnforceTweeterCrossover();
-        m_View.m_pData->LoadFromScene(g_LiveScene, bank);
+        m_View.Data()->LoadFromScene(g_LiveScene, bank);
         g_bChangeSent = 0;
     }
     ResetOutputLinks();
@@ -592,7 +617,7 @@ void CPresetOps::UnlockOutputMap()
 {
     if (!g_OutputMapLocked) return;
     g_OutputMapLocked = 0;
-    m_View.m_OutputPage.ApplyMapLock();
+    m_View.OutputPage().ApplyMapLock();
 }
 
 intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
@@ -615,7 +640,7 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
 {
     g_bDeviceStatusQueued = 0;
     if (!Connected()) return 0;
-    if (g_CurrentPage == 2) m_View.m_LevelPage.UpdateLevelLamps();
+    if (g_CurrentPage == 2) m_View.LevelPage().UpdateLevelLamps();
     int input = 0, source = 0;
     {
         Lock lock(g_LinkLock);
@@ -629,43 +654,43 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
     }
     // Posted: the pages take the change once this handler has returned.
     QMetaObject::invokeMethod(
-        &m_View.m_InputPage, [this, source, input] { m_View.m_InputPage.OnDeviceInputChanged(source, input); },
+        &m_View.InputPage(), [this, source, input] { m_View.InputPage().OnDeviceInputChanged(source, input); },
         Qt::QueuedConnection);
     QMetaObject::invokeMethod(
-        &m_View.m_LevelPage, [this, input] { m_View.m_LevelPage.OnDeviceInputChanged(0, input); },
+        &m_View.LevelPage(), [this, input] { m_View.LevelPage().OnDeviceInputChanged(0, input); },
         Qt::QueuedConnection);
     UpdateAdvancedSourceButton();
-    m_View.m_OutputPage.ShowCurrentInput(input);
+    m_View.OutputPage().ShowCurrentInput(input);
     return 0;
 }
 
 intptr_t CPresetOps::OnEffectRead(uintptr_t, intptr_t)
 {
     Lock lock(g_LinkLock);
-    m_View.m_pData->GetEffect().LoadFromDeviceBlock(g_LiveScene.data() + kEffectBlockOffset);
+    m_View.Data()->GetEffect().LoadFromDeviceBlock(g_LiveScene.data() + kEffectBlockOffset);
     return 0;
 }
 
 void CPresetOps::RefreshPages()
 {
     g_SpeakerGroups.Rebuild();
-    m_View.m_OutputPage.RefreshAllChannels();
+    m_View.OutputPage().RefreshAllChannels();
 }
 
 void CPresetOps::ResetOutputLinks()
 {
-    m_View.m_OutputPage.ClearLinkMarks();
-    m_View.m_pData->ResetLinkGroups();
+    m_View.OutputPage().ClearLinkMarks();
+    m_View.Data()->ResetLinkGroups();
     g_LRLinkActive = 0;
-    m_View.m_OutputPage.SetLRLinkCheck(false);
-    m_View.m_OutputPage.RedrawGraph();
+    m_View.OutputPage().SetLRLinkCheck(false);
+    m_View.OutputPage().RedrawGraph();
 }
 
 void CPresetOps::ApplyChannelTypes()
 {
     Lock lock(g_LinkLock);
     for (int c = 0; c < kChannelCount; ++c)
-        m_View.m_pData->GetOutput(c)->SetSpeakerTypeKeepCrossover(g_SpeakerMap.channelType[c]);
+        m_View.Data()->GetOutput(c)->SetSpeakerTypeKeepCrossover(g_SpeakerMap.channelType[c]);
 }
 
 void CPresetOps::RestoreChannelTypes(int bKeepMapLock)

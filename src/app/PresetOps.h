@@ -26,6 +26,7 @@ public:
     CPresetOps(CTavrinView& view, CLinkServices& services);
 
     void MuteForTransfer(int bRestore);
+    void ResetBatch() { m_nBatchSeq = 0; }  // a new link numbers its batches from 0
     void SendPreset(int bank, int fromModel);
     void SendAllPresets();
     void ReadPreset(int bank, int flag);
@@ -67,6 +68,10 @@ public:
     intptr_t OnDeviceStatus(uintptr_t wParam, intptr_t lParam);
     intptr_t OnEffectRead(uintptr_t wParam, intptr_t lParam);
 
+    // Records the reply dispatch writes, read under g_LinkLock.
+    static int SelectedInput();
+    static bool LiveSceneCurrent();  // no stored bank is current
+
     void RefreshPages();
     void ResetOutputLinks();
     void ApplyChannelTypes();
@@ -98,4 +103,6 @@ private:
 
     CTavrinView& m_View;
     CLinkServices& m_Services;
+    int m_nBatchSeq = 0;  // the number of the next packet of a batch
+    uint8_t m_nSavedMasterOn = 0;  // the master switch while a transfer mutes it
 };

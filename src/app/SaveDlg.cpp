@@ -7,16 +7,21 @@
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
 #include "model/NameFields.h"
+#include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
+#include "res/MessageBoxCodes.h"
 
 namespace {
 
 // Layout in pixels.
 constexpr QSize kSize{300, 116};
-constexpr QRect kLabelRect{16, 22, 62, 26};
-constexpr QRect kEditRect{84, 22, 200, 26};
-constexpr QRect kOkRect{66, 72, 76, 26};
-constexpr QRect kCancelRect{158, 72, 76, 26};
+constexpr int kLabelId = -1;  // the label has no id of its own
+const ControlPlace kLayout[] = {
+    {kLabelId, {16, 22, 62, 26}},
+    {CSaveDlg::IDC_NAME, {84, 22, 200, 26}},
+    {IDOK, {66, 72, 76, 26}},
+    {IDCANCEL, {158, 72, 76, 26}},
+};
 
 constexpr TextPair kLabelText{"No.", "序号:"};
 constexpr TextPair kCaption{"Please enter the preset name", "请输入场景名"};
@@ -31,11 +36,11 @@ CSaveDlg::CSaveDlg(QWidget* parent) : QDialog(parent)
     m_pEdit = new CChEnEdit(IDC_NAME, this);
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_pLabel->setGeometry(kLabelRect);
+    PlaceControl(m_pLabel, kLayout, kLabelId);
     m_pLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pEdit->setGeometry(kEditRect);
-    m_pOk->setGeometry(kOkRect);
-    m_pCancel->setGeometry(kCancelRect);
+    PlaceControl(m_pEdit, kLayout, IDC_NAME);
+    PlaceControl(m_pOk, kLayout, IDOK);
+    PlaceControl(m_pCancel, kLayout, IDCANCEL);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pLabel, m_pEdit, m_pOk, m_pCancel}) w->setFont(font);
     m_pOk->setDefault(true);
     connect(m_pOk, &QPushButton::clicked, this, [this] { OnOK(); });

@@ -2,20 +2,25 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 #include <utility>
 
 #include "app/CaptionView.h"
+#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
+#include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
 #include "app/SplashWnd.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "app/WarnDlg.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/ChannelTypeMenu.h"
@@ -76,6 +81,50 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
     return RegistrationSwitch::None;
 }
 
+// The windows --open shows at start-up, each the way its own opener does.
+struct StartWindow {
+    const char* name;
+    void (*open)(CTavrinView& view);
+};
+
+namespace {
+
+const StartWindow kStartWindows[] = {
+    {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
+    {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
+    {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},
+    {"start-page",
+     [](CTavrinView& view) {
+         // The page replaces the view, so it comes once the view's own call has returned.
+         auto* frame = static_cast<CMainFrame*>(view.window());
+         QTimer::singleShot(0, frame, [frame] { frame->OnCommand(ID_SHOW_CAPTION_VIEW); });
+     }},
+    {"notice",
+     [](CTavrinView& view) {
+         CWarnDlg notice(&view);
+         notice.SetMessage(QString::fromUtf8(TextPair{g_MsgNotConnectedEn, g_MsgNotConnectedCn}.Text()));
+         notice.OnInitDialog();
+         RunDialog(notice);
+     }},
+};
+
+const StartWindow* FindStartWindow(const QString& name)
+{
+    for (const StartWindow& window : kStartWindows)
+        if (name == QLatin1String(window.name)) return &window;
+    return nullptr;
+}
+
+QString StartWindowNames()
+{
+    QStringList names;
+    for (const StartWindow& window : kStartWindows) names << QLatin1String(window.name);
+    return names.join(u'|');
+}
+
+}  // namespace
+
 CTavrinApp::CTavrinApp(std::unique_ptr<CLinkServices> services, std::unique_ptr<IExitQuestion> exitQuestion,
                        std::unique_ptr<IFileDialogs> fileDialogs)
     : m_pServices(services ? std::move(services) : std::make_unique<CLinkControl>()),
@@ -115,6 +164,10 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
+    const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
+    const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
+    parser.addOption(page);
+    parser.addOption(open);
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -126,6 +179,25 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         m_nExitCode = 2;
         return false;
+    }
+    if (parser.isSet(page)) {
+        bool number = false;
+        const int n = parser.value(page).toInt(&number);
+        if (!number || n < 0 || n >= CTavrinView::kPageCount) {
+            std::fprintf(stderr, "--page takes 0, 1 or 2\n");
+            m_nExitCode = 2;
+            return false;
+        }
+        g_CurrentPage = n;
+    }
+    m_pStartWindow = nullptr;
+    if (parser.isSet(open)) {
+        m_pStartWindow = FindStartWindow(parser.value(open));
+        if (!m_pStartWindow) {
+            std::fprintf(stderr, "--open takes %s\n", qPrintable(StartWindowNames()));
+            m_nExitCode = 2;
+            return false;
+        }
     }
     if (parser.value(lang) == u"en")
         g_bChinese = 0;
@@ -165,6 +237,10 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
     m_pMainFrame->show();
+    if (m_pStartWindow) {
+        const StartWindow* window = m_pStartWindow;
+        QTimer::singleShot(0, m_pView, [view = m_pView, window] { window->open(*view); });
+    }
     return true;
 }
 

@@ -30,6 +30,8 @@ enum class RegistrationSwitch { None, Register, Unregister };
 // in any case, with "UnregServer" and "RegServer".
 RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
 
+struct StartWindow;
+
 class CTavrinApp : public IMainFrameHost {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
@@ -70,4 +72,5 @@ private:
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     CCaptionView* m_pCaptionView = nullptr;  // likewise
     int m_nExitCode = 0;
+    const StartWindow* m_pStartWindow = nullptr;  // --open
 };

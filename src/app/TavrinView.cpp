@@ -17,7 +17,6 @@
 #include "app/ExitQuestion.h"
 #include "app/LockDataDlg.h"
 #include "app/MessageBox.h"
-#include "app/TavrinApp.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
@@ -32,6 +31,7 @@
 #include "platform/Settings.h"
 #include "res/ControlLayout.h"
 #include "res/Fonts.h"
+#include "res/MainViewFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
 
@@ -41,8 +41,6 @@ QString g_HelpPathEn;
 QString g_szStartDir;
 
 namespace {
-
-constexpr int kBackgroundId = 285;
 
 // The title strip holds the visible buttons at its right end; the tab control fills the work area.
 const ControlPlace kLayout[] = {
@@ -74,38 +72,17 @@ const ControlPlace kLayout[] = {
     {IDC_SPARE, {1086, 5, 34, 26}},
 };
 
-// Page p's button, and the faces of each page button: English, then Chinese (normal, hover, pressed).
+// Page p's button.
 const int kPageButtonIds[CTavrinView::kPageCount] = {IDC_PAGE_INPUT, IDC_PAGE_OUTPUT, IDC_PAGE_LEVEL};
-
-struct LanguageFaces {
-    int id;
-    unsigned en[3];
-    unsigned cn[3];
-};
-const LanguageFaces kPageFaces[] = {
-    {IDC_PAGE_OUTPUT, {4300, 4301, 4302}, {4310, 4311, 4312}},
-    {IDC_PAGE_INPUT, {4303, 4304, 4305}, {4313, 4314, 4315}},
-    {IDC_PAGE_LEVEL, {4306, 4307, 4308}, {4316, 4317, 4318}},
-};
-const LanguageFaces kInputFaces[] = {
-    {IDC_INPUT_1, {8101, 8111, 8121}, {8131, 8141, 8151}},
-    {IDC_INPUT_3, {8103, 8113, 8123}, {8133, 8143, 8153}},
-    {IDC_INPUT_2, {8102, 8112, 8122}, {8132, 8142, 8152}},
-};
-// Menu buttons: the first face, then the one of every other state.
-const LanguageFaces kMenuFaces[] = {
-    {IDC_PRESET_MENU, {8720, 8730}, {8701, 8710}},
-    {IDC_SETTINGS_MENU, {8721, 8731}, {8702, 8711}},
-};
-// Connect faces while linked, then while not linked.
-const LanguageFaces kConnectOnline{IDC_CONNECT, {8743, 8752, 8752}, {8741, 8750, 8750}};
-const LanguageFaces kConnectOffline{IDC_CONNECT, {8753, 8742, 8742}, {8751, 8740, 8740}};
+// The page buttons in the order of MainViewFaces::kPages, and the input buttons 1..3.
+const int kPageFaceButtons[] = {IDC_PAGE_OUTPUT, IDC_PAGE_INPUT, IDC_PAGE_LEVEL};
+const int kInputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
 
 struct MenuItem {
     int id;
     TextPair text;
 };
-const MenuItem kPresetMenu[] = {
+const MenuItem kPresetMenuItems[] = {
     {ID_LOAD_MACHINE_PRESET, {"Load Machine Preset(&E)", "加载 机器预置场景(&E)"}},
     {ID_SAVE_MACHINE_PRESET, {"Save As Machine Preset(&I)", "另存为 机器预置场景(&I)"}},
     {ID_DELETE_MACHINE_PRESET, {"Delete Machine Preset(&D)", "删除 机器预置场景(&D)"}},
@@ -115,7 +92,7 @@ const MenuItem kPresetMenu[] = {
     {ID_SAVE_ALL_PRESETS, {"Save All Presets", "保存 整机场景"}},
 };
 // The settings menu keeps firmware update, help and about; language and Advanced are not offered.
-const MenuItem kSettingsMenu[] = {
+const MenuItem kSettingsMenuItems[] = {
     {ID_FIRMWARE_UPDATE, {"Firmware Update", "固件更新"}},
     {ID_HELP, {"Help(&F)", "帮助(&F)"}},
     {ID_DEVICE_ABOUT, {"About(&A)", "关于(&A)..."}},
@@ -143,7 +120,7 @@ QString Text(const TextPair& pair)
     return QString::fromUtf8(pair.Text());
 }
 
-void ApplyFaces(CBitButton* button, const LanguageFaces& faces, bool checkedFromPressed)
+void ApplyFaces(CBitButton* button, const MainViewFaces::LanguageFaces& faces, bool checkedFromPressed)
 {
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
     if (checkedFromPressed)
@@ -168,8 +145,8 @@ CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion
       m_pDoc(doc),
       m_pServices(services),
       m_pExitQuestion(exitQuestion),
-      m_FileOps(*this, fileDialogs),
-      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services))
+      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services)),
+      m_FileOps(*this, *m_pPresetOps, fileDialogs)
 {
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
@@ -195,6 +172,11 @@ CTavrinView::~CTavrinView()
     }
 }
 
+std::span<const ControlPlace> CTavrinView::Layout()
+{
+    return kLayout;
+}
+
 QRect CTavrinView::ControlRect(int id)
 {
     return FindControlRect(kLayout, id);
@@ -203,7 +185,7 @@ QRect CTavrinView::ControlRect(int id)
 template <typename T>
 T* CTavrinView::AddControl(T* control, int id)
 {
-    control->setGeometry(ControlRect(id));
+    PlaceControl(control, kLayout, id);
     m_Controls.insert(id, control);
     return control;
 }
@@ -220,8 +202,7 @@ CBitButton* CTavrinView::Button(int id) const
 
 void CTavrinView::CreateControls()
 {
-    m_TabCtrl.setGeometry(ControlRect(IDC_TAB));
-    m_Controls.insert(IDC_TAB, &m_TabCtrl);
+    AddControl(&m_TabCtrl, IDC_TAB);
     connect(AddButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
     connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
@@ -242,9 +223,8 @@ void CTavrinView::CreateControls()
                 [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
-    const int inputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
     for (int k = 0; k < 3; ++k)
-        connect(AddButton(inputButtons[k]), &QAbstractButton::clicked, this, [this, k] { OnInputButton(k + 1); });
+        connect(AddButton(kInputButtons[k]), &QAbstractButton::clicked, this, [this, k] { OnInputButton(k + 1); });
     AddButton(IDC_SPARE)->setEnabled(false);  // no function
     for (QWidget* control : std::as_const(m_Controls)) control->hide();
     for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT}) Control(id)->show();
@@ -260,13 +240,12 @@ void CTavrinView::OnInitialUpdate()
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
     g_HelpPathEn = m_szAppDir + QStringLiteral("/EN_Help.chm");
     m_FileOps.m_szHexDir = CPresetFileOps::DocumentsFolder();
-    m_bConnected = 0;
 
     InitControls();
     ToggleLanguage(0);
     m_pPresetOps->SetModeButtons(0, 0);
     ShowPage(g_CurrentPage, 0);
-    m_pPresetOps->SelectInput(g_InputSettings[kInputSelected], 0);
+    m_pPresetOps->SelectInput(CPresetOps::SelectedInput(), 0);
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
@@ -299,7 +278,7 @@ void CTavrinView::InitControls()
     m_fontName = MakeFont(QStringLiteral("Arial"), 16, 400);
     m_fontLarge = MakeFont(QStringLiteral("Arial"), 20, 500);
     CBitButton* nameBox = Button(IDC_NAME_BOX);
-    nameBox->SetDisabledBitmaps(718, 716);
+    nameBox->SetDisabledBitmaps(MainViewFaces::kNameBoxLocked, MainViewFaces::kNameBoxEditable);
     nameBox->SetDisabledTextColor(QColor(0xFF, 0xFF, 0xFF));
     nameBox->SetDisabledTextFormat(CBitButton::DT_LEFT);
     nameBox->SetDisabledTextOffsetX(55);
@@ -311,9 +290,10 @@ void CTavrinView::InitControls()
     m_pLinkState->SetTextColor(SkinColour::kText);
     m_pLinkState->StartBlink();
 
-    Button(IDC_MINIMIZE)->SetBitmaps(4946, 4947, 4947);
-    Button(IDC_EXIT)->SetBitmaps(4948, 4949, 4949);
-    Button(IDC_SPARE)->SetBitmaps(4946, 4947, 4947);
+    using MainViewFaces::kExit, MainViewFaces::kMinimise;
+    Button(IDC_MINIMIZE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
+    Button(IDC_EXIT)->SetBitmaps(kExit[0], kExit[1], kExit[1]);
+    Button(IDC_SPARE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
     Button(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
     Button(IDC_REPORT)->setText(Text(kReportButton));
 
@@ -354,13 +334,13 @@ void CTavrinView::InitControls()
 void CTavrinView::BuildMenus()
 {
     m_pPresetMenu = std::make_unique<QMenu>();
-    for (const MenuItem& item : kPresetMenu) {
+    for (const MenuItem& item : kPresetMenuItems) {
         QAction* action = m_pPresetMenu->addAction(Text(item.text));
         action->setData(item.id);
         connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
     }
     m_pSettingsMenu = std::make_unique<QMenu>();
-    for (const MenuItem& item : kSettingsMenu) {
+    for (const MenuItem& item : kSettingsMenuItems) {
         QAction* action = m_pSettingsMenu->addAction(Text(item.text));
         action->setData(item.id);
         connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
@@ -419,7 +399,7 @@ void CTavrinView::OnPageButton(int page)
 
 void CTavrinView::OnInputButton(int input)
 {
-    if (input != g_InputSettings[kInputSelected]) m_pPresetOps->SelectInput(input, 1);
+    if (input != CPresetOps::SelectedInput()) m_pPresetOps->SelectInput(input, 1);
 }
 
 void CTavrinView::ToggleLanguage(int bFlip)
@@ -432,12 +412,18 @@ void CTavrinView::ToggleLanguage(int bFlip)
 
 void CTavrinView::ApplyLanguage()
 {
-    static_cast<QLabel*>(Control(IDC_PICTURE))->setPixmap(SkinStore::Instance().Image(g_bChinese ? 757 : 756));
-    for (const LanguageFaces& faces : kPageFaces) ApplyFaces(Button(faces.id), faces, true);
-    for (const LanguageFaces& faces : kInputFaces) ApplyFaces(Button(faces.id), faces, false);
-    for (const LanguageFaces& faces : kMenuFaces) {
-        const unsigned* f = g_bChinese ? faces.cn : faces.en;
-        Button(faces.id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
+    using namespace MainViewFaces;
+    static_cast<QLabel*>(Control(IDC_PICTURE))
+        ->setPixmap(SkinStore::Instance().Image(g_bChinese ? kPictureCn : kPictureEn));
+    for (int k = 0; k < 3; ++k) {
+        ApplyFaces(Button(kPageFaceButtons[k]), kPages[k], true);
+        ApplyFaces(Button(kInputButtons[k]), kInputs[k], false);
+    }
+    const std::pair<int, const LanguageFaces*> menuButtons[] = {{IDC_PRESET_MENU, &MainViewFaces::kPresetMenu},
+                                                                {IDC_SETTINGS_MENU, &MainViewFaces::kSettingsMenu}};
+    for (auto [id, faces] : menuButtons) {
+        const unsigned* f = g_bChinese ? faces->cn : faces->en;
+        Button(id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
     }
     const bool online = g_bOnline != 0;
     ApplyFaces(Button(IDC_CONNECT), online ? kConnectOnline : kConnectOffline, false);
@@ -445,12 +431,12 @@ void CTavrinView::ApplyLanguage()
     const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
     m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
     m_pLinkState->SetText(Text(online ? kLinkConnected : kLinkNotConnected));
-    ApplyMenuTexts(m_pPresetMenu.get(), kPresetMenu, std::size(kPresetMenu));
-    ApplyMenuTexts(m_pSettingsMenu.get(), kSettingsMenu, std::size(kSettingsMenu));
+    ApplyMenuTexts(m_pPresetMenu.get(), kPresetMenuItems, std::size(kPresetMenuItems));
+    ApplyMenuTexts(m_pSettingsMenu.get(), kSettingsMenuItems, std::size(kSettingsMenuItems));
 
     // The live preset's default name follows the language while no stored bank is current.
     CBitButton* nameBox = Button(IDC_NAME_BOX);
-    if (online && g_CurrentBank == 0) {
+    if (online && CPresetOps::LiveSceneCurrent()) {
         const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
         if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
@@ -461,6 +447,7 @@ void CTavrinView::ApplyLanguage()
 
 void CTavrinView::ShowLinkState(int bConnected)
 {
+    using namespace MainViewFaces;
     const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
     ApplyFaces(Button(IDC_CONNECT), faces, false);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
@@ -481,10 +468,11 @@ void CTavrinView::OnLanguageButton()
 void CTavrinView::SetLanguageButtonFaces()
 {
     // Set by the present language from the start too, so an English start shows the English face.
+    using namespace MainViewFaces;
     if (g_bChinese)
-        Button(IDC_LANGUAGE)->SetBitmaps(846, 845, 848);
+        Button(IDC_LANGUAGE)->SetBitmaps(kLanguageCn, kLanguageHover, kLanguagePressed);
     else
-        Button(IDC_LANGUAGE)->SetBitmaps(847, 848, 845);
+        Button(IDC_LANGUAGE)->SetBitmaps(kLanguageEn, kLanguagePressed, kLanguageHover);
 }
 
 void CTavrinView::RefreshTitle()
@@ -547,7 +535,7 @@ void CTavrinView::OnSettingsMenuButton()
 void CTavrinView::OnPresetMenuButton()
 {
     for (QAction* action : m_pPresetMenu->actions())
-        if (NeedsDevice(action->data().toInt())) action->setEnabled(m_bConnected != 0);
+        if (NeedsDevice(action->data().toInt())) action->setEnabled(IsConnected());
     const QWidget* button = Control(IDC_PRESET_MENU);
     m_pPresetMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
 }
@@ -557,7 +545,7 @@ void CTavrinView::OnCommand(int commandId)
     switch (commandId) {
     case ID_LOAD_MACHINE_PRESET:
     case ID_SAVE_MACHINE_PRESET:
-    case ID_DELETE_MACHINE_PRESET: m_pServices->OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
+    case ID_DELETE_MACHINE_PRESET: OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
     case ID_LOAD_PC_FILE: LoadPresetFile(); return;
     case ID_LOAD_ALL_PRESETS: LoadAllPresets(); return;
     case ID_SAVE_PC_FILE: SavePresetFile(); return;
@@ -655,7 +643,7 @@ void CTavrinView::ReportNameTooLong()
 void CTavrinView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, SkinStore::Instance().Image(kBackgroundId));
+    p.drawPixmap(0, 0, SkinStore::Instance().Image(MainViewFaces::kBackground));
 }
 
 void CTavrinView::mousePressEvent(QMouseEvent* event)
@@ -707,4 +695,171 @@ bool CTavrinView::focusNextPrevChild(bool)
 {
     // Tab is the pages' own key: the form has no dialog navigation.
     return false;
+}
+
+// What the pages and dialogs ask of the view: the preset operations, the link and the files.
+
+bool CTavrinView::ApplyLinkPairs(int direction)
+{
+    return m_pPresetOps->ApplyLinkPairs(direction);
+}
+void CTavrinView::CopyOutputChannel(int from, int to)
+{
+    m_pPresetOps->CopyOutputChannel(from, to);
+}
+void CTavrinView::MarkDeviceSettingsChanged(int flag)
+{
+    m_pPresetOps->MarkDeviceSettingsChanged(flag);
+}
+void CTavrinView::MarkInputSettingsChanged(int flag)
+{
+    m_pPresetOps->MarkInputSettingsChanged(flag);
+}
+void CTavrinView::RefreshPages()
+{
+    m_pPresetOps->RefreshPages();
+}
+void CTavrinView::ResendInputChannel(int input)
+{
+    m_pPresetOps->ResendInputChannel(input);
+}
+void CTavrinView::ResendOutputChannel(int channel)
+{
+    m_pPresetOps->ResendOutputChannel(channel);
+}
+void CTavrinView::ResetInputEq(int input)
+{
+    m_pPresetOps->ResetInputEq(input);
+}
+void CTavrinView::ResetLinkedOutputEq()
+{
+    m_pPresetOps->ResetLinkedOutputEq();
+}
+void CTavrinView::ResetOutputEq()
+{
+    m_pPresetOps->ResetOutputEq();
+}
+void CTavrinView::ResetOutputLinks()
+{
+    m_pPresetOps->ResetOutputLinks();
+}
+void CTavrinView::RestoreChannelTypes(int keepMapLock)
+{
+    m_pPresetOps->RestoreChannelTypes(keepMapLock);
+}
+void CTavrinView::SelectInput(int input, int send)
+{
+    m_pPresetOps->SelectInput(input, send);
+}
+void CTavrinView::SendAllPresets()
+{
+    m_pPresetOps->SendAllPresets();
+}
+void CTavrinView::SendChannelType(int channel, int all)
+{
+    m_pPresetOps->SendChannelType(channel, all);
+}
+void CTavrinView::SendSystemRecord(int subId, int bank)
+{
+    m_pPresetOps->SendSystemRecord(subId, bank);
+}
+void CTavrinView::SetPresetName(const QString& name)
+{
+    m_pPresetOps->SetPresetName(name);
+}
+void CTavrinView::ShowLoadedPresetName()
+{
+    m_pPresetOps->ShowLoadedPresetName();
+}
+void CTavrinView::ReadPreset(int bank, int flag)
+{
+    m_pPresetOps->ReadPreset(bank, flag);
+}
+void CTavrinView::SendPreset(int bank, int fromModel)
+{
+    m_pPresetOps->SendPreset(bank, fromModel);
+}
+void CTavrinView::ShowPresetName(int sendName)
+{
+    m_pPresetOps->ShowPresetName(sendName);
+}
+bool CTavrinView::ReadAllPresets()
+{
+    return m_pPresetOps->ReadAllPresets();
+}
+bool CTavrinView::LoadAllPresets()
+{
+    return m_FileOps.LoadAllPresets();
+}
+void CTavrinView::CloseUsbLink()
+{
+    m_pServices->CloseUsbLink();
+}
+void CTavrinView::CloseNetworkLink()
+{
+    m_pServices->CloseNetworkLink();
+}
+void CTavrinView::StartTransfers()
+{
+    m_pServices->StartTransfers();
+}
+void CTavrinView::StopTransfers(int keepEvents)
+{
+    m_pServices->StopTransfers(keepEvents);
+}
+void CTavrinView::ToggleConnection()
+{
+    m_pServices->ToggleConnection();
+}
+void CTavrinView::OpenProgramDlg(int mode)
+{
+    m_pServices->OpenProgramDlg(mode);
+}
+void CTavrinView::OnAdvanced()
+{
+    m_pServices->OnAdvanced();
+}
+void CTavrinView::OnSystemButton()
+{
+    m_pServices->OnSystemButton();
+}
+void CTavrinView::OnReportButton()
+{
+    m_pServices->OnReportButton();
+}
+SaveResult CTavrinView::SavePresetFile()
+{
+    return m_FileOps.SavePresetFile();
+}
+bool CTavrinView::LoadPresetFile()
+{
+    return m_FileOps.LoadPresetFile();
+}
+bool CTavrinView::ChooseAllPresetsFile()
+{
+    return m_FileOps.ChooseAllPresetsFile();
+}
+bool CTavrinView::SaveAllPresetsFile()
+{
+    return m_FileOps.SaveAllPresetsFile();
+}
+bool CTavrinView::LoadAllPresetsFile()
+{
+    return m_FileOps.LoadAllPresetsFile();
+}
+bool CTavrinView::SaveOutputMapFile()
+{
+    return m_FileOps.SaveOutputMapFile();
+}
+bool CTavrinView::LoadOutputMapFile()
+{
+    return m_FileOps.LoadOutputMapFile();
+}
+void CTavrinView::ReadFileDirs(int kind)
+{
+    m_FileOps.ReadFileDirs(kind);
+}
+void CTavrinView::WriteFileDirs(int kind)
+{
+    m_FileOps.WriteFileDirs(kind);
 }

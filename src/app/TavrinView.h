@@ -14,9 +14,9 @@
 
 #include "app/LinkServices.h"
 #include "app/MsgBox.h"
-#include "app/PresetActions.h"
 #include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
+#include "app/ViewActions.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
@@ -26,6 +26,7 @@
 #include "pages/Level_Delay_Dlg.h"
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
+#include "res/ControlLayout.h"
 
 class CBitButton;
 class CDisplayDlg;
@@ -96,11 +97,7 @@ enum ViewCommand : int {
     ID_INPUT_MENU_2 = 736,
 };
 
-class CTavrinView : public QWidget,
-                    public MessageTarget,
-                    public ILinkNotify,
-                    public IModelNotify,
-                    public IPresetActions {
+class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IViewActions {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -136,57 +133,58 @@ public:
     void PostModelMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
     void ReportNameTooLong() override;
 
-    // What the pages ask of the view.
-    bool ApplyLinkPairs(int direction) { return m_pPresetOps->ApplyLinkPairs(direction); }
-    void CloseUsbLink() { m_pServices->CloseUsbLink(); }
-    void CloseNetworkLink() { m_pServices->CloseNetworkLink(); }
-    void CopyOutputChannel(int from, int to) { m_pPresetOps->CopyOutputChannel(from, to); }
-    bool ReadAllPresets() override { return m_pPresetOps->ReadAllPresets(); }
-    void MarkDeviceSettingsChanged(int flag) { m_pPresetOps->MarkDeviceSettingsChanged(flag); }
-    void MarkInputSettingsChanged(int flag) { m_pPresetOps->MarkInputSettingsChanged(flag); }
-    void OnAdvanced() { m_pServices->OnAdvanced(); }
-    void OnSystemButton() { m_pServices->OnSystemButton(); }
-    void OnReportButton() { m_pServices->OnReportButton(); }
-    void ReadPreset(int bank, int flag) override { m_pPresetOps->ReadPreset(bank, flag); }
-    void RefreshPages() { m_pPresetOps->RefreshPages(); }
-    void ResendInputChannel(int input) { m_pPresetOps->ResendInputChannel(input); }
-    void ResendOutputChannel(int channel) { m_pPresetOps->ResendOutputChannel(channel); }
-    void ResetInputEq(int input) { m_pPresetOps->ResetInputEq(input); }
-    void ResetLinkedOutputEq() { m_pPresetOps->ResetLinkedOutputEq(); }
-    void ResetOutputEq() { m_pPresetOps->ResetOutputEq(); }
-    void ResetOutputLinks() { m_pPresetOps->ResetOutputLinks(); }
-    void SendChannelType(int channel, int all) { m_pPresetOps->SendChannelType(channel, all); }
-    void SendPreset(int bank, int fromModel) override { m_pPresetOps->SendPreset(bank, fromModel); }
-    void SendSystemRecord(int subId, int bank) { m_pPresetOps->SendSystemRecord(subId, bank); }
-    void ShowPresetName(int sendName) override { m_pPresetOps->ShowPresetName(sendName); }
-    void RestoreChannelTypes(int keepMapLock) { m_pPresetOps->RestoreChannelTypes(keepMapLock); }
-    void SelectInput(int input, int send) { m_pPresetOps->SelectInput(input, send); }
-    void SendAllPresets() { m_pPresetOps->SendAllPresets(); }
-    void SetPresetName(const QString& name) { m_pPresetOps->SetPresetName(name); }
-    void ShowLoadedPresetName() { m_pPresetOps->ShowLoadedPresetName(); }
-    void StartTransfers() { m_pServices->StartTransfers(); }
-    void StopTransfers(int keepEvents) { m_pServices->StopTransfers(keepEvents); }
-    void ToggleConnection() { m_pServices->ToggleConnection(); }
-    // The connect buttons' faces and the link lamp.
-    void ShowLinkState(int bConnected);
-    // The whole-preset exchanges and the device state, for the link and file code.
-    CPresetOps& PresetOps() { return *m_pPresetOps; }
+    // What the pages and dialogs ask of the view.
+    bool ApplyLinkPairs(int direction) override;
+    void CopyOutputChannel(int from, int to) override;
+    void MarkDeviceSettingsChanged(int flag) override;
+    void MarkInputSettingsChanged(int flag) override;
+    void RefreshPages() override;
+    void ResendInputChannel(int input) override;
+    void ResendOutputChannel(int channel) override;
+    void ResetInputEq(int input) override;
+    void ResetLinkedOutputEq() override;
+    void ResetOutputEq() override;
+    void ResetOutputLinks() override;
+    void RestoreChannelTypes(int keepMapLock) override;
+    void SelectInput(int input, int send) override;
+    void SendAllPresets() override;
+    void SendChannelType(int channel, int all) override;
+    void SendSystemRecord(int subId, int bank) override;
+    void SetPresetName(const QString& name) override;
+    void ShowLoadedPresetName() override;
+    void ReadPreset(int bank, int flag) override;
+    void SendPreset(int bank, int fromModel) override;
+    void ShowPresetName(int sendName) override;
+    bool ReadAllPresets() override;
+    bool LoadAllPresets() override;
+    void CloseUsbLink() override;
+    void CloseNetworkLink() override;
+    void StartTransfers() override;
+    void StopTransfers(int keepEvents) override;
+    void ToggleConnection() override;
+    void ShowLinkState(int bConnected) override;
+    void OpenProgramDlg(int mode) override;
+    void OnAdvanced() override;
+    void OnSystemButton() override;
+    void OnReportButton() override;
+    SaveResult SavePresetFile() override;
+    bool LoadPresetFile() override;
+    bool ChooseAllPresetsFile() override;
+    bool SaveAllPresetsFile() override;
+    bool LoadAllPresetsFile() override;
+    bool SaveOutputMapFile() override;
+    bool LoadOutputMapFile() override;
+    void ReadFileDirs(int kind) override;
+    void WriteFileDirs(int kind) override;
 
-    // Preset files and their folders.
-    SaveResult SavePresetFile() { return m_FileOps.SavePresetFile(); }
-    bool LoadPresetFile() { return m_FileOps.LoadPresetFile(); }
-    bool ChooseAllPresetsFile() { return m_FileOps.ChooseAllPresetsFile(); }
-    bool SaveAllPresetsFile() { return m_FileOps.SaveAllPresetsFile(); }
-    bool LoadAllPresetsFile() { return m_FileOps.LoadAllPresetsFile(); }
-    bool LoadAllPresets() override { return m_FileOps.LoadAllPresets(); }
-    bool SaveOutputMapFile() { return m_FileOps.SaveOutputMapFile(); }
-    bool LoadOutputMapFile() { return m_FileOps.LoadOutputMapFile(); }
-    void ReadFileDirs(int kind) { m_FileOps.ReadFileDirs(kind); }
-    void WriteFileDirs(int kind) { m_FileOps.WriteFileDirs(kind); }
+    // The whole-preset exchanges and the device state, and the preset files, for the link code.
+    CPresetOps& PresetOps() { return *m_pPresetOps; }
     CPresetFileOps& FileOps() { return m_FileOps; }
+    bool IsConnected() const { return m_pServices->IsConnected(); }
 
     // Pixel rectangle of a control of the view; an empty one for an unknown id.
     static QRect ControlRect(int id);
+    static std::span<const ControlPlace> Layout();  // the window's table, control id -> rectangle
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
     CFontStatic* LinkStateText() const { return m_pLinkState; }
@@ -197,22 +195,14 @@ public:
     CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
     CTransferProgress& TransferProgress() { return m_TransferProgress; }  // the transfer and upgrade windows
 
-    CEnTabCtrl m_TabCtrl;
-    CInPutDlg m_InputPage;
-    COutputDlg m_OutputPage;
-    CLevel_Delay_Dlg m_LevelPage;
-    CKTVCommand m_Command;
-    CKTV_Data* m_pData = nullptr;
-    int m_bConnected = 0;
-    int m_nBatchSeq = 0;
-    uint8_t m_nSavedMasterOn = 0;
-    int m_bShutdownDone = 0;
-    QString m_szAppDir;
-    QFont m_fontName;
-    QFont m_fontLarge;
-    QRect m_rcDrag;
-    QPoint m_ptDragStart;
-    int m_bDragging = 0;
+    CKTVCommand& Command() { return m_Command; }  // the queue of frames for the device
+    CKTV_Data* Data() const { return m_pData; }
+    CEnTabCtrl& TabCtrl() { return m_TabCtrl; }
+    CInPutDlg& InputPage() { return m_InputPage; }
+    COutputDlg& OutputPage() { return m_OutputPage; }
+    CLevel_Delay_Dlg& LevelPage() { return m_LevelPage; }
+    int ShutdownDone() const { return m_bShutdownDone; }
+    int IsDragging() const { return m_bDragging; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -235,9 +225,23 @@ private:
     void OnInputButton(int input);
     void SetLanguageButtonFaces();
 
+    CEnTabCtrl m_TabCtrl;
+    CInPutDlg m_InputPage;
+    COutputDlg m_OutputPage;
+    CLevel_Delay_Dlg m_LevelPage;
+    CKTVCommand m_Command;
+    CKTV_Data* m_pData = nullptr;
+    int m_bShutdownDone = 0;
+    QString m_szAppDir;
+    QFont m_fontName;
+    QFont m_fontLarge;
+    QRect m_rcDrag;
+    QPoint m_ptDragStart;
+    int m_bDragging = 0;
     CTavrinDoc* m_pDoc;
     CLinkServices* m_pServices;
     IExitQuestion* m_pExitQuestion;
+    std::unique_ptr<CPresetOps> m_pPresetOps;
     CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
     CFontStatic* m_pLinkState = nullptr;
@@ -248,7 +252,6 @@ private:
     CGradientProgressCtrl* m_pProgress = nullptr;
     CDisplayDlg* m_pProgressDlg = nullptr;
     CTransferProgress m_TransferProgress;
-    std::unique_ptr<CPresetOps> m_pPresetOps;
 };
 
 extern CTavrinView* g_pMainView;

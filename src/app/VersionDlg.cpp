@@ -45,11 +45,15 @@ QString Text(const TextPair& pair)
 template <typename T>
 T* Place(T* control, int id)
 {
-    control->setGeometry(CVersionDlg::ControlRect(id));
-    return control;
+    return PlaceControl(control, kLayout, id);
 }
 
 }  // namespace
+
+std::span<const ControlPlace> CVersionDlg::Layout()
+{
+    return kLayout;
+}
 
 QRect CVersionDlg::ControlRect(int id)
 {

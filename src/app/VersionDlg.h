@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <string>
+#include "res/ControlLayout.h"
 
 class CHyLink;
 class CTransparentStatic;
@@ -31,6 +32,7 @@ public:
     void OnInitDialog();
     // Pixel rectangle of a control in the box; an empty one for an unknown id.
     static QRect ControlRect(int id);
+    static std::span<const ControlPlace> Layout();  // the window's table, control id -> rectangle
 
     CTransparentStatic* SoftwareLine() const { return m_pSoftware; }
     CTransparentStatic* DeviceLine() const { return m_pDevice; }

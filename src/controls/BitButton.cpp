@@ -225,3 +225,14 @@ void CBitButton::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange) Refresh();
     QAbstractButton::changeEvent(event);
 }
+
+std::vector<unsigned> CBitButton::ImageIds() const
+{
+    std::vector<unsigned> ids;
+    for (const auto& faces : m_Images)
+        for (unsigned id : faces)
+            if (id) ids.push_back(id);
+    for (unsigned id : m_DisabledImages)
+        if (id) ids.push_back(id);
+    return ids;
+}

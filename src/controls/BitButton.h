@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QPointer>
 
+#include <vector>
+
 class CBitButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -51,6 +53,8 @@ public:
     bool IsHover() const { return m_bHover; }
     // The image id of the present state; 0 paints the plain button face.
     unsigned CurrentImageId() const;
+    // Every image id the button may show, in any state; ids of 0 left out.
+    std::vector<unsigned> ImageIds() const;
 
 signals:
     // Sent (direct connection) with the mouse key flags of the move and the control id.

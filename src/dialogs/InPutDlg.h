@@ -9,7 +9,7 @@
 #include "model/TextPair.h"
 
 class CKTV_Data;
-class CTavrinView;
+class IViewActions;
 
 class CInPutDlg : public QWidget {
 public:
@@ -28,7 +28,7 @@ public:
     void OnDeviceInputChanged(uintptr_t source, intptr_t input) {}
     void ApplyLanguage() { update(); }
 
-    CTavrinView* m_pView = nullptr;
+    IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;
 
 protected:

@@ -61,6 +61,3 @@ extern std::string g_SerialPortName;
 
 // The upgrade dialog's status line, in the program's language; left alone while an abort runs.
 void ShowUpdateStatus(const TextPair& text);
-
-// Every link global back to its start-up value, for a fresh program state in each test.
-void ResetLinkState();

@@ -107,6 +107,14 @@ int AllBandsBypassed(const CKTVEQ& eq, int count)
     return 1;
 }
 
+int AllBandsBypassedUnderEqBypass(const CKTVEQ& eq, int count, int flag)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!eq.GetAt(i)->IsBypassedUnderEqBypass(flag != 0)) return 0;
+    }
+    return 1;
+}
+
 int FirstMarkedBand(const CKTVEQ& eq, int count)
 {
     for (int j = 0; j < count; ++j) {

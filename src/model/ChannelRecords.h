@@ -70,6 +70,8 @@ void SettleFilters(CKTVEQ& eq, int mark);
 // The whole-EQ bypass of bands 0..count-1, and whether every one of them is bypassed.
 void SetBandsEqBypass(CKTVEQ& eq, int count, int flag);
 int AllBandsBypassed(const CKTVEQ& eq, int count);
+// AllBandsBypassed after SetBandsEqBypass(flag), without changing anything.
+int AllBandsBypassedUnderEqBypass(const CKTVEQ& eq, int count, int flag);
 
 // The first of bands 0..count-1 with a change mark, or -1.
 int FirstMarkedBand(const CKTVEQ& eq, int count);

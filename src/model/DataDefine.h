@@ -115,9 +115,3 @@ extern std::atomic<int> g_bNetLinkUp;
 extern std::atomic<int> g_bChangeSent;
 
 void ClearLinkStatus();
-
-// The start-up reset: the only initialiser of the images' non-zero bytes.
-void InitData();
-
-// Zero-fills every global of the model and runs InitData: a fresh program state for each test.
-void ResetModelState();

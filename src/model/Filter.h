@@ -71,6 +71,8 @@ public:
     int GetSlope() const { return m_nSlope; }
     int GetBandIndex() const { return m_nBandIndex; }
     bool IsBypassed() const { return m_bEqBypass ? true : m_bBypass; }
+    // IsBypassed after SetEqBypass(flag), without changing anything.
+    bool IsBypassedUnderEqBypass(bool flag) const { return flag || m_bSavedEqBypass || m_bBypass; }
     int GetChangeMark() const { return m_nChangeMark; }
     bool IsFrequencyLocked() const { return m_bFrequencyLocked; }
     double GetGain() const { return m_dGain; }

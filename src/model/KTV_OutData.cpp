@@ -152,13 +152,8 @@ void CKTV_OutData::SetChannelIndex(int index)
 template <typename Apply>
 void CKTV_OutData::ForEachLinked(Apply apply)
 {
-    const int self = m_nChannel;
-    if (self < 0 || self >= kChannelCount) return;
-    for (int i = 0; i < kChannelCount; ++i) {
-        CKTV_OutData* target = g_LinkedOutputs[i];
-        if (i == self || g_LinkGroups[i] != g_LinkGroups[self] || !target || target == this) continue;
-        apply(*target);
-    }
+    for (CKTV_OutData* target : LinkedOutputsOf(m_nChannel))
+        if (target != this) apply(*target);
 }
 
 void CKTV_OutData::CopyBasicToLinked()
@@ -398,6 +393,12 @@ void CKTV_OutData::SetRightRatio(int percent)
 void CKTV_OutData::SetEqBypass(int flag)
 {
     SetBandsEqBypass(m_Eq, kEditBandCount, flag);
+}
+
+int CKTV_OutData::AllBypassedUnderEqBypass(int flag) const
+{
+    ModelLock lock;
+    return AllBandsBypassedUnderEqBypass(m_Eq, kEditBandCount, flag);
 }
 
 int CKTV_OutData::UpdateAllBypassed()

@@ -121,6 +121,7 @@ public:
     int GetEditBandCount() const { return kEditBandCount; }
     void SetEqBypass(int flag);  // the edited bands 0..9
     int UpdateAllBypassed();
+    int AllBypassedUnderEqBypass(int flag) const;  // UpdateAllBypassed after SetEqBypass(flag), changing nothing
     int GetAllBypassed() const { return m_bAllBypassed; }
 
     void SetNameChanged(int flag) { m_nNameChanged = flag; }

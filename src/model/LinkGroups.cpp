@@ -18,6 +18,16 @@ void ResetLinkGroups(CKTV_OutData* const* outputs)
     g_LRLinkActive = 0;
 }
 
+std::vector<CKTV_OutData*> LinkedOutputsOf(int channel)
+{
+    std::vector<CKTV_OutData*> partners;
+    if (channel < 0 || channel >= kChannelCount) return partners;
+    for (int i = 0; i < kChannelCount; ++i)
+        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel] && g_LinkedOutputs[i])
+            partners.push_back(g_LinkedOutputs[i]);
+    return partners;
+}
+
 int InSameLinkGroup(int channel)
 {
     if (channel < 0 || channel >= kChannelCount) return 0;

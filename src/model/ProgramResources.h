@@ -43,6 +43,13 @@ inline constexpr const char* g_CaptionWarningCn = "警告";
 // The program's name: the main window's title and the caption of its message boxes.
 inline constexpr const char* g_AppTitle = "Sorv";
 
+// Channel names of the strips' copy and paste question.
+inline constexpr const char* g_ChannelNames[8] = {"CH1", "CH2", "CH3", "CH4", "CH5", "CH6", "CH7", "CH8"};
+
+// The unit the delay fields of the output and level pages show; centimetres from start-up.
+enum DelayUnit : int { DELAY_UNIT_MS = 1, DELAY_UNIT_CM = 2, DELAY_UNIT_INCH = 3 };
+extern int g_DelayUnit;
+
 // Registry keys and value names; the sizes are the longest texts the program stores there.
 struct RegPcFileNames {
     const char* key = "Software\\Sorv.exe\\PC_File";

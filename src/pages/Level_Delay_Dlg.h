@@ -9,7 +9,7 @@
 #include "model/TextPair.h"
 
 class CKTV_Data;
-class CTavrinView;
+class IViewActions;
 
 class CLevel_Delay_Dlg : public QWidget {
 public:
@@ -25,7 +25,7 @@ public:
     // WM_DEVICE_INPUT_CHANGED: the device's selected input.
     void OnDeviceInputChanged(uintptr_t unused, intptr_t input) {}
 
-    CTavrinView* m_pView = nullptr;
+    IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;
 
 protected:

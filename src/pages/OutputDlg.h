@@ -7,7 +7,7 @@
 #include "model/TextPair.h"
 
 class CKTV_Data;
-class CTavrinView;
+class IViewActions;
 
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
@@ -40,7 +40,7 @@ public:
     // Redraws the response graph with no band highlighted.
     void RedrawGraph() { update(); }
 
-    CTavrinView* m_pView = nullptr;
+    IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;
 
 protected:

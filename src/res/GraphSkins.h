@@ -3,6 +3,6 @@
 
 #include <vector>
 
-#include "res/SkinCatalogue.h"
+#include "res/SkinRecipe.h"
 
 std::vector<SkinRecipe> GraphSkins();

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "res/SkinCatalogue.h"
+#include "res/SkinRecipe.h"
 
 class QPainter;
 

@@ -1,45 +1,10 @@
 #pragma once
-// The recipe behind every image id the windows ask for: its size, what it shows, which state
-// of its control it draws, and the language of its caption. Windows add their rows here.
-
-#include <QColor>
-#include <QSize>
+// The recipes of every image id the windows ask for, joined from the windows' own lists.
+// Each window adds its rows in a file of its own (see SkinRecipes.h).
 
 #include <vector>
 
-#include "model/ProgramResources.h"
-
-enum class SkinKind {
-    Background,  // a page or window background
-    Button,  // a push button face with an optional caption or glyph
-    NameBox,  // a text field face with a label area on the left
-    Picture,  // a caption on the page's background
-    Panel,  // a panel on a page, its caption in a title strip
-    Radio,  // a round mode switch; its pressed face is also its checked one
-    Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
-    StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
-};
-
-enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
-
-enum class SkinGlyph { None, Minimise, Close, Globe, Menu, Link };
-
-enum class SkinLanguage {
-    Any,  // the caption follows the present language
-    English,
-    Chinese,
-};
-
-struct SkinRecipe {
-    int id;
-    QSize size;
-    SkinKind kind;
-    SkinState state;
-    SkinLanguage language;
-    TextPair caption;  // {nullptr, nullptr}: none
-    SkinGlyph glyph;
-    QColor accent;  // invalid: the console's cyan
-};
+#include "res/SkinRecipe.h"
 
 const std::vector<SkinRecipe>& SkinCatalogue();
 const SkinRecipe* FindSkinRecipe(int id);

@@ -1,5 +1,7 @@
 #include "res/UiResources.h"
 
+#include <QApplication>
+
 #include "res/Fonts.h"
 
 QFont g_FontArial16;
@@ -32,4 +34,18 @@ void CreateSharedResources()
     g_FontArial14b = MakeFont(arial, 14);
     g_FontArial16b = MakeFont(arial, 16);
     g_DialogBrush = QBrush(QColor(0xE3, 0xE4, 0xEE));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(MenuStyleSheet());
+}
+
+QString MenuStyleSheet()
+{
+    using namespace SkinColour;
+    return QStringLiteral(
+               "QMenu { background: %1; color: %2; border: 1px solid %3; padding: 3px; }"
+               "QMenu::item { padding: 4px 22px 4px 12px; border-radius: 3px; }"
+               "QMenu::item:selected { background: %4; color: %5; }"
+               "QMenu::item:disabled { color: %6; }"
+               "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }")
+        .arg(kPanel.name(), kText.name(), kBorder.name(), kAccent.name(), kPageDark.name(),
+             kTextGrey.darker(150).name());
 }

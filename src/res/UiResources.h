@@ -42,3 +42,6 @@ inline const QColor kText{0xFF, 0xFF, 0xFF};
 inline const QColor kTextGrey{0xAE, 0xB6, 0xC2};
 inline const QColor kAccent{0x27, 0xC3, 0xF3};
 }  // namespace SkinColour
+
+// The popup menus' look: the console's panel colour, white items, the cyan highlight.
+QString MenuStyleSheet();

@@ -11,8 +11,10 @@
 #include "link/ClientSocket.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "devsim/DeviceSimulator.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 
 #include "HexText.h"
 #include "link/Frames.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 
 namespace {
 

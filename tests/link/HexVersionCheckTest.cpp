@@ -5,6 +5,7 @@
 
 #include "link/HexVersionCheck.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

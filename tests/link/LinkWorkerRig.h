@@ -24,6 +24,7 @@
 #include "link/HidLink.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/LinkTimings.h"
 #include "link/LinkWorker.h"
@@ -32,6 +33,7 @@
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 
 // The program's time limits divided by divisor (at least 2 ms each).
 inline LinkTimings ScaledLinkTimings(int divisor)

@@ -13,11 +13,13 @@
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
 #include "link/Ping_Net_Thread.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/Net_Socket.h"
 #include "link/NetworkSettings.h"

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "HexText.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/PendingFrame.h"
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 
 namespace {

@@ -10,9 +10,11 @@
 #include "RecordingLink.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/TextPair.h"
 
 namespace {

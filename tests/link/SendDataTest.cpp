@@ -8,8 +8,10 @@
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/SerialLink.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/ModelState.h"
 
 namespace {
 

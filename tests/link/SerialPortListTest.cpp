@@ -4,6 +4,7 @@
 #include "devsim/DeviceSimulator.h"
 #include "devsim/SimSerialEndpoint.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/SerialPort.h"
 #include "link/SerialPortList.h"

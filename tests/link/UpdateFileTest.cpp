@@ -13,12 +13,14 @@
 #include "HexText.h"
 #include "link/Frames.h"
 #include "link/KTVCommand.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/UpdateFile.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/FirmwareTexts.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 
 namespace {
 

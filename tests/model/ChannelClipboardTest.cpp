@@ -5,6 +5,7 @@
 
 #include "model/ChannelClipboard.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 
 namespace {
 

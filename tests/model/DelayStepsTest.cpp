@@ -2,6 +2,7 @@
 
 #include "model/DataDefine.h"
 #include "model/DelaySteps.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
+#include "model/ModelState.h"
 #include "model/TextPair.h"
 
 namespace {

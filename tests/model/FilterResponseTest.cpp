@@ -9,6 +9,7 @@
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/FilterResponse.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
+#include "model/ModelState.h"
 #include "model/TextPair.h"
 
 namespace {
@@ -215,6 +216,26 @@ TEST_F(FilterTest, BypassSequences)
         EXPECT_EQ(band.GetGainCode(), s.gainCode) << s.what;
         EXPECT_EQ(band.GetChangeMark(), s.mark) << s.what;
     }
+}
+
+// The bypass-all question is decided before the model changes: the prediction matches what the
+// whole-EQ bypass then gives, after any history of edits.
+TEST_F(FilterTest, BypassUnderEqBypassIsKnownBeforehand)
+{
+    const std::vector<std::function<void(CFilter&)>> kEdits = {
+        [](CFilter& b) { b.SetGainCode(230); },   [](CFilter& b) { b.SetEqBypass(true); },
+        [](CFilter& b) { b.SetEqBypass(true); },  [](CFilter& b) { b.SetBypass(true); },
+        [](CFilter& b) { b.SetEqBypass(false); }, [](CFilter& b) { b.SetBypass(false); },
+        [](CFilter& b) { b.SetGainCode(200); },   [](CFilter& b) { b.SetEqBypass(true); },
+    };
+    for (size_t prefix = 0; prefix <= kEdits.size(); ++prefix)
+        for (bool flag : {false, true}) {
+            CFilter band;
+            for (size_t i = 0; i < prefix; ++i) kEdits[i](band);
+            const bool predicted = band.IsBypassedUnderEqBypass(flag);
+            band.SetEqBypass(flag);
+            EXPECT_EQ(band.IsBypassed(), predicted) << prefix << " edits, flag " << flag;
+        }
 }
 
 TEST_F(FilterTest, ShelfTypesKeepTheirSideOf2kHz)

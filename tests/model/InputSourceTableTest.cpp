@@ -5,6 +5,7 @@
 
 #include "model/DataDefine.h"
 #include "model/InputSourceTable.h"
+#include "model/ModelState.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "HexText.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
+#include "model/ModelState.h"
 
 namespace {
 

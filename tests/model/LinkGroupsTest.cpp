@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 
 namespace {
 
@@ -38,6 +41,21 @@ TEST_F(LinkGroupsTest, OutputsWithTheSameIdAreLinked)
     EXPECT_EQ(InSameLinkGroup(6), 0);
     EXPECT_EQ(InSameLinkGroup(-1), 0);
     EXPECT_EQ(HasLinkPartner(99), 0);
+}
+
+TEST_F(LinkGroupsTest, LinkedOutputsOfAreTheOtherMembersInOrder)
+{
+    alignas(8) char outputs[6];
+    CKTV_OutData* pointers[6];
+    for (int i = 0; i < 6; ++i) pointers[i] = reinterpret_cast<CKTV_OutData*>(&outputs[i]);
+    ResetLinkGroups(pointers);
+    g_LinkGroups[1] = 0;
+    g_LinkGroups[3] = 0;
+    EXPECT_EQ(LinkedOutputsOf(0), (std::vector<CKTV_OutData*>{pointers[1], pointers[3]}));
+    EXPECT_EQ(LinkedOutputsOf(3), (std::vector<CKTV_OutData*>{pointers[0], pointers[1]}));
+    EXPECT_TRUE(LinkedOutputsOf(2).empty());
+    EXPECT_TRUE(LinkedOutputsOf(6).empty());
+    EXPECT_TRUE(LinkedOutputsOf(-1).empty());
 }
 
 TEST_F(LinkGroupsTest, ResetLinkGroupsPointsAtTheModelsOutputs)

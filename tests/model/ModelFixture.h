@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/ModelNotify.h"
+#include "model/ModelState.h"
 
 class RecordingNotify : public IModelNotify {
 public:

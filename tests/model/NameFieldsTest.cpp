@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 
 namespace {

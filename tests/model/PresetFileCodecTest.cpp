@@ -11,6 +11,7 @@
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/ModeFile.h"
+#include "model/ModelState.h"
 #include "model/OutputMapFile.h"
 #include "model/PresetFile.h"
 

@@ -8,6 +8,7 @@
 #include "PresetFileFixtures.h"
 #include "model/AllPresetsFile.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/OutputMapFile.h"
 #include "model/PresetFile.h"
 

@@ -4,6 +4,7 @@
 
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 
 namespace {

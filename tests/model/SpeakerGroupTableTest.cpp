@@ -4,6 +4,7 @@
 
 #include "ChannelTypes.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/SpeakerGroupTable.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/DataDefine.h"
 #include "model/InputSourceTable.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
 #include "model/SpeakerPair.h"

@@ -5,6 +5,7 @@
 
 #include "ChannelTypes.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "model/SpeakerPair.h"
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/Tables.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,10 +74,10 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     EXPECT_EQ(View().logicalDpiY(), 96);
 
     EXPECT_EQ(g_CurrentPage, 1);
-    EXPECT_TRUE(View().m_OutputPage.isVisible());
-    EXPECT_FALSE(View().m_InputPage.isVisible());
-    EXPECT_FALSE(View().m_LevelPage.isVisible());
-    EXPECT_EQ(View().m_OutputPage.size(), View().m_TabCtrl.DisplayRect().size());
+    EXPECT_TRUE(View().OutputPage().isVisible());
+    EXPECT_FALSE(View().InputPage().isVisible());
+    EXPECT_FALSE(View().LevelPage().isVisible());
+    EXPECT_EQ(View().OutputPage().size(), View().TabCtrl().DisplayRect().size());
     for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT})
         EXPECT_TRUE(View().Control(id)->isVisible()) << id;
     for (int id :
@@ -146,7 +147,7 @@ TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
         EXPECT_EQ(boxes.texts.size(), c.save == Save::Fails && c.saveAsked ? 1u : 0u) << c.name;
         EXPECT_EQ(Frame().isVisible(), !c.exits) << c.name;
         EXPECT_EQ(m_pServices->Count("StopTransfers"), c.exits ? 1 : 0) << c.name;
-        EXPECT_EQ(View().m_bShutdownDone, c.exits ? 1 : 0) << c.name;
+        EXPECT_EQ(View().ShutdownDone(), c.exits ? 1 : 0) << c.name;
 
         // The end of the program stops a link that is still up, and never one stopped already.
         LinkServicesRecorder* services = m_pServices;
@@ -154,6 +155,37 @@ TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
         for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
             EXPECT_EQ(services->Count(stop), 1) << c.name << " " << stop;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using TrialSwitchTest = ProgramFixture;
+
+TEST_F(TrialSwitchTest, PageAndOpenStartOnAPageWithAWindowOpen)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--page", "2", "--open", "settings-menu"}));
+    EXPECT_EQ(g_CurrentPage, 2);
+    EXPECT_TRUE(View().LevelPage().isVisible());
+    EXPECT_FALSE(View().SettingsMenu()->isVisible());  // once the event loop runs
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(View().SettingsMenu()->isVisible());
+    View().SettingsMenu()->hide();
+}
+
+TEST_F(TrialSwitchTest, AnUnknownPageOrWindowEndsTheProgram)
+{
+    for (const char* page : {"3", "-1", "x"}) {
+        m_pApp.reset();
+        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+        EXPECT_FALSE(Start({"--page", page})) << page;
+        EXPECT_EQ(m_pApp->ExitCode(), 2) << page;
+    }
+    m_pApp.reset();
+    m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+    EXPECT_FALSE(Start({"--open", "nothing"}));
+    EXPECT_EQ(m_pApp->ExitCode(), 2);
 }
 
 }  // namespace

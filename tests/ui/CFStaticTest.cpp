@@ -11,6 +11,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/TextPair.h"
 #include "platform/Messages.h"
 #include "res/SkinStore.h"

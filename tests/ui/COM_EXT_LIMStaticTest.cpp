@@ -7,6 +7,7 @@
 #include "controls/COM_EXT_LIMStatic.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 
 namespace {
 

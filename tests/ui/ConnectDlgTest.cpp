@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include "controls/ButtonRadio.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/ui/ConnectDlg.h"
 #include "link/ui/SystemErrorBox.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/TextPair.h"
 
 namespace {

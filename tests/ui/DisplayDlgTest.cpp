@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "controls/FontStatic.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "link/ui/TransferProgress.h"

@@ -18,12 +18,15 @@
 
 #include "app/CaptionView.h"
 #include "app/LinkControl.h"
+#include "app/UiState.h"
 #include "controls/FontStatic.h"
 #include "controls/xSkinButton.h"
 #include "link/FirmwareFiles.h"
+#include "link/LinkReset.h"
 #include "link/LinkWorkerRig.h"
 #include "link/ui/UpgradeDlg.h"
 #include "model/KTV_Data.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "platform/DeviceWatcher.h"
 #include "ui/ShellTestSupport.h"
@@ -45,7 +48,7 @@ protected:
     {
         ResetModelState();
         ResetLinkState();
-        g_UiMode = 1;
+        ResetUiState();
         m_pHid = std::make_unique<FakeHid>(m_Bus);
         // A tweeter's crossover is corrected as it is read; the device holds none, so what is read
         // stays as the device has it.
@@ -124,11 +127,11 @@ protected:
     bool Online()
     {
         return RunUntil(
-            [&] { return View().m_bConnected && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
+            [&] { return View().IsConnected() && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
     }
     bool Disconnected()
     {
-        return RunUntil([&] { return !View().m_bConnected && g_LinkType == LINK_NONE; });
+        return RunUntil([&] { return !View().IsConnected() && g_LinkType == LINK_NONE; });
     }
 
     // The device's memory, as far as the full read covers it, is the program's.
@@ -152,6 +155,8 @@ protected:
     }
 
     DeviceSimulator m_Device;
+    // A second device on the bus; the link may still talk to it until the program ends in TearDown.
+    DeviceSimulator m_Second;
     FakeHidBus m_Bus;
     std::vector<std::string> m_Args;
     std::vector<char*> m_Argv;
@@ -183,8 +188,8 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     EXPECT_EQ(View().LinkStateText()->Text(), QString("Connected device"));
     EXPECT_TRUE(m_Boxes.texts.empty());
 
-    const int code = View().m_pData->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
-    View().m_pData->GetOutput(2)->SetLevel(code);
+    const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
+    View().Data()->GetOutput(2)->SetLevel(code);
     const size_t at = OutputBlockOffset(2) + kRecordSize * CKTV_OutData::kBasicRecord;
     const DeviceSimulator::Scene before = m_Device.GetScene(0);
     EXPECT_TRUE(RunUntil([&] {
@@ -334,7 +339,7 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
     View().OnCommand(IDC_CONNECT);
-    EXPECT_FALSE(View().m_bConnected);
+    EXPECT_FALSE(View().IsConnected());
     EXPECT_EQ(g_LinkType, LINK_NONE);
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
     // A loss reported after the disconnect changes nothing.
@@ -362,7 +367,7 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
         EXPECT_TRUE(
             std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
-        EXPECT_GT(View().m_Command.GetCommandCount(), 0);
+        EXPECT_GT(View().Command().GetCommandCount(), 0);
     }
     m_pControl->StopTransfers(1);
     EXPECT_FALSE(m_pControl->Worker()->HasWorker());
@@ -370,13 +375,12 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
 
 TEST_F(LinkControlTest, StartUpOpensTheFirstOfTwoFreeDevices)
 {
-    DeviceSimulator second;
     const std::string first = m_Bus.Plug(&m_Device);
-    m_Bus.Plug(&second);
+    m_Bus.Plug(&m_Second);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
     EXPECT_EQ(m_pControl->HidLink().GetHidPath(), first);
-    EXPECT_EQ(second.FramesReceived(), 0);
+    EXPECT_EQ(m_Second.FramesReceived(), 0);
 }
 
 TEST_F(LinkControlTest, AFailedUsbChoiceLeavesNoLinkTypeAndAVersionAfterTheDisconnectReadsNothing)
@@ -387,7 +391,7 @@ TEST_F(LinkControlTest, AFailedUsbChoiceLeavesNoLinkTypeAndAVersionAfterTheDisco
     EXPECT_EQ(g_LinkType, LINK_NONE);
     View().OnMessage(WM_VERSION_READ, 0, 0);
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    EXPECT_EQ(View().m_Command.GetCommandCount(), 0);
+    EXPECT_EQ(View().Command().GetCommandCount(), 0);
 }
 
 TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
@@ -399,7 +403,6 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     ASSERT_TRUE(RunUntil([&] { return m_pControl->NetSocket().IsReachable(); }));
     // The watch would connect again at once: hold it while the menus are looked at.
     m_pControl->NetSocket().StopPolling(true);
-    DeviceSimulator second;
     m_Bus.Plug(&m_Device);
     View().OnCommand(IDC_CONNECT);
     ASSERT_TRUE(m_pControl->LinkMenu()->isVisible());
@@ -408,7 +411,7 @@ TEST_F(LinkControlTest, TheConnectMenusNameTheFreeDevicesAndTheModule)
     EXPECT_EQ(texts, QStringList({"USB", "WIFI"}));
     m_pControl->LinkMenu()->hide();
 
-    m_Bus.Plug(&second);
+    m_Bus.Plug(&m_Second);
     View().OnCommand(IDC_CONNECT);
     ASSERT_TRUE(m_pControl->DeviceMenu());
     texts.clear();
@@ -482,7 +485,7 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
         atDone = {true,
                   g_bFirmwareUpdating.load(),
                   g_LinkType.load(),
-                  View().m_bConnected != 0,
+                  View().IsConnected() != 0,
                   m_pControl->Worker()->HasWorker(),
                   m_pHid->IsOpen(),
                   View().LinkStateText()->IsBlinking()};
@@ -530,7 +533,7 @@ TEST_F(LinkControlTest, TheUpgradeDialogFromTheMenuUpdatesTheDeviceAndClosesTheL
     // The device restarts with its new program and is connected again as it comes back.
     ASSERT_TRUE(RunUntil([&] {
         m_pControl->Watcher()->CheckNow();
-        return View().m_bConnected && g_bOnline;
+        return View().IsConnected() && g_bOnline;
     }));
     EXPECT_EQ(g_LinkType, LINK_USB);
 }

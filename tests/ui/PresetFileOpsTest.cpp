@@ -92,7 +92,7 @@ protected:
     }
 
     CPresetFileOps& Ops() { return View().FileOps(); }
-    CKTV_Data& Model() { return *View().m_pData; }
+    CKTV_Data& Model() { return *View().Data(); }
     QString Path(const QString& name) const { return m_Folder.filePath(name); }
     // The services called since start-up.
     std::vector<std::string> CallsSinceStart() const
@@ -230,13 +230,13 @@ TEST_F(PresetFileOpsTest, ThePresetFileIsAppliedUnderTheLockUntilItIsQueued)
     g_ChannelClipboard.Select(2);
     g_bChangeSent = 1;
 
-    View().m_bConnected = 1;
+    m_pServices->connected = true;
     Answer(Path("road.qvbs"));
     ASSERT_TRUE(Ops().LoadPresetFile());
     // The live scene goes to the device as one batch between a master mute and its restore.
     EXPECT_EQ(g_LastPresetName, "road");
-    ASSERT_EQ(View().m_Command.GetCommandCount(), 15);
-    EXPECT_EQ(View().m_Command.GetHeadCommand()->GetData()[kFrameChannel], SYS_DEVICE_SETTINGS);
+    ASSERT_EQ(View().Command().GetCommandCount(), 15);
+    EXPECT_EQ(View().Command().GetHeadCommand()->GetData()[kFrameChannel], SYS_DEVICE_SETTINGS);
     EXPECT_EQ(m_pDialogs->shownUnderLock, 0);
     EXPECT_TRUE(m_Boxes->texts.empty());
     EXPECT_EQ(g_ChannelClipboard.source, -1);
@@ -273,11 +273,11 @@ TEST_F(PresetFileOpsTest, TheAllPresetsFileIsAppliedAndSentInOrder)
     g_InputSettings[kInputSelected] = 1;
     g_InputSources.current = 2;
 
-    View().m_bConnected = 1;
+    m_pServices->connected = true;
     Answer(Path("all.qvba"));
     ASSERT_TRUE(Ops().LoadAllPresets());
     // Every scene goes to the device: the live blocks, then each bank's name and blocks.
-    EXPECT_EQ(View().m_Command.GetCommandCount(), 94);
+    EXPECT_EQ(View().Command().GetCommandCount(), 94);
     EXPECT_TRUE(g_SceneBanks == banks);
     EXPECT_EQ(g_CurInput, 3);
     EXPECT_EQ(g_InputMode, 1);
@@ -382,7 +382,7 @@ TEST_F(PresetFileOpsTest, ADamagedFileShowsItsTextAndChangesNothing)
             g_bChangeSent = 1;
             g_ChannelClipboard.Select(1);
             const ModelSnapshot before;
-            const int queued = View().m_Command.GetCommandCount();
+            const int queued = View().Command().GetCommandCount();
             NewBoxes();
 
             Answer(path);
@@ -392,7 +392,7 @@ TEST_F(PresetFileOpsTest, ADamagedFileShowsItsTextAndChangesNothing)
             EXPECT_EQ(m_Boxes->shownUnderLock, 0) << name;
             Model().WriteLiveImage();  // the model as it stands, into the scene it came from
             EXPECT_TRUE(ModelSnapshot() == before) << name;
-            EXPECT_EQ(View().m_Command.GetCommandCount(), queued) << name;
+            EXPECT_EQ(View().Command().GetCommandCount(), queued) << name;
             EXPECT_EQ(g_ChannelClipboard.source, 1) << name;
             EXPECT_TRUE(CallsSinceStart().empty()) << name;
         }
@@ -437,7 +437,7 @@ TEST_F(PresetFileOpsTest, FoldersAreRememberedPerKindAndFallBackToTheDocumentsFo
     QDir(m_Folder.path()).mkdir("cars");
     Answer(Path("cars/car 1"));
     ASSERT_EQ(Ops().SavePresetFile(), SaveResult::Saved);
-    CPresetFileOps restarted(View(), m_pDialogs);
+    CPresetFileOps restarted(View(), View().PresetOps(), m_pDialogs);
     restarted.ReadFileDirs(CPresetFileOps::kPresetFolder);
     EXPECT_EQ(restarted.m_szFileDir, Path("cars"));
 

@@ -85,14 +85,14 @@ protected:
         ASSERT_TRUE(Start());
         QCoreApplication::processEvents();
         m_pServices->calls.clear();
-        View().m_bConnected = 1;
+        m_pServices->connected = true;
         g_LinkType = LINK_USB;
         g_DeviceSettings[kDevMasterOn] = 1;
         g_DeviceSettings[kDevNoiseThresholdCopy] = 1;
     }
 
     CPresetOps& Ops() { return View().PresetOps(); }
-    CKTVCommand& Command() { return View().m_Command; }
+    CKTVCommand& Command() { return View().Command(); }
 
     // Feeds the queued frames one by one to the simulated device and its replies to the program's
     // parser, as the worker does; notes the device's master byte after each frame. Then lets the
@@ -210,7 +210,7 @@ TEST_F(PresetOpsTest, TheMasterIsOffWhileLiveBlocksArriveAndBackAfterThem)
 TEST_F(PresetOpsTest, StoringAndRecallingMoveWholeScenesBetweenProgramAndDevice)
 {
     // Store: the model's live scene becomes device preset 3, which is then the current one.
-    View().m_pData->GetOutput(2)->SetLevel(321);
+    View().Data()->GetOutput(2)->SetLevel(321);
     Ops().SendPreset(3, 1);
     RunQueue();
     const DeviceSimulator::Scene stored = m_pDevice->GetScene(3);
@@ -264,7 +264,7 @@ TEST_F(PresetOpsTest, ReadingAllPresetsFillsTheStoredScenesAndWritesTheFile)
 
 TEST_F(PresetOpsTest, WithoutALinkOnlyTheUsersPresetOperationsComplain)
 {
-    View().m_bConnected = 0;
+    m_pServices->connected = false;
     struct Case {
         const char* name;
         std::function<void(CPresetOps&)> run;
@@ -338,18 +338,18 @@ TEST_F(PresetOpsTest, SmallBulkWritesQueueTheirFrames)
 
 TEST_F(PresetOpsTest, APasteOntoATweeterKeepsItsCrossoverSafe)
 {
-    CKTV_OutData& source = *View().m_pData->GetOutput(0);
+    CKTV_OutData& source = *View().Data()->GetOutput(0);
     source.GetHighPass()->SetFrequency(500, false);
     source.GetHighPass()->SetSlope(8, false);
     source.GetLowPass()->SetFrequency(800, false);
     g_SpeakerMap.channelType[4] = SPK_CENTER_TWEETER;
     Ops().CopyOutputChannel(0, 4);
     Ops().CopyOutputChannel(0, 5);  // not a tweeter
-    const CKTV_OutData& tweeter = *View().m_pData->GetOutput(4);
+    const CKTV_OutData& tweeter = *View().Data()->GetOutput(4);
     EXPECT_EQ(tweeter.GetHighPass()->GetFrequency(), 1000);
     EXPECT_NE(tweeter.GetHighPass()->GetSlope(), 8);
     EXPECT_EQ(tweeter.GetLowPass()->GetFrequency(), 20000);
-    EXPECT_EQ(View().m_pData->GetOutput(5)->GetHighPass()->GetFrequency(), 500);
+    EXPECT_EQ(View().Data()->GetOutput(5)->GetHighPass()->GetFrequency(), 500);
 }
 
 TEST_F(PresetOpsTest, TheFactoryResetIsALongOperationShownInItsOwnMode)
@@ -409,7 +409,7 @@ TEST_F(PresetOpsTest, TheSystemTablesSetTheSpeakerMapAndSendBackACorrectedOne)
     Ops().OnSystemTablesRead(0, 0);
     EXPECT_EQ(g_SpeakerMap.channelType[2], 0);  // a repeated type is cleared
     EXPECT_EQ(g_DeviceChannelTypes[2], 0);
-    EXPECT_EQ(View().m_pData->GetOutput(3)->GetSpeakerType(), SPK_SUB);
+    EXPECT_EQ(View().Data()->GetOutput(3)->GetSpeakerType(), SPK_SUB);
     EXPECT_EQ(g_OutputMapLocked, 0);
     EXPECT_EQ(g_CurInput, 2);
     EXPECT_EQ(g_InputMode, 1);
@@ -459,7 +459,7 @@ TEST_F(PresetOpsTest, TheOutputsReadHandlerAppliesTheLiveSceneAndClearsTheLinks)
     g_bTransferActive = 1;
     Ops().OnOutputsRead(0, 0);
     EXPECT_EQ(GetU16(crossover, 0), 1000);
-    EXPECT_EQ(View().m_pData->GetOutput(0)->GetHighPass()->GetFrequency(), 1000);
+    EXPECT_EQ(View().Data()->GetOutput(0)->GetHighPass()->GetFrequency(), 1000);
     EXPECT_EQ(g_LinkGroups[3], 3);
     EXPECT_EQ(g_LRLinkActive, 0);
     EXPECT_EQ(g_ChannelClipboard.source, -1);
@@ -478,7 +478,7 @@ TEST_F(PresetOpsTest, SettingsMarksNeedALink)
     Ops().MarkInputSettingsChanged(1);
     EXPECT_EQ(g_bDeviceSettingsPending, 1);
     EXPECT_EQ(g_bInputSettingsPending, 1);
-    View().m_bConnected = 0;
+    m_pServices->connected = false;
     Ops().MarkDeviceSettingsChanged(1);
     Ops().MarkInputSettingsChanged(1);
     EXPECT_EQ(g_bDeviceSettingsPending, 0);

@@ -34,10 +34,10 @@ protected:
         m_pHidLink->SetHidPath(m_Bus.Plug(&m_Device));
         ASSERT_TRUE(m_pHidLink->OpenHidDevice());
         g_LinkType = LINK_USB;
-        View().m_bConnected = 1;
+        m_pServices->connected = true;
         m_LinkView.SetConnected(true);
         g_DeviceSettings[kDevMasterOn] = 1;
-        m_pWorker = std::make_unique<CLinkWorker>(View().m_Command, *View().m_pData, *m_pHidLink, *m_pNetSocket,
+        m_pWorker = std::make_unique<CLinkWorker>(View().Command(), *View().Data(), *m_pHidLink, *m_pNetSocket,
                                                   m_UpdateFile, m_LinkView, View(), m_Timings);
     }
     void TearDown() override
@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PresetOpsWorkerTest, StoringAPresetAndReadingAllOfThemRunThroughTheWorker)
 {
-    View().m_pData->GetOutput(1)->SetLevel(333);
+    View().Data()->GetOutput(1)->SetLevel(333);
     View().PresetOps().SendPreset(3, 1);
     m_pWorker->StartTransfers();
     ASSERT_TRUE(PumpUntil([&] { return m_pServices->Count("OnTransferDone") >= 1; }));

@@ -7,6 +7,7 @@
 #include "app/SaveData_Dlg.h"
 #include "app/SaveDlg.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "res/SkinStore.h"

@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "DialogScript.h"
-#include "RecordingPresetActions.h"
+#include "RecordingViewActions.h"
 #include "app/LoadSaveDlg.h"
 #include "app/MessageBox.h"
 #include "app/PresetSlotCommands.h"
 #include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 
@@ -60,7 +61,7 @@ protected:
     }
 
     RecordingBoxes m_Boxes;
-    RecordingPresetActions m_Actions;
+    RecordingViewActions m_Actions;
 };
 
 TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)

@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
+#include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "model/TextPair.h"
 #include "res/Fonts.h"

@@ -9,6 +9,7 @@
 #include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 
 namespace {

@@ -22,8 +22,11 @@
 #include "app/MessageBox.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
+#include "app/UiState.h"
+#include "link/LinkReset.h"
 #include "link/LinkState.h"
 #include "model/DataDefine.h"
+#include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/UiResources.h"
@@ -43,6 +46,7 @@ inline bool LinkLockIsFree()
 class LinkServicesRecorder : public CLinkServices {
 public:
     std::vector<std::string> calls;
+    bool connected = false;
 
     int Count(const std::string& name) const { return static_cast<int>(std::count(calls.begin(), calls.end(), name)); }
     intptr_t Note(const char* name)
@@ -51,6 +55,7 @@ public:
         return 0;
     }
 
+    bool IsConnected() const override { return connected; }
     void StartNetworkWatch() override { Note("StartNetworkWatch"); }
     void RegisterHidNotification() override { Note("RegisterHidNotification"); }
     void StopTransfers(int) override { Note("StopTransfers"); }
@@ -140,8 +145,7 @@ protected:
     {
         ResetModelState();
         ResetLinkState();
-        g_LineSet = 1;
-        g_UiMode = 1;
+        ResetUiState();
         Settings().Remove(QString::fromUtf8(g_RegLineSet.key), QString::fromUtf8(g_RegLineSet.lineSet));
         auto services = std::make_unique<LinkServicesRecorder>();
         auto question = std::make_unique<ScriptedExitQuestion>();

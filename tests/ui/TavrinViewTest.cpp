@@ -41,8 +41,8 @@ TEST_F(TavrinViewTest, PageButtonsAndEditAllSwitchPages)
 
     view.Button(IDC_PAGE_INPUT)->click();
     EXPECT_EQ(g_CurrentPage, 0);
-    EXPECT_TRUE(view.m_InputPage.isVisible());
-    EXPECT_FALSE(view.m_OutputPage.isVisible());
+    EXPECT_TRUE(view.InputPage().isVisible());
+    EXPECT_FALSE(view.OutputPage().isVisible());
     EXPECT_FALSE(view.Button(IDC_PAGE_OUTPUT)->GetCheck());
     EXPECT_TRUE(view.Button(IDC_PAGE_INPUT)->GetCheck());
 
@@ -51,9 +51,9 @@ TEST_F(TavrinViewTest, PageButtonsAndEditAllSwitchPages)
     ASSERT_TRUE(PostMessage(view.Port(), WM_SHOW_EDIT_ALL, 0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(g_CurrentPage, 2);
-    EXPECT_TRUE(view.m_LevelPage.isVisible());
-    EXPECT_FALSE(view.m_OutputPage.isVisible());
-    EXPECT_FALSE(view.m_InputPage.isVisible());
+    EXPECT_TRUE(view.LevelPage().isVisible());
+    EXPECT_FALSE(view.OutputPage().isVisible());
+    EXPECT_FALSE(view.InputPage().isVisible());
 
     view.ShowPage(7, 1);  // no such page
     EXPECT_EQ(g_CurrentPage, 2);
@@ -80,7 +80,7 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(view.Button(IDC_SETTINGS_MENU)->CurrentImageId(), 8702u);
     EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8741u);
     const unsigned cnConnect[6] = {8741, 8750, 8750, 8751, 8740, 8740};
-    EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.m_OutputPage.ConnectButtonBitmaps()));
+    EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.OutputPage().ConnectButtonBitmaps()));
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 846u);
 
     g_bOnline = 0;
@@ -114,12 +114,12 @@ TEST_F(TavrinViewTest, DraggingTheBackgroundMovesTheWindow)
     CTavrinView& view = View();
     const QPoint press(300, 300);
     QTest::mousePress(&view, Qt::LeftButton, {}, press);
-    if (!view.m_bDragging) GTEST_SKIP() << "the window system moves the window itself";
+    if (!view.IsDragging()) GTEST_SKIP() << "the window system moves the window itself";
     QTest::mouseMove(&view, press + QPoint(50, 40));
     EXPECT_EQ(Frame().pos(), QPoint(50, 40));
     EXPECT_EQ(Frame().size(), QSize(1204, 672));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, press);
-    EXPECT_EQ(view.m_bDragging, 0);
+    EXPECT_EQ(view.IsDragging(), 0);
 }
 
 TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
@@ -264,7 +264,7 @@ TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread
     while (g_DeviceSettings[kDevAltInputLook] != 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     sender.join();
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    EXPECT_EQ(View().m_Command.GetCommandCount(), 1);
+    EXPECT_EQ(View().Command().GetCommandCount(), 1);
 }
 
 TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
@@ -272,7 +272,7 @@ TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
     ASSERT_TRUE(Start());
     QCoreApplication::processEvents();
     EXPECT_EQ(g_pModelNotifyWnd, &View());
-    EXPECT_NE(View().m_pData, nullptr);
+    EXPECT_NE(View().Data(), nullptr);
     BoxRecorder boxes;
     std::thread worker([] {
         PostModelMessage(WM_PRESET_EDITED, 0, 0);

@@ -5,7 +5,9 @@
 
 #include <QMenu>
 
+#include "app/CaptionView.h"
 #include "app/LockDataDlg.h"
+#include "ui/DialogScript.h"
 #include "ui/ShellTestSupport.h"
 
 namespace {
@@ -36,6 +38,27 @@ TEST_F(ViewHiddenWindowsTest, TheInputMenuHoldsItsTwoItemsAndIsNeverShown)
     EXPECT_EQ(menu->actions()[0]->data().toInt(), ID_INPUT_MENU_1);
     EXPECT_EQ(menu->actions()[1]->data().toInt(), ID_INPUT_MENU_2);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(ViewHiddenWindowsTest, OpenReachesTheMonitorTheStartPageAndTheNotice)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--open", "data-monitor"}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g_pDataMonitorDlg->isVisible());
+
+    m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+    ASSERT_TRUE(Start({"--lang", "en", "--open", "start-page"}));
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(m_pApp->View(), nullptr);
+    ASSERT_NE(m_pApp->CaptionView(), nullptr);
+    EXPECT_TRUE(m_pApp->CaptionView()->isVisible());
+
+    ScriptedDialogs dialogs([](QDialog& dialog) { dialog.accept(); });
+    m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+    ASSERT_TRUE(Start({"--lang", "zh", "--open", "notice"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.m_nShown, 1);
+    EXPECT_EQ(dialogs.m_Caption, "Sorv Software");
 }
 
 }  // namespace

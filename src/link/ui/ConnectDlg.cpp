@@ -9,6 +9,7 @@
 #include "controls/ButtonRadio.h"
 #include "link/LinkState.h"
 #include "model/TextPair.h"
+#include "res/ControlLayout.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -26,9 +27,11 @@ const QColor kRadioTextColour = SkinColour::kPanel;  // dark on the light dialog
 
 // The dialog's layout in pixels (Arial 13 px).
 const QSize kDialogSize{300, 144};
-const QRect kRadioRects[3] = {{20, 12, 270, 22}, {20, 38, 270, 22}, {20, 64, 270, 22}};
-const QRect kPortListRect{20, 104, 170, 24};
-const QRect kLinkRect{204, 104, 76, 24};
+const ControlPlace kLayout[] = {
+    {CConnectDlg::IDC_RADIO_USB, {20, 12, 270, 22}}, {CConnectDlg::IDC_RADIO_WIFI, {20, 38, 270, 22}},
+    {CConnectDlg::IDC_RADIO_COM, {20, 64, 270, 22}}, {CConnectDlg::IDC_COMBO_PORT, {20, 104, 170, 24}},
+    {CConnectDlg::IDC_LINK, {204, 104, 76, 24}},
+};
 
 }  // namespace
 
@@ -40,7 +43,7 @@ CConnectDlg::CConnectDlg(QWidget* parent, PortLister lister)
     for (int kind = 0; kind < 3; ++kind) {
         m_pRadios[kind] = new CButtonRadio(QString(), this);
         m_pRadios[kind]->setObjectName(QString::number(kRadioIds[kind]));
-        m_pRadios[kind]->setGeometry(kRadioRects[kind]);
+        PlaceControl(m_pRadios[kind], kLayout, kRadioIds[kind]);
         m_pRadios[kind]->SetTextColor(kRadioTextColour);
         // Only the serial link needs a port.
         connect(m_pRadios[kind], &QRadioButton::clicked, this,
@@ -48,12 +51,12 @@ CConnectDlg::CConnectDlg(QWidget* parent, PortLister lister)
     }
     m_pPortList = new QComboBox(this);
     m_pPortList->setObjectName(QString::number(IDC_COMBO_PORT));
-    m_pPortList->setGeometry(kPortListRect);
+    PlaceControl(m_pPortList, kLayout, IDC_COMBO_PORT);
     connect(m_pPortList, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { m_PortName = text.toStdString(); });
     m_pLinkButton = new QPushButton(this);
     m_pLinkButton->setObjectName(QString::number(IDC_LINK));
-    m_pLinkButton->setGeometry(kLinkRect);
+    PlaceControl(m_pLinkButton, kLayout, IDC_LINK);
     m_pLinkButton->setDefault(true);
     connect(m_pLinkButton, &QPushButton::clicked, this, &QDialog::accept);
     OnInitDialog();

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
-#include "app/MessageBox.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
@@ -22,11 +21,13 @@
 #include "link/UpdateFile.h"
 #include "link/ui/TransferProgress.h"
 #include "model/DataDefine.h"
+#include "model/FirmwareTexts.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/Fonts.h"
+#include "res/MessageBoxCodes.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -56,14 +57,12 @@ constexpr TextPair kQuitQuestion{
     "Update is not completed, will be forced to exit the damaged equipment, whether to exit?",
     "更新未完成，强行退出会损坏设备，是否退出?"};
 constexpr TextPair kUsb{"USB", "USB"};
-constexpr TextPair kFirmwareUpdateFailed{"The firmware update failed", "固件更新失败"};
 constexpr int kNetworkChoice = -1;
 
 template <typename T>
 T* Place(T* control, int id)
 {
-    control->setGeometry(CUpgradeDlg::ControlRect(id));
-    return control;
+    return PlaceControl(control, kLayout, id);
 }
 
 }  // namespace
@@ -288,7 +287,7 @@ void CUpgradeDlg::OnRetryResult(bool result)
         ResetBar();
         StopRetry();
     } else {
-        SetStatus(TextOf(kFirmwareUpdateFailed));
+        SetStatus(TextOf(g_MsgUpdateFailed));
     }
     g_bUpdateRetrying = 0;
 }
