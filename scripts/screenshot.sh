@@ -70,7 +70,7 @@ windows=(
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
   "data-monitor root --open data-monitor"
-  "start-page Sorv --open start-page"
+  "start-page root --open start-page"
   "notice root --open notice"
 )
 for lang in en zh; do
