@@ -69,6 +69,7 @@ windows=(
   "about root --open about"
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
+  "report root --open report"
   "data-monitor root --open data-monitor"
   "start-page root --open start-page"
   "notice root --open notice"

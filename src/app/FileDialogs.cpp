@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "app/MessageBox.h"
 #include "model/ProgramResources.h"
@@ -11,6 +12,20 @@ namespace {
 constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};
 
 }  // namespace
+
+std::optional<QString> ChooseSaveFile(IFileDialogs& dialogs, QWidget* parent, FileDialogRequest request)
+{
+    const QString ext = QString::fromUtf8(request.defaultExt);
+    for (;;) {
+        const std::optional<QString> chosen = dialogs.GetFileName(parent, request);
+        if (!chosen) return std::nullopt;
+        const QString path = QFileInfo(*chosen).suffix() == ext ? *chosen : *chosen + u'.' + ext;
+        const QFileInfo info(path);
+        // A "no" to replacing the file is a "no" to this name: the dialog asks again.
+        if (!info.exists() || dialogs.ConfirmOverwrite(parent, path)) return path;
+        request.initialDir = info.absolutePath();
+    }
+}
 
 QStringList NameFilters(const char* filter)
 {
@@ -36,6 +51,8 @@ std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDial
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(request.filter));
     dialog.setDirectory(request.initialDir);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }

@@ -16,6 +16,8 @@ struct FileDialogRequest {
     const char* defaultExt;  // without the dot
     const char* filter;  // "text|pattern|...||"
     QString initialDir;
+    QString fileName = {};  // the name the dialog starts with, in initialDir
+    QString title = {};  // empty: the dialog's own
 };
 
 class IFileDialogs {
@@ -37,6 +39,10 @@ public:
         return std::nullopt;
     }
 };
+
+// The path a save dialog gave, with the request's extension added unless it has it; the user is
+// asked again while he refuses to replace an existing file. nullopt when he cancels.
+std::optional<QString> ChooseSaveFile(IFileDialogs& dialogs, QWidget* parent, FileDialogRequest request);
 
 // A "text|pattern|...||" filter as name filters ("text (pattern)"), in their order.
 QStringList NameFilters(const char* filter);

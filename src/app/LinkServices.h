@@ -52,7 +52,6 @@ public:
     virtual void OpenProgramDlg(int mode) {}  // preset menu 720..722: load, save as, delete
     virtual void OnAdvanced() {}  // 728
     virtual void OnSystemButton() {}  // 8803
-    virtual void OnReportButton() {}
 
     // The link's own operations that the preset operations call.
     virtual void CloseUsbLink() {}

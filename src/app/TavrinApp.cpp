@@ -93,6 +93,7 @@ const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"report", [](CTavrinView& view) { view.OnReportButton(); }},
     {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},
     {"start-page",
      [](CTavrinView& view) {

@@ -23,6 +23,8 @@
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "controls/XPButton.h"
+#include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -129,6 +131,13 @@ void ApplyFaces(CBitButton* button, const MainViewFaces::LanguageFaces& faces, b
         button->SetBitmaps(f[0], f[1], f[2]);
 }
 
+// The connect button shows its on set: the state's three faces, no off set.
+void ApplyConnectFaces(CXPButton* button, const MainViewFaces::LanguageFaces& faces)
+{
+    const unsigned* f = g_bChinese ? faces.cn : faces.en;
+    button->SetBitmaps(f[0], f[1], f[2], 0, 0, 0);
+}
+
 void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
 {
     for (QAction* action : menu->actions())
@@ -190,9 +199,21 @@ T* CTavrinView::AddControl(T* control, int id)
     return control;
 }
 
+void CTavrinView::OnReportButton()
+{
+    CDataViewDlg dialog(m_FileOps.FileDialogs(), this);
+    dialog.m_pData = m_pData;
+    dialog.DoModal();
+}
+
 CBitButton* CTavrinView::AddButton(int id)
 {
     return AddControl(new CBitButton(id, this), id);
+}
+
+CXPButton* CTavrinView::AddXPButton(int id)
+{
+    return AddControl(new CXPButton(id, this), id);
 }
 
 CBitButton* CTavrinView::Button(int id) const
@@ -200,10 +221,15 @@ CBitButton* CTavrinView::Button(int id) const
     return dynamic_cast<CBitButton*>(Control(id));
 }
 
+CXPButton* CTavrinView::XPButton(int id) const
+{
+    return dynamic_cast<CXPButton*>(Control(id));
+}
+
 void CTavrinView::CreateControls()
 {
     AddControl(&m_TabCtrl, IDC_TAB);
-    connect(AddButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
+    connect(AddXPButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
     connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
     connect(AddButton(IDC_EXIT), &QAbstractButton::clicked, this, [this] { OnExitButton(); });
@@ -213,13 +239,13 @@ void CTavrinView::CreateControls()
     AddButton(IDC_NAME_BOX)->setEnabled(false);
     AddControl(new QLineEdit(this), IDC_NAME_EDIT);
     m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
-    connect(AddButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
-    connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
-    connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddButton(IDC_REPORT);  // no handler
+    connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
+    connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
+    connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
+    connect(AddXPButton(IDC_REPORT), &QAbstractButton::clicked, this, [this] { OnReportButton(); });
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
-        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
+        connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
                 [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
@@ -294,8 +320,9 @@ void CTavrinView::InitControls()
     Button(IDC_MINIMIZE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
     Button(IDC_EXIT)->SetBitmaps(kExit[0], kExit[1], kExit[1]);
     Button(IDC_SPARE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
-    Button(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
-    Button(IDC_REPORT)->setText(Text(kReportButton));
+    // Their captions would be part of their images; the view gives them none.
+    XPButton(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
+    XPButton(IDC_REPORT)->setText(Text(kReportButton));
 
     m_TabCtrl.SetBkgndColor(QColor(0xE3, 0xE4, 0xEE));
     m_TabCtrl.EnableDraw(TDM_CUSTOM_PAINT);
@@ -423,10 +450,10 @@ void CTavrinView::ApplyLanguage()
                                                                 {IDC_SETTINGS_MENU, &MainViewFaces::kSettingsMenu}};
     for (auto [id, faces] : menuButtons) {
         const unsigned* f = g_bChinese ? faces->cn : faces->en;
-        Button(id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
+        XPButton(id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
     }
     const bool online = g_bOnline != 0;
-    ApplyFaces(Button(IDC_CONNECT), online ? kConnectOnline : kConnectOffline, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), online ? kConnectOnline : kConnectOffline);
     const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
     const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
     m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
@@ -449,7 +476,7 @@ void CTavrinView::ShowLinkState(int bConnected)
 {
     using namespace MainViewFaces;
     const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
-    ApplyFaces(Button(IDC_CONNECT), faces, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), faces);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
     m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
     if (bConnected)
@@ -822,10 +849,6 @@ void CTavrinView::OnAdvanced()
 void CTavrinView::OnSystemButton()
 {
     m_pServices->OnSystemButton();
-}
-void CTavrinView::OnReportButton()
-{
-    m_pServices->OnReportButton();
 }
 SaveResult CTavrinView::SavePresetFile()
 {

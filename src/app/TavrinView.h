@@ -29,6 +29,7 @@
 #include "res/ControlLayout.h"
 
 class CBitButton;
+class CXPButton;
 class CDisplayDlg;
 class CGradientProgressCtrl;
 class CFontStatic;
@@ -187,6 +188,7 @@ public:
     static std::span<const ControlPlace> Layout();  // the window's table, control id -> rectangle
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
+    CXPButton* XPButton(int id) const;
     CFontStatic* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
@@ -216,6 +218,7 @@ private:
     template <typename T>
     T* AddControl(T* control, int id);
     CBitButton* AddButton(int id);
+    CXPButton* AddXPButton(int id);
     void CreateControls();
     void BuildMenus();
     void StopLink();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "res/ButtonSkins.h"
 #include "res/CaptionViewSkins.h"
 #include "res/GraphSkins.h"
 #include "res/NumFieldSkins.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, CaptionViewSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins, CaptionViewSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

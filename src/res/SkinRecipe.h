@@ -16,6 +16,8 @@ enum class SkinKind {
     Radio,  // a round mode switch; its pressed face is also its checked one
     Emblem,  // the program's emblem: a dark tile with equaliser bars and the name
     StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
+    DropField,  // a drop-down button's face: a sunken field with a triangle on the right
+    Lamp,  // a small toggle with a lamp: lit when Checked, lit under the mouse when Pressed
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };

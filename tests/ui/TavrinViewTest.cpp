@@ -13,7 +13,9 @@
 #include "controls/FontStatic.h"
 #include "controls/ShellOpen.h"
 #include "controls/TransparentStatic.h"
+#include "controls/XPButton.h"
 #include "model/KTV_Data.h"
+#include "model/ModeFile.h"
 
 namespace {
 
@@ -77,8 +79,8 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4312u);  // checked: the pressed face
     EXPECT_EQ(view.Button(IDC_PAGE_LEVEL)->CurrentImageId(), 4316u);
     EXPECT_EQ(view.Button(IDC_INPUT_2)->CurrentImageId(), 8132u);
-    EXPECT_EQ(view.Button(IDC_SETTINGS_MENU)->CurrentImageId(), 8702u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8741u);
+    EXPECT_EQ(view.XPButton(IDC_SETTINGS_MENU)->WantedImageId(), 8702u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8741u);
     const unsigned cnConnect[6] = {8741, 8750, 8750, 8751, 8740, 8740};
     EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.OutputPage().ConnectButtonBitmaps()));
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 846u);
@@ -90,8 +92,23 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(view.LinkStateText()->Text(), QString("Not connected devices"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));  // offline: the name stays
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4302u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8753u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8753u);
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 847u);
+}
+
+TEST_F(TavrinViewTest, ModeButtonsAreSwitchedOnAndOffByTheView)
+{
+    ASSERT_TRUE(Start());
+    CTavrinView& view = View();
+    for (int id : {+IDC_CONNECT, +IDC_PRESET_MENU, +IDC_SETTINGS_MENU, +IDC_SYSTEM_DLG, +IDC_REPORT, IDC_MODE_0 + 3})
+        EXPECT_NE(view.XPButton(id), nullptr) << id;
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());  // the first update switches the current mode off
+    view.PresetOps().SelectMode(2);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());
+    EXPECT_TRUE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
+    view.XPButton(IDC_MODE_0 + 1)->click();  // a new mode: the old one goes off, the new one is not lit
+    EXPECT_EQ(g_ModeTable[kModeCurrent], 1);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
 }
 
 TEST_F(TavrinViewTest, EnterAndEscapeCloseNothing)
@@ -179,7 +196,7 @@ TEST_F(TavrinViewTest, SettingsMenuAndHiddenButtonsReachTheirServices)
     ASSERT_TRUE(Start());
     CTavrinView& view = View();
     MenuAction(view.SettingsMenu(), ID_FIRMWARE_UPDATE)->trigger();
-    view.Button(IDC_CONNECT)->click();
+    view.XPButton(IDC_CONNECT)->click();
     view.OnCommand(ID_LINK_USB);
     view.OnCommand(ID_LINK_DEVICE_FIRST + 3);
     view.OnCommand(ID_LINK_DEVICE_LAST + 1);  // not a link command
