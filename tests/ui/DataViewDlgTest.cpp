@@ -10,7 +10,7 @@
 #include "DialogScript.h"
 #include "LayoutRelations.h"
 #include "ShellTestSupport.h"
-#include "controls/BitButton.h"
+#include "controls/XPButton.h"
 #include "dialogs/DataViewDlg.h"
 #include "dialogs/ReportRows.h"
 #include "model/Filter.h"
@@ -233,7 +233,7 @@ TEST_F(ReportOpenerTest, TheHiddenReportButtonOpensTheReportOverTheViewsModel)
         delay = static_cast<CDataViewDlg&>(dialog).List()->item(164, 4)->text();
         dialog.reject();
     });
-    CBitButton* button = View().Button(IDC_REPORT);
+    CXPButton* button = View().XPButton(IDC_REPORT);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isVisible());
     button->click();
