@@ -57,6 +57,25 @@ std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDial
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QStringList> CFileDialogs::GetFileNames(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(NameFilters(request.filter));
+    dialog.setDirectory(request.initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> CFileDialogs::GetFolder(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
 bool CFileDialogs::ConfirmOverwrite(QWidget*, const QString& path)
 {
     const QString text = QString::fromUtf8(kReplaceQuestion.Text()).arg(QDir::toNativeSeparators(path));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/ButtonSkins.h"
+#include "res/CaptionViewSkins.h"
 #include "res/GraphSkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins, SliderSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,
+    NumFieldSkins, ButtonSkins,      SliderSkins,     CaptionViewSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()
