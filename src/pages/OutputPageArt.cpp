@@ -58,7 +58,7 @@ void PaintCar(QPainter& p)
             Qt::AlignHCenter);
     Caption(p, QRect(kCarBody.left(), kCarBody.bottom() - 20, kCarBody.width(), 16), T::kRear, kTextGrey, 12,
             Qt::AlignHCenter);
-    const int sides = kCarBody.bottom() - 38;
+    const int sides = kCarBody.top() + 244;
     Caption(p, QRect(kCarBody.left() + 4, sides, 30, 14), T::kLeft, kTextGrey, 12);
     Caption(p, QRect(kCarBody.right() - 34, sides, 30, 14), T::kRight, kTextGrey, 12, Qt::AlignRight);
 }

@@ -57,7 +57,7 @@ constexpr QSize kPolarity{110, 22};
 constexpr QSize kInputIndicator{110, 20};
 constexpr QSize kPolarityPicture{88, 34};
 constexpr QSize kUnitButton{14, 14};
-constexpr QSize kPositionButton{46, 22};
+constexpr QSize kPositionButton{52, 22};
 constexpr QSize kDelayLink{18, 18};
 constexpr QSize kGeqPicture{48, 70};
 constexpr QSize kLinkMark{16, 16};

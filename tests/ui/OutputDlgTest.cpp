@@ -355,3 +355,48 @@ TEST_F(OutputStripDeviceTest, LevelPolarityAndSharesArriveAtTheDevice)
 }
 
 }  // namespace
+
+// A delay slider panel reports its slot and value to its parent, also at an end; SetValue is silent.
+class SliderPanelTest : public testing::Test {
+protected:
+    struct Parent : QWidget, MessageTarget {
+        std::vector<std::pair<int, int>> reports;
+        intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override
+        {
+            if (message == WM_DELAY_SLIDER_CHANGED)
+                reports.emplace_back(static_cast<int>(wParam), static_cast<int>(lParam));
+            return 0;
+        }
+    };
+    void SetUp() override
+    {
+        m_pPanel = new CSliderDlg(&m_Parent);
+        m_pPanel->OnInitDialog();
+        m_pPanel->SetSlot(4);
+        m_Parent.show();
+    }
+    std::vector<std::pair<int, int>> Reports()
+    {
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+        std::vector<std::pair<int, int>> out;
+        out.swap(m_Parent.reports);
+        return out;
+    }
+    Parent m_Parent;
+    CSliderDlg* m_pPanel = nullptr;
+};
+
+TEST_F(SliderPanelTest, StepsReportTheSlotAndValueEvenAtAnEnd)
+{
+    using Reports_ = std::vector<std::pair<int, int>>;
+    QTest::mouseClick(m_pPanel->DownButton(), Qt::LeftButton);
+    EXPECT_EQ(Reports(), (Reports_{{4, 0}}));
+    m_pPanel->SetValue(120);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(m_pPanel->Slider()->GetPos(), 120);
+    QTest::mouseClick(m_pPanel->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Reports(), (Reports_{{4, 121}}));
+    m_pPanel->SetValue(259);
+    QTest::mouseClick(m_pPanel->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Reports(), (Reports_{{4, 259}}));
+}
