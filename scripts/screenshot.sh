@@ -69,6 +69,8 @@ windows=(
   "about root --open about"
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
+  "advanced root --open advanced"
+  "dynamics root --open dynamics"
 )
 for lang in en zh; do
   for entry in "${windows[@]}"; do

@@ -50,8 +50,7 @@ public:
     virtual void OnLinkCommand(int commandId) {}  // link menu 732, 733, 6600..6700
     virtual void OnFirmwareUpdate() {}  // settings menu 727
     virtual void OpenProgramDlg(int mode) {}  // preset menu 720..722: load, save as, delete
-    virtual void OnAdvanced() {}  // 728
-    virtual void OnSystemButton() {}  // 8803
+    virtual void OnNetworkEndpointApplied() {}  // the advanced dialog took a new address
     virtual void OnReportButton() {}
 
     // The link's own operations that the preset operations call.

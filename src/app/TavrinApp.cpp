@@ -12,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "controls/BitButton.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
@@ -87,6 +88,8 @@ const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"advanced", [](CTavrinView& view) { view.OnCommand(ID_ADVANCED); }},
+    {"dynamics", [](CTavrinView& view) { view.Button(IDC_SYSTEM_DLG)->click(); }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)

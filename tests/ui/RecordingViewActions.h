@@ -33,6 +33,9 @@ public:
     void SendSystemRecord(int subId, int bank) override { Note("SendSystemRecord", subId, bank); }
     void SetPresetName(const QString& name) override { m_Calls.push_back("SetPresetName " + name.toStdString()); }
     void ShowLoadedPresetName() override { Note("ShowLoadedPresetName"); }
+    void RefreshInputSourceButton() override { Note("RefreshInputSourceButton"); }
+    void WriteLineSetting() override { Note("WriteLineSetting"); }
+    void OnNetworkEndpointApplied() override { Note("OnNetworkEndpointApplied"); }
 
     void CloseUsbLink() override { Note("CloseUsbLink"); }
     void CloseNetworkLink() override { Note("CloseNetworkLink"); }
