@@ -41,7 +41,6 @@
 CTavrinView* g_pMainView = nullptr;
 QString g_HelpPathCn;
 QString g_HelpPathEn;
-QString g_szStartDir;
 
 namespace {
 

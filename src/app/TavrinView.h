@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
@@ -262,4 +263,3 @@ private:
 extern CTavrinView* g_pMainView;
 extern QString g_HelpPathCn;
 extern QString g_HelpPathEn;
-extern QString g_szStartDir;  // the folder the program started in
