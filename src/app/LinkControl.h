@@ -115,7 +115,7 @@ public:
     void OnUsbChoice(int id);
     bool ConnectNetwork();
     void OnChooseNetwork() { ConnectNetwork(); }
-    void ReopenLink();
+    void ReopenLink() override;
     bool ReconnectNetwork();
     void ShowVersionMismatch();
 

@@ -10,6 +10,7 @@
 #include "app/TavrinView.h"
 #include "controls/BitButton.h"
 #include "controls/GradientProgressCtrl.h"
+#include "controls/XPButton.h"
 #include "link/Frames.h"
 #include "link/LinkState.h"
 #include "link/PendingFrame.h"
@@ -459,7 +460,7 @@ namespace {
 void SetModeButtonOn(CTavrinView& view, int mode, bool on)
 {
     // The table's byte may hold anything the device sent; only modes 0..3 have a button.
-    if (mode >= 0 && mode < kModeButtons) view.Button(IDC_MODE_0 + mode)->SetCheck(on);
+    if (mode >= 0 && mode < kModeButtons) view.XPButton(IDC_MODE_0 + mode)->SetOn(on);
 }
 
 // The reply dispatch writes the mode table under the lock, so the buttons read and write it so too.

@@ -16,15 +16,19 @@
 
 #include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
+#include "app/LockDataDlg.h"
 #include "app/MessageBox.h"
+#include "app/ProgramDlg.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
-#include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
 #include "dialogs/Adv_Seting.h"
 #include "dialogs/CurSYSDlg.h"
+#include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -40,7 +44,6 @@
 CTavrinView* g_pMainView = nullptr;
 QString g_HelpPathCn;
 QString g_HelpPathEn;
-QString g_szStartDir;
 
 namespace {
 
@@ -99,6 +102,11 @@ const MenuItem kSettingsMenuItems[] = {
     {ID_HELP, {"Help(&F)", "帮助(&F)"}},
     {ID_DEVICE_ABOUT, {"About(&A)", "关于(&A)..."}},
 };
+// Menu 11: never shown; its items have no work.
+const MenuItem kInputMenu[] = {
+    {ID_INPUT_MENU_1, {"Input 1", "输入 1"}},
+    {ID_INPUT_MENU_2, {"Input 2", "输入 2"}},
+};
 // Preset-menu items that need a linked device.
 bool NeedsDevice(int id)
 {
@@ -124,6 +132,13 @@ void ApplyFaces(CBitButton* button, const MainViewFaces::LanguageFaces& faces, b
         button->SetBitmaps(f[0], f[1], f[2], f[2], f[2], f[2]);
     else
         button->SetBitmaps(f[0], f[1], f[2]);
+}
+
+// The connect button shows its on set: the state's three faces, no off set.
+void ApplyConnectFaces(CXPButton* button, const MainViewFaces::LanguageFaces& faces)
+{
+    const unsigned* f = g_bChinese ? faces.cn : faces.en;
+    button->SetBitmaps(f[0], f[1], f[2], 0, 0, 0);
 }
 
 void ApplyMenuTexts(QMenu* menu, const MenuItem* items, size_t count)
@@ -156,11 +171,12 @@ CTavrinView::~CTavrinView()
 {
     qApp->removeEventFilter(this);
     // Closed another way than the exit button: the link still has to stop.
-    if (!m_bShutdownDone) StopLink();
+    EndSession();
     m_pServices->AttachView(nullptr);
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
+    if (g_pDataMonitorDlg && g_pDataMonitorDlg->parentWidget() == this) g_pDataMonitorDlg = nullptr;
     if (g_pLinkProgress == &m_TransferProgress) g_pLinkProgress = nullptr;
     if (g_pProgressDlg == m_pProgressDlg) {
         g_pProgressDlg = nullptr;
@@ -186,9 +202,21 @@ T* CTavrinView::AddControl(T* control, int id)
     return control;
 }
 
+void CTavrinView::OnReportButton()
+{
+    CDataViewDlg dialog(m_FileOps.FileDialogs(), this);
+    dialog.m_pData = m_pData;
+    dialog.DoModal();
+}
+
 CBitButton* CTavrinView::AddButton(int id)
 {
     return AddControl(new CBitButton(id, this), id);
+}
+
+CXPButton* CTavrinView::AddXPButton(int id)
+{
+    return AddControl(new CXPButton(id, this), id);
 }
 
 CBitButton* CTavrinView::Button(int id) const
@@ -196,10 +224,15 @@ CBitButton* CTavrinView::Button(int id) const
     return dynamic_cast<CBitButton*>(Control(id));
 }
 
+CXPButton* CTavrinView::XPButton(int id) const
+{
+    return dynamic_cast<CXPButton*>(Control(id));
+}
+
 void CTavrinView::CreateControls()
 {
     AddControl(&m_TabCtrl, IDC_TAB);
-    connect(AddButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
+    connect(AddXPButton(IDC_SETTINGS_MENU), &QAbstractButton::clicked, this, [this] { OnSettingsMenuButton(); });
     connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
     connect(AddButton(IDC_EXIT), &QAbstractButton::clicked, this, [this] { OnExitButton(); });
@@ -208,14 +241,14 @@ void CTavrinView::CreateControls()
     AddControl(new QLabel(this), IDC_PICTURE);
     AddButton(IDC_NAME_BOX)->setEnabled(false);
     AddControl(new QLineEdit(this), IDC_NAME_EDIT);
-    m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
-    connect(AddButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
-    connect(AddButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
-    connect(AddButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddButton(IDC_REPORT);  // no handler
+    m_pLinkState = AddControl(new CShow_Link(IDC_LINK_STATE, this), IDC_LINK_STATE);
+    connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
+    connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
+    connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
+    connect(AddXPButton(IDC_REPORT), &QAbstractButton::clicked, this, [this] { OnReportButton(); });
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
-        connect(AddButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
+        connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
                 [this, mode] { m_pPresetOps->OnModeButton(mode); });
     for (int page = 0; page < kPageCount; ++page)
         connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
@@ -245,6 +278,8 @@ void CTavrinView::OnInitialUpdate()
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
+    g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
+    m_MsgBox.Create(this);
     g_pLinkProgress = &m_TransferProgress;
     g_pModelNotifyWnd = this;
 
@@ -280,16 +315,16 @@ void CTavrinView::InitControls()
     nameBox->SetDisabledFont(&m_fontName);
     nameBox->setText(QString());
     Control(IDC_NAME_EDIT)->setFont(m_fontName);
-    m_pLinkState->SetFontHeight(16);
-    m_pLinkState->SetTextColor(SkinColour::kText);
+    m_pLinkState->SetFont(&m_fontName);
     m_pLinkState->StartBlink();
 
     using MainViewFaces::kExit, MainViewFaces::kMinimise;
     Button(IDC_MINIMIZE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
     Button(IDC_EXIT)->SetBitmaps(kExit[0], kExit[1], kExit[1]);
     Button(IDC_SPARE)->SetBitmaps(kMinimise[0], kMinimise[1], kMinimise[1]);
-    Button(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
-    Button(IDC_REPORT)->setText(Text(kReportButton));
+    // Their captions would be part of their images; the view gives them none.
+    XPButton(IDC_SYSTEM_DLG)->setText(Text(kSystemButton));
+    XPButton(IDC_REPORT)->setText(Text(kReportButton));
 
     m_TabCtrl.SetBkgndColor(QColor(0xE3, 0xE4, 0xEE));
     m_TabCtrl.EnableDraw(TDM_CUSTOM_PAINT);
@@ -339,6 +374,8 @@ void CTavrinView::BuildMenus()
         action->setData(item.id);
         connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
     }
+    m_pInputMenu = std::make_unique<QMenu>();
+    for (const MenuItem& item : kInputMenu) m_pInputMenu->addAction(Text(item.text))->setData(item.id);
 }
 
 QWidget* CTavrinView::Page(int page)
@@ -415,10 +452,10 @@ void CTavrinView::ApplyLanguage()
                                                                 {IDC_SETTINGS_MENU, &MainViewFaces::kSettingsMenu}};
     for (auto [id, faces] : menuButtons) {
         const unsigned* f = g_bChinese ? faces->cn : faces->en;
-        Button(id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
+        XPButton(id)->SetBitmaps(f[0], f[1], f[1], f[1], f[1], f[1]);
     }
     const bool online = g_bOnline != 0;
-    ApplyFaces(Button(IDC_CONNECT), online ? kConnectOnline : kConnectOffline, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), online ? kConnectOnline : kConnectOffline);
     const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
     const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
     m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
@@ -441,7 +478,7 @@ void CTavrinView::ShowLinkState(int bConnected)
 {
     using namespace MainViewFaces;
     const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
-    ApplyFaces(Button(IDC_CONNECT), faces, false);
+    ApplyConnectFaces(XPButton(IDC_CONNECT), faces);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
     m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
     if (bConnected)
@@ -500,11 +537,13 @@ void CTavrinView::OnMinimizeButton()
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-void CTavrinView::StopLink()
+void CTavrinView::EndSession()
 {
+    if (m_bShutdownDone) return;
     m_pServices->StopTransfers(0);
     m_pServices->UnmarkDeviceInUse();
     m_pServices->StopPolling(0);
+    m_bShutdownDone = 1;
 }
 
 void CTavrinView::OnExitButton()
@@ -513,8 +552,7 @@ void CTavrinView::OnExitButton()
     if (answer != IDYES && answer != IDNO) return;
     // A save that went wrong keeps the program running, so the preset is not lost.
     if (answer == IDYES && SavePresetFile() == SaveResult::Failed) return;
-    StopLink();
-    m_bShutdownDone = 1;
+    EndSession();
     window()->close();
 }
 
@@ -751,6 +789,11 @@ void CTavrinView::SendChannelType(int channel, int all)
 {
     m_pPresetOps->SendChannelType(channel, all);
 }
+void CTavrinView::SendBankSelect(int bank)
+{
+    m_pPresetOps->SendBankSelect(bank);
+}
+
 void CTavrinView::SendSystemRecord(int subId, int bank)
 {
     m_pPresetOps->SendSystemRecord(subId, bank);
@@ -805,7 +848,8 @@ void CTavrinView::ToggleConnection()
 }
 void CTavrinView::OpenProgramDlg(int mode)
 {
-    m_pServices->OpenProgramDlg(mode);
+    CProgramDlg dialog(*this, mode, IsConnected(), this);
+    dialog.DoModal();
 }
 void CTavrinView::OnAdvanced()
 {
@@ -828,10 +872,6 @@ void CTavrinView::OnSystemButton()
 void CTavrinView::OnNetworkEndpointApplied()
 {
     m_pServices->OnNetworkEndpointApplied();
-}
-void CTavrinView::OnReportButton()
-{
-    m_pServices->OnReportButton();
 }
 SaveResult CTavrinView::SavePresetFile()
 {

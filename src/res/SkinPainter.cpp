@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
+#include "res/SliderSkins.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -69,7 +71,8 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
     const QPointF c = box.center();
     const qreal s = box.height() * 0.28;
     switch (glyph) {
-    case SkinGlyph::None: break;
+    case SkinGlyph::None:
+    case SkinGlyph::Scale: break;  // a channel's marking, drawn with the channel
     case SkinGlyph::Minimise:
         p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6));
         break;
@@ -226,6 +229,50 @@ void DrawEmblem(QPainter& p, const SkinRecipe& recipe)
                 Qt::AlignHCenter);
 }
 
+// A sunken field with a triangle in a box on the right; the button draws its text over the rest.
+void DrawDropField(QPainter& p, const SkinRecipe& recipe)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    const bool hover = recipe.state == SkinState::Hover, disabled = recipe.state == SkinState::Disabled;
+    const QColor border = hover ? kAccent : disabled ? QColor(0x2E, 0x33, 0x3A) : kBorder;
+    DrawFace(p, r, {kPageDark, disabled ? kPageDark : kPage, border, kTextGrey}, true);
+    const qreal box = 14;
+    p.setPen(QPen(border, 1));
+    p.drawLine(QPointF(r.width() - box + 0.5, 3), QPointF(r.width() - box + 0.5, r.height() - 3));
+    const QPointF c(r.width() - box / 2, r.height() / 2 + 1);
+    const qreal s = 3.5;
+    const QPointF triangle[] = {{c.x() - s, c.y() - s * 0.6}, {c.x() + s, c.y() - s * 0.6}, {c.x(), c.y() + s * 0.6}};
+    p.setPen(Qt::NoPen);
+    p.setBrush(hover ? kAccent : disabled ? QColor(0x5C, 0x63, 0x6D) : kTextGrey);
+    p.drawPolygon(triangle, 3);
+}
+
+// A small key with a round lamp: dark when off, the accent's glow when on; lighter under the mouse.
+void DrawLamp(QPainter& p, const SkinRecipe& recipe)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    const bool lit = recipe.state == SkinState::Checked || recipe.state == SkinState::Pressed;
+    const bool hover = recipe.state == SkinState::Hover || recipe.state == SkinState::Pressed;
+    FaceColours c = ColoursFor(hover ? SkinState::Hover : SkinState::Normal, kAccent);
+    if (lit) c.border = hover ? kText : kAccent;
+    DrawFace(p, r, c, false);
+    const QPointF centre = r.center();
+    const qreal ring = r.height() * 0.26;
+    if (lit) {
+        QRadialGradient glow(centre, ring * 2);
+        glow.setColorAt(0, QColor(kAccent.red(), kAccent.green(), kAccent.blue(), hover ? 150 : 110));
+        glow.setColorAt(1, Qt::transparent);
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(centre, ring * 2, ring * 2);
+    }
+    p.setPen(QPen(lit ? kText : hover ? kTextGrey : kBorder, 1));
+    p.setBrush(lit ? kAccent : kPageDark);
+    p.drawEllipse(centre, ring, ring);
+}
+
 }  // namespace
 
 QImage RecipeSkinSource::Draw(int id, bool chinese)
@@ -246,7 +293,11 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::Panel: DrawPanel(p, *recipe, caption); break;
     case SkinKind::Radio: DrawRadio(p, *recipe); break;
     case SkinKind::Emblem: DrawEmblem(p, *recipe); break;
+    case SkinKind::DropField: DrawDropField(p, *recipe); break;
+    case SkinKind::Lamp: DrawLamp(p, *recipe); break;
     case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
+    case SkinKind::SliderChannel:
+    case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
     }
     return image;
 }

@@ -10,10 +10,12 @@
 #include "ShellTestSupport.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
-#include "controls/FontStatic.h"
 #include "controls/ShellOpen.h"
+#include "controls/Show_Link.h"
 #include "controls/TransparentStatic.h"
+#include "controls/XPButton.h"
 #include "model/KTV_Data.h"
+#include "model/ModeFile.h"
 
 namespace {
 
@@ -72,13 +74,13 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(g_bChinese, 1);
     EXPECT_EQ(MenuTexts(view.SettingsMenu()), QStringList({"固件更新", "帮助(&F)", "关于(&A)..."}));
     EXPECT_EQ(MenuAction(view.PresetMenu(), ID_LOAD_PC_FILE)->text(), QString("加载 电脑上场景文件(&O)"));
-    EXPECT_EQ(view.LinkStateText()->Text(), QString("已连接设备"));
+    EXPECT_EQ(view.LinkStateText()->text(), QString("已连接设备"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4312u);  // checked: the pressed face
     EXPECT_EQ(view.Button(IDC_PAGE_LEVEL)->CurrentImageId(), 4316u);
     EXPECT_EQ(view.Button(IDC_INPUT_2)->CurrentImageId(), 8132u);
-    EXPECT_EQ(view.Button(IDC_SETTINGS_MENU)->CurrentImageId(), 8702u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8741u);
+    EXPECT_EQ(view.XPButton(IDC_SETTINGS_MENU)->WantedImageId(), 8702u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8741u);
     const unsigned cnConnect[6] = {8741, 8750, 8750, 8751, 8740, 8740};
     EXPECT_TRUE(std::equal(cnConnect, cnConnect + 6, view.OutputPage().ConnectButtonBitmaps()));
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 846u);
@@ -87,11 +89,43 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     QTest::mouseClick(view.Control(IDC_LANGUAGE), Qt::LeftButton);
     EXPECT_EQ(g_bChinese, 0);
     EXPECT_EQ(MenuTexts(view.SettingsMenu()), QStringList({"Firmware Update", "Help(&F)", "About(&A)"}));
-    EXPECT_EQ(view.LinkStateText()->Text(), QString("Not connected devices"));
+    EXPECT_EQ(view.LinkStateText()->text(), QString("Not connected devices"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));  // offline: the name stays
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4302u);
-    EXPECT_EQ(view.Button(IDC_CONNECT)->CurrentImageId(), 8753u);
+    EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8753u);
     EXPECT_EQ(view.Button(IDC_LANGUAGE)->CurrentImageId(), 847u);
+}
+
+TEST_F(TavrinViewTest, ModeButtonsAreSwitchedOnAndOffByTheView)
+{
+    ASSERT_TRUE(Start());
+    CTavrinView& view = View();
+    for (int id : {+IDC_CONNECT, +IDC_PRESET_MENU, +IDC_SETTINGS_MENU, +IDC_SYSTEM_DLG, +IDC_REPORT, IDC_MODE_0 + 3})
+        EXPECT_NE(view.XPButton(id), nullptr) << id;
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());  // the first update switches the current mode off
+    view.PresetOps().SelectMode(2);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0)->IsOn());
+    EXPECT_TRUE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
+    view.XPButton(IDC_MODE_0 + 1)->click();  // a new mode: the old one goes off, the new one is not lit
+    EXPECT_EQ(g_ModeTable[kModeCurrent], 1);
+    EXPECT_FALSE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
+}
+
+TEST_F(TavrinViewTest, TheLinkStateIsAHiddenIndicatorThatBlinksUntilLinked)
+{
+    ASSERT_TRUE(Start());
+    CTavrinView& view = View();
+    CShow_Link* link = dynamic_cast<CShow_Link*>(view.Control(IDC_LINK_STATE));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link, view.LinkStateText());
+    EXPECT_FALSE(link->isVisible());
+    EXPECT_TRUE(link->IsBlinking());
+    EXPECT_EQ(link->text(), QString("Not connected devices"));
+    view.ShowLinkState(1);
+    EXPECT_FALSE(link->IsBlinking());
+    EXPECT_EQ(link->text(), QString("Connected device"));
+    view.ShowLinkState(0);
+    EXPECT_TRUE(link->IsBlinking());
 }
 
 TEST_F(TavrinViewTest, EnterAndEscapeCloseNothing)
@@ -179,7 +213,7 @@ TEST_F(TavrinViewTest, SettingsMenuAndHiddenButtonsReachTheirServices)
     ASSERT_TRUE(Start());
     CTavrinView& view = View();
     MenuAction(view.SettingsMenu(), ID_FIRMWARE_UPDATE)->trigger();
-    view.Button(IDC_CONNECT)->click();
+    view.XPButton(IDC_CONNECT)->click();
     view.OnCommand(ID_LINK_USB);
     view.OnCommand(ID_LINK_DEVICE_FIRST + 3);
     view.OnCommand(ID_LINK_DEVICE_LAST + 1);  // not a link command
