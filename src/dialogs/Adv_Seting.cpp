@@ -28,6 +28,7 @@
 #include "model/SpeakerMap.h"
 #include "model/SpeakerTypeTexts.h"
 #include "res/AdvSetingFaces.h"
+#include "res/DialogStyle.h"
 #include "res/UiResources.h"
 
 CAdv_Seting* g_pAdvSetingDlg = nullptr;
@@ -42,11 +43,11 @@ const ControlPlace kLayout[] = {
     {CAdv_Seting::IDC_GROUP_DELAY, {100, 152, 70, 20}},   {CAdv_Seting::IDC_NOISE, {100, 174, 70, 20}},
     {CAdv_Seting::IDC_ADDRESS, {60, 222, 120, 20}},       {CAdv_Seting::IDC_PORT, {60, 246, 70, 20}},
     {CAdv_Seting::IDC_WIFI_DEFAULTS, {14, 278, 84, 24}},  {CAdv_Seting::IDC_APPLY, {104, 278, 76, 24}},
-    {CAdv_Seting::IDC_LIST, {210, 30, 200, 134}},         {CAdv_Seting::IDC_CURVE, {420, 30, 200, 134}},
+    {CAdv_Seting::IDC_LIST, {210, 30, 234, 134}},         {CAdv_Seting::IDC_CURVE, {452, 30, 200, 134}},
     {CAdv_Seting::IDC_LIM_ATTACK, {270, 176, 70, 20}},    {CAdv_Seting::IDC_LIM_RELEASE, {400, 176, 70, 20}},
     {CAdv_Seting::IDC_LIM_THRESHOLD, {270, 200, 70, 20}}, {CAdv_Seting::IDC_LIM_LEVEL, {400, 200, 70, 20}},
-    {CAdv_Seting::IDC_EQ_OPTION, {210, 246, 84, 24}},     {CAdv_Seting::IDC_DESCRIPTION, {300, 244, 320, 62}},
-    {CAdv_Seting::IDC_CLOSE, {770, 282, 80, 26}},         {CAdv_Seting::IDC_SOURCE_COMBO, {650, 282, 104, 26}},
+    {CAdv_Seting::IDC_EQ_OPTION, {210, 246, 84, 24}},     {CAdv_Seting::IDC_DESCRIPTION, {300, 250, 356, 56}},
+    {CAdv_Seting::IDC_CLOSE, {770, 282, 80, 26}},         {CAdv_Seting::IDC_SOURCE_COMBO, {676, 282, 88, 26}},
 };
 
 // The frames the background draws, with the labels of their fields.
@@ -58,8 +59,8 @@ const Frame kFrames[] = {
     {{6, 8, 188, 124}, {"Mixer", "混音"}},
     {{6, 138, 188, 64}, {"Input Option", "输入选项"}},
     {{6, 208, 188, 104}, {"Network", "网络"}},
-    {{200, 8, 430, 218}, {"Output Level Limit", "输出限幅"}},
-    {{200, 232, 430, 80}, {"EQ Curve of auxiliary display", "辅助显示EQ曲线"}},
+    {{200, 8, 462, 218}, {"Output Level Limit", "输出限幅"}},
+    {{200, 232, 462, 80}, {"EQ Curve of auxiliary display", "辅助显示EQ曲线"}},
 };
 struct Label {
     QPoint at;
@@ -76,7 +77,8 @@ constexpr TextPair kCaption{"Advanced Setting", "高级"};
 constexpr TextPair kEditMark{"Edit", "编辑"};
 constexpr TextPair kLinkMark{"Link", "联调"};
 constexpr TextPair kColumns[] = {{"Channel", "通道"}, {"Channel Map", "通道设置"}, {"Edit", "编辑"}, {"", ""}};
-constexpr int kColumnWidths[] = {45, 90, 30, 30};
+// Wider than the template's 45, 90, 30, 30 so that the titles and type names fit the fonts.
+constexpr int kColumnWidths[] = {56, 112, 36, 26};
 constexpr TextPair kDescription{"Description:\n        Set the output echo sites also show whether EQ response curve.",
                                 "说明:\n        设置输出回声场点是否同时显示EQ频响曲线。"};
 const QColor kListGrey{128, 128, 128};
@@ -105,7 +107,7 @@ void CAdv_ComBox::mousePressEvent(QMouseEvent* event)
 
 CAdv_Seting::CAdv_Seting(QWidget* parent) : QDialog(parent)
 {
-    setFixedSize(kDialogSize);
+    SetUpDialog(*this, kDialogSize);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
 }
@@ -252,6 +254,7 @@ void CAdv_Seting::OnInitDialog()
     for (int c = 0; c < 4; ++c)
         m_pList->InsertColumn(c, Text(kColumns[c]), CListCtrlCl::LVCFMT_CENTER, kColumnWidths[c]);
     for (int r = 0; r < kRows; ++r) m_pList->InsertItem(r, QStringLiteral("CH%1").arg(r + 1));
+    m_pDescription->m_bMultiLine = true;
     m_pDescription->SetFontHeight(15);
     m_pDescription->SetLeftAlign(true);
     m_pDescription->SetTextColor(SkinColour::kTextGrey);

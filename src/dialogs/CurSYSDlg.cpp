@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
+#include "res/DialogStyle.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -113,7 +113,11 @@ int CompRelease(const CKTV_OutData& o)
 
 CCurSYSDlg::CCurSYSDlg(QWidget* parent) : QDialog(parent)
 {
-    setFixedSize(kDialogSize);
+    SetUpDialog(*this, kDialogSize);
+    setStyleSheet(DialogStyleSheet() +
+                  QStringLiteral("QGroupBox { color: #AEB6C2; border: 1px solid #3A414B; border-radius: 3px;"
+                                 " margin-top: 8px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
 }
@@ -208,8 +212,10 @@ void CCurSYSDlg::OnInitDialog()
     }
     m_Labels[8]->SetText(Text(kSourceText));
     m_Labels[9]->SetText(Text(kGateText));
-    for (int n = 0; n < kChannelCount; ++n)
-        m_Groups[n].frame->setTitle(QStringLiteral("CH%1  Limiter & Compression").arg(n + 1));
+    // "&&" shows one "&".
+    m_Groups[0].frame->setTitle(QStringLiteral("CH1  Limiter &&Compression"));
+    for (int n = 1; n < kChannelCount; ++n)
+        m_Groups[n].frame->setTitle(QStringLiteral("CH%1  Limiter && Compression").arg(n + 1));
     m_pSource->setCurrentIndex(-1);
     setWindowTitle(Text(kCaption));
 
@@ -374,10 +380,4 @@ void CCurSYSDlg::keyPressEvent(QKeyEvent* event)
         return;
     default: QDialog::keyPressEvent(event);
     }
-}
-
-void CCurSYSDlg::paintEvent(QPaintEvent*)
-{
-    // The console's dark face, so that the white fields read.
-    QPainter(this).fillRect(rect(), SkinColour::kPage);
 }
