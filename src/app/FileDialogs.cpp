@@ -7,6 +7,8 @@
 #include "app/MessageBox.h"
 #include "model/ProgramResources.h"
 
+QString g_szStartDir;
+
 namespace {
 
 constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The folder the program started in; the file dialogs open below it.
+extern QString g_szStartDir;
+
 class QWidget;
 
 struct FileDialogRequest {

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
@@ -115,8 +116,9 @@ public:
     void ApplyLanguage();
     void RefreshTitle();
     void ReadLineSetting();
-    void WriteLineSetting();
-    void RefreshInputSourceButton();
+    void WriteLineSetting() override;
+    void RefreshInputSourceButton() override;
+    void OnNetworkEndpointApplied() override;
 
     // Buttons and menu commands.
     void OnLanguageButton();
@@ -262,4 +264,3 @@ private:
 extern CTavrinView* g_pMainView;
 extern QString g_HelpPathCn;
 extern QString g_HelpPathEn;
-extern QString g_szStartDir;  // the folder the program started in

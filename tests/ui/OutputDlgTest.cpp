@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "../LayoutRelations.h"
-#include "WorkerFixture.h"
+#include "ViewWorkerFixture.h"
 #include "app/MessageBox.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
@@ -325,7 +325,7 @@ TEST_F(StripPostTest, TheTypeMenuShowsTheChannelsOwnTypeCheckedAndOthersUsedGrey
 }
 
 // The strip's edits go out through the real link worker and arrive at the simulated processor.
-using OutputStripDeviceTest = WorkerFixture;
+using OutputStripDeviceTest = ViewWorkerFixture;
 
 TEST_F(OutputStripDeviceTest, LevelPolarityAndSharesArriveAtTheDevice)
 {

@@ -1,24 +1,13 @@
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstring>
 
-#include "WorkerFixture.h"
-#include "devsim/DeviceSimulator.h"
-#include "devsim/FakeHidBus.h"
-#include "link/HidLink.h"
-#include "link/LinkWorker.h"
-#include "link/LinkWorkerRig.h"
-#include "link/Net_Socket.h"
-#include "link/ui/DisplayDlg.h"
-#include "model/KTV_Data.h"
+#include "ViewWorkerFixture.h"
 
 namespace {
 
-// The view's batches carried by the real link worker to the simulated processor.
-using PresetOpsWorkerTest = WorkerFixture;
+using PresetOpsWorkerTest = ViewWorkerFixture;
 
 TEST_F(PresetOpsWorkerTest, StoringAPresetAndReadingAllOfThemRunThroughTheWorker)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The program started headless with the real link worker over the fake USB bus to the simulated
-// processor; the device's replies come back to the view as the link's messages.
+// The view with the real link worker over the fake USB bus to the simulated processor; the
+// device's replies come back to the view as the link's messages.
 
 #include <QCoreApplication>
 
@@ -15,9 +15,10 @@
 #include "link/LinkWorker.h"
 #include "link/LinkWorkerRig.h"
 #include "link/Net_Socket.h"
+#include "link/ui/DisplayDlg.h"
 #include "model/KTV_Data.h"
 
-class WorkerFixture : public ProgramFixture {
+class ViewWorkerFixture : public ProgramFixture {
 protected:
     void SetUp() override
     {
