@@ -12,6 +12,7 @@
 #include "app/UiState.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
 #include "link/LinkReset.h"
 #include "model/ChannelClipboard.h"
@@ -400,3 +401,25 @@ TEST_F(SliderPanelTest, StepsReportTheSlotAndValueEvenAtAnEnd)
     QTest::mouseClick(m_pPanel->UpButton(), Qt::LeftButton);
     EXPECT_EQ(Reports(), (Reports_{{4, 259}}));
 }
+
+namespace {
+
+TEST_F(OutputPageTest, ALanguageSwitchKeepsTheListSelectionsAndASixDbSlopeHasNoFamily)
+{
+    auto* family = dynamic_cast<CComBoxBtn*>(m_pPage->Control(IDC_LPF_FAMILY));
+    auto* slope = dynamic_cast<CComBoxBtn*>(m_pPage->Control(IDC_LPF_SLOPE));
+    family->SetCurSel(1);
+    slope->SetCurSel(3);
+    EXPECT_EQ(family->ShownText(), QStringLiteral("Bessel"));
+    g_bChinese = 1;
+    m_pPage->ApplyLanguage();
+    EXPECT_EQ(family->GetCurSel(), 1);
+    EXPECT_EQ(family->ShownText(), QStringLiteral("贝塞尔"));
+    EXPECT_EQ(slope->GetCurSel(), 3);
+    m_pPage->EnableFamilyList(0, *family);
+    EXPECT_EQ(family->ShownText(), QStringLiteral("NULL"));
+    m_pPage->EnableFamilyList(2, *family);
+    EXPECT_EQ(family->ShownText(), QStringLiteral("贝塞尔"));
+}
+
+}  // namespace
