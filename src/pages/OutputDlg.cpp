@@ -20,6 +20,7 @@
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
 #include "model/ProgramResources.h"
+#include "model/SpeakerMap.h"
 #include "pages/BandLayout.h"
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
@@ -114,6 +115,10 @@ void COutputDlg::OnInitDialog()
     }
     m_bGraphMoved = 0;
     SetupControls();
+    if (g_OutputMapLocked) {
+        Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(true);
+        ApplyMapLock();
+    }
 }
 
 void COutputDlg::SetupControls()
