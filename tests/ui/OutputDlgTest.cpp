@@ -14,6 +14,7 @@
 #include "controls/BitmapSlider.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
+#include "controls/XPButton.h"
 #include "link/LinkReset.h"
 #include "model/ChannelClipboard.h"
 #include "model/KTV_Data.h"
@@ -353,6 +354,91 @@ TEST_F(OutputStripDeviceTest, LevelPolarityAndSharesArriveAtTheDevice)
         return o->GetLevel() == out->GetLevel() && o->GetPolarity() == out->GetPolarity() && o->GetLeftRatio() == 100 &&
                o->GetRightRatio() == 0;
     }));
+}
+
+// A full read from the device brings its outputs onto the page; the strips and the page's own
+// message switch the output shown.
+TEST_F(OutputStripDeviceTest, AFullReadShowsTheDevicesOutputsOneAndFive)
+{
+    {
+        CKTV_Data source;
+        CKTV_OutData* one = source.GetOutput(0);
+        one->GetBand(0)->SetType(FILTER_LOW_SHELF);
+        one->GetBand(0)->SetSlope(2, false);
+        one->GetBand(2)->SetFrequency(1250, false);
+        one->GetBand(2)->SetGainCode(260);
+        one->GetBand(3)->SetGainCode(150);
+        one->GetBand(3)->SetBypass(true);
+        one->GetHighPass()->SetFrequency(80, false);
+        one->SetPolarity(1);
+        CKTV_OutData* five = source.GetOutput(4);
+        five->GetBand(7)->SetType(FILTER_HIGH_SHELF);
+        five->GetBand(1)->SetFrequency(90, false);
+        five->GetLowPass()->SetFrequency(5000, false);
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        source.WriteLiveImage();
+        DeviceSimulator::Scene scene;
+        std::copy(g_LiveScene.begin(), g_LiveScene.end(), scene.begin());
+        m_Device.SetScene(0, scene);
+    }
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    View().PresetOps().ReadPreset(0, 1);
+    m_pWorker->StartTransfers();
+    // The page takes input again once the transfer is over.
+    ASSERT_TRUE(PumpUntil([&] {
+        return page.Strip(4).Button(2815)->isEnabled() &&
+               View().Data()->GetOutput(4)->GetLowPass()->GetFrequency() == 5000;
+    }));
+    const auto text = [&](int id) { return dynamic_cast<CNumEdit*>(page.Control(id))->text(); };
+    const auto checked = [&](int id) { return dynamic_cast<CBitButton*>(page.Control(id))->GetCheck(); };
+    const auto shown = [&](int id) { return page.Control(id)->isVisibleTo(&page); };
+    struct Field {
+        int id;
+        const char* text;
+    };
+    struct Case {
+        int output;
+        std::vector<Field> fields;
+        std::vector<int> shownIds, hiddenIds, checkedIds;
+    };
+    const Case cases[] = {
+        {0,
+         {{5202, "1250"}, {5002, "6.0"}, {5003, "0.0"}, {1004, "80Hz"}, {1005, "20000Hz"}},
+         {2823, IDC_POLARITY_INVERTED, 5209},
+         {4500, IDC_POLARITY_NORMAL, IDC_HPF_SLOPE_18},
+         {IDC_POLARITY, 2818, IDC_HPF_ON}},
+        {4,
+         {{5201, "90"}, {1005, "5000Hz"}, {1004, "20Hz"}},
+         {2825, IDC_POLARITY_NORMAL, IDC_HPF_SLOPE_18, IDC_LPF_SLOPE_24},
+         {4507, 5208, 5209, 2823, IDC_POLARITY_INVERTED},
+         {2822, 2820, IDC_LPF_ON}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        if (c.output == 4) QTest::mouseClick(page.Strip(4).Button(2815), Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return g_CurOutput == c.output; }));
+        for (const Field& f : c.fields) EXPECT_EQ(text(f.id), QString::fromUtf8(f.text)) << f.id;
+        for (int id : c.shownIds) EXPECT_TRUE(shown(id)) << id;
+        for (int id : c.hiddenIds) EXPECT_FALSE(shown(id)) << id;
+        for (int id : c.checkedIds) EXPECT_TRUE(checked(id)) << id;
+        EXPECT_TRUE(page.Strip(c.output).IsSelected());
+    }
+    EXPECT_EQ(dynamic_cast<CXPButton*>(page.Control(5320 + 3))->IsOn(),
+              View().Data()->GetOutput(4)->GetBand(3)->IsBypassed());
+
+    // Back to output 1 by message: its bands and pictures return; the same output again changes nothing.
+    PostMessage(page.Port(), WM_SELECT_OUTPUT, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(5202), QStringLiteral("1250"));
+    EXPECT_TRUE(shown(5209));
+    EXPECT_TRUE(shown(IDC_POLARITY_INVERTED));
+    EXPECT_FALSE(shown(IDC_HPF_SLOPE_18));
+    EXPECT_FALSE(page.Strip(4).IsSelected());
+    dynamic_cast<CNumEdit*>(page.Control(5202))->setText(QStringLiteral("x"));
+    PostMessage(page.Port(), WM_SELECT_OUTPUT, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(5202), QStringLiteral("x"));
 }
 
 }  // namespace
