@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "app/TavrinView.h"
 #include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -90,6 +91,8 @@ void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int m
 COutputDlg::COutputDlg()
 {
     setFocusPolicy(Qt::NoFocus);
+    // The page paints its whole background itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     OnInitDialog();
 }
 
@@ -133,11 +136,34 @@ void COutputDlg::SetupControls()
     CreatePanels();
     ApplyLanguageSkins();
     ApplyBandLayout();
+    ConnectCommands();
+}
+
+void COutputDlg::ConnectCommands()
+{
+    const auto onClick = [this](int id, void (COutputDlg::*handler)()) {
+        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
+                         [this, handler] { (this->*handler)(); });
+    };
+    onClick(IDC_POLARITY, &COutputDlg::OnPolarity);
+    onClick(IDC_MASTER_ON, &COutputDlg::OnMasterOn);
+    onClick(IDC_MASTER_DOWN, &COutputDlg::OnMasterVolumeDown);
+    onClick(IDC_MASTER_UP, &COutputDlg::OnMasterVolumeUp);
+    onClick(IDC_LEVEL_PAGE, &COutputDlg::OnEditAll);
+    onClick(OutputPageIds::IDC_CONNECT, &COutputDlg::OnConnect);
+    QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
+    QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
+    auto* slider = Typed<CBitmapSlider>(IDC_MASTER_SLIDER);
+    QObject::connect(slider, &CBitmapSlider::SliderMoving, this, [this](int, int) { CommitMasterSlider(); });
+    QObject::connect(slider, &CBitmapSlider::SliderMoved, this, [this](int, int) {
+        CommitMasterSlider();
+        Control(IDC_MASTER)->setFocus();
+    });
 }
 
 void COutputDlg::CreateMasterAndCommands()
 {
-    auto* connect = Add(new CXPButton(IDC_CONNECT, this), IDC_CONNECT);
+    auto* connect = Add(new CXPButton(OutputPageIds::IDC_CONNECT, this), OutputPageIds::IDC_CONNECT);
     connect->EnableHoverReport(true);
     auto* master = Add(new CNumEdit(IDC_MASTER, this), IDC_MASTER);
     auto* masterSpin = Add(new CNumSpin(IDC_MASTER_SPIN, this), IDC_MASTER_SPIN);
@@ -535,9 +561,9 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 {
     const unsigned ids[6] = {onNormal, onHover, onPressed, offNormal, offHover, offPressed};
     std::copy(std::begin(ids), std::end(ids), m_ConnectBitmaps);
-    auto* button = Typed<CXPButton>(IDC_CONNECT);
+    auto* button = Typed<CXPButton>(OutputPageIds::IDC_CONNECT);
     button->SetBitmaps(onNormal, onHover, onPressed, offNormal, offHover, offPressed);
-    button->setGeometry(FindControlRect(OutputPageLayout(), IDC_CONNECT));
+    button->setGeometry(FindControlRect(OutputPageLayout(), OutputPageIds::IDC_CONNECT));
 }
 
 void COutputDlg::ShowPage(int nCmdShow)
@@ -724,6 +750,57 @@ void COutputDlg::OnMasterOn()
     g_DeviceSettings[kDevMasterOn] = static_cast<uint8_t>(m_bMasterOn);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
     button->SetCheck(m_bMasterOn);
+}
+
+void COutputDlg::OnMasterVolume()
+{
+    m_nMasterVolume = Typed<CNumSpin>(IDC_MASTER_SPIN)->GetPos();
+    if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
+    PutU16(g_DeviceSettings.data(), kDevMasterVolume, static_cast<uint16_t>(m_nMasterVolume));
+    // A new volume switches the master on.
+    if (g_DeviceSettings[kDevMasterOn] == 0) {
+        g_DeviceSettings[kDevMasterOn] = 1;
+        Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
+    }
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
+    if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
+}
+
+void COutputDlg::OnMasterVolumeDown()
+{
+    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    if (p < 1) return;
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p - 1);
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p - 1);
+    OnMasterVolume();
+}
+
+void COutputDlg::OnMasterVolumeUp()
+{
+    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    if (p > 65) return;
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p + 1);
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p + 1);
+    OnMasterVolume();
+}
+
+void COutputDlg::OnPolarity()
+{
+    auto* button = Typed<CBitButton>(IDC_POLARITY);
+    m_bPolarity = button->GetCheck() ? 0 : 1;
+    button->SetCheck(m_bPolarity);
+    ShowPolarity(m_bPolarity);
+    if (m_pOutput) m_pOutput->SetPolarity(m_bPolarity);
+}
+
+void COutputDlg::OnEditAll()
+{
+    PostMessage(m_ViewPort, WM_SHOW_EDIT_ALL, 0, 0);
+}
+
+void COutputDlg::OnConnect()
+{
+    if (m_pView) m_pView->ToggleConnection();
 }
 
 void COutputDlg::RefreshStrips()

@@ -71,6 +71,12 @@ public:
     void ShowSelectedInput();
     void CommitMasterSlider();
     void OnMasterOn();
+    void OnMasterVolume();
+    void OnMasterVolumeDown();
+    void OnMasterVolumeUp();
+    void OnPolarity();
+    void OnEditAll();
+    void OnConnect();
     // After a preset load: the map lock still fits the loaded speaker types.
     void RevalidateMapLock() {}
     // Skins, lists and texts of the present language; also reloads the speaker-type popup.
@@ -108,6 +114,7 @@ public:
     void OnPanelResetMap() override {}
 
     IViewActions* m_pView = nullptr;  // the main view
+    MessagePort m_ViewPort;  // the main view's messages
     CKTV_Data* m_pModel = nullptr;
     CKTV_OutData* m_pOutput = nullptr;
     CFilter* m_pFilter = nullptr;
@@ -169,6 +176,7 @@ private:
     void ApplyLanguageSkins();
 
     // Stand-ins for the strips' requests until the output-map and speaker-map handlers come.
+    void ConnectCommands();
     void LoadBand(int band, int bandCount);
     void LoadBands();
     void ShowCrossoverSlope(const int (&buttons)[4], int slope);

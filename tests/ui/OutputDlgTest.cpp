@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "controls/NumEdit.h"
 #include "controls/XPButton.h"
 #include "link/LinkReset.h"
+#include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
@@ -439,6 +441,64 @@ TEST_F(OutputStripDeviceTest, AFullReadShowsTheDevicesOutputsOneAndFive)
     PostMessage(page.Port(), WM_SELECT_OUTPUT, 0, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(text(5202), QStringLiteral("x"));
+}
+
+// The master volume by its field, its buttons and its slider, and the polarity button, reach the device.
+TEST_F(OutputStripDeviceTest, MasterVolumeAndPolarityArriveAtTheDevice)
+{
+    g_bOnline = 1;
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    g_DeviceSettings[kDevMasterOn] = 0;
+    page.RefreshMasterVolume();
+    m_pWorker->StartTransfers();
+    const auto deviceVolume = [&] { return GetS16(m_Device.GetDeviceSettings().data(), kDevMasterVolume); };
+    const auto arrived = [&](int volume) {
+        return PumpUntil([&] { return deviceVolume() == volume && m_Device.GetDeviceSettings()[kDevMasterOn] == 1; });
+    };
+
+    // Typing a volume with the master off switches it on.
+    auto* field = dynamic_cast<CNumEdit*>(page.Control(IDC_MASTER));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "-12");
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(arrived(48));
+    EXPECT_TRUE(dynamic_cast<CBitButton*>(page.Control(IDC_MASTER_ON))->GetCheck());
+    auto* slider = dynamic_cast<CBitmapSlider*>(page.Control(IDC_MASTER_SLIDER));
+    EXPECT_EQ(slider->GetPos(), 48);
+
+    QTest::mouseClick(page.Control(IDC_MASTER_UP), Qt::LeftButton);
+    ASSERT_TRUE(arrived(49));
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    ASSERT_TRUE(arrived(47));
+    EXPECT_EQ(field->text(), QStringLiteral("-13dB"));
+
+    // The slider dragged to its left end: the volume follows to 0.
+    const QPoint thumb = slider->ThumbRect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-200, thumb.y()), slider->mapToGlobal(QPointF(-200, thumb.y())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(-200, thumb.y()));
+    ASSERT_TRUE(arrived(0));
+    // At the end the down button changes nothing.
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    EXPECT_EQ(slider->GetPos(), 0);
+
+    // The polarity of the current output: the button, the picture and the device.
+    QTest::mouseClick(page.Control(IDC_POLARITY), Qt::LeftButton);
+    EXPECT_TRUE(page.Control(IDC_POLARITY_INVERTED)->isVisibleTo(&page));
+    EXPECT_FALSE(page.Control(IDC_POLARITY_NORMAL)->isVisibleTo(&page));
+    EXPECT_TRUE(PumpUntil([&] {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(0);
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        CKTV_Data model;
+        model.LoadFromScene(image, 0);
+        return model.GetOutput(0)->GetPolarity() == 1;
+    }));
 }
 
 }  // namespace
