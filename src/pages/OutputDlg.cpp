@@ -28,6 +28,7 @@
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "pages/PresetSlotCommands.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/ControlLayout.h"
 #include "res/OutputPageFaces.h"
@@ -886,7 +887,10 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
     case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
-    default: break;
+    default:
+        // The preset panel's recall, store and file buttons.
+        if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);
+        break;
     }
     return 0;
 }

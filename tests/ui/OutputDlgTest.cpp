@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "../LayoutRelations.h"
+#include "DialogScript.h"
 #include "ViewWorkerFixture.h"
 #include "app/MessageBox.h"
+#include "app/SaveDlg.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/ChEnEdit.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
 #include "controls/XPButton.h"
@@ -499,6 +504,49 @@ TEST_F(OutputStripDeviceTest, MasterVolumeAndPolarityArriveAtTheDevice)
         model.LoadFromScene(image, 0);
         return model.GetOutput(0)->GetPolarity() == 1;
     }));
+}
+
+// The preset panel stores the live settings into a bank under a typed name and recalls them.
+TEST_F(OutputStripDeviceTest, ThePresetPanelStoresAndRecallsThroughTheDevice)
+{
+    g_bOnline = 1;
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    CKTV_OutData* out = View().Data()->GetOutput(2);
+    out->SetLevel(321);
+    m_pWorker->StartTransfers();
+    CLoadSaveDlg& panel = page.PresetPanel();
+    {
+        ScriptedDialogs script([](QDialog& d) {
+            auto& dialog = static_cast<CSaveDlg&>(d);
+            dialog.NameEdit()->clear();
+            QTest::keyClicks(dialog.NameEdit(), "Bass");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_STORE_MODE), Qt::LeftButton);
+        QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return script.m_nShown == 1; }));
+    }
+    const auto bank3 = [&] {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(3);
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        return image;
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        SceneImage image = bank3();
+        CKTV_Data model;
+        model.LoadFromScene(image, 3);
+        return std::memcmp(image.data() + kSceneNameOffset, "Bass", 5) == 0 && model.GetOutput(2)->GetLevel() == 321;
+    }));
+
+    // The recall brings the stored level back over a changed one.
+    ASSERT_TRUE(PumpUntil([&] { return panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2)->isEnabled(); }));
+    out->SetLevel(100);
+    QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_RECALL_MODE), Qt::LeftButton);
+    QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return View().Data()->GetOutput(2)->GetLevel() == 321; }));
+    EXPECT_EQ(m_Device.GetCurrentBank(), 3);
 }
 
 }  // namespace
