@@ -257,10 +257,11 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
     m_pMainFrame->show();
     // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
-    // is shown (a quit would ask every window to close, and the transfer dialog refuses).
+    // is shown (a quit would ask every window to close, and the transfer dialog refuses). The frame
+    // outlives the views: the start page replaces the view, whose end already ran the exit steps.
     m_pTermSignals = std::make_unique<TermSignals>();
-    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pView, [this] {
-        m_pView->EndSession();
+    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pMainFrame.get(), [this] {
+        if (m_pView) m_pView->EndSession();
         QCoreApplication::exit(0);
     });
     if (m_pStartWindow) {
