@@ -19,6 +19,7 @@
 #include "app/CaptionView.h"
 #include "app/LinkControl.h"
 #include "app/UiState.h"
+#include "app/VersionDlg.h"
 #include "controls/FontStatic.h"
 #include "controls/Show_Link.h"
 #include "controls/xSkinButton.h"
@@ -63,7 +64,7 @@ protected:
     }
 
     // The program started with its own link control on the fake bus and a loopback module.
-    bool Start(bool withNetwork = false)
+    bool Start(bool withNetwork = false, const std::vector<std::string>& switches = {})
     {
         LinkParts parts;
         parts.hid = m_pHid.get();
@@ -91,6 +92,7 @@ protected:
                   "127.0.0.1",
                   "--device-port",
                   std::to_string(m_pServer ? m_pServer->Port() : 1)};
+        m_Args.insert(m_Args.end(), switches.begin(), switches.end());
         for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
         m_nArgc = static_cast<int>(m_Argv.size());
         return m_pApp->InitInstance(m_nArgc, m_Argv.data());
@@ -262,6 +264,29 @@ TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkCo
         EXPECT_EQ(g_LinkType, LINK_USB);
     }
     EXPECT_TRUE(m_Boxes.texts.empty());
+}
+
+// A window --open shows with the device's data waits for the full read: the about box then
+// names the device's version instead of an empty one.
+TEST_F(LinkControlTest, OpenAboutWaitsForTheFullReadAndNamesTheDeviceVersion)
+{
+    m_Device.SetVersionText("KRQV-TB1.07");
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start(false, {"--open", "about"}));
+    QString device;
+    bool readDone = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<CVersionDlg*>(QApplication::activeModalWidget());
+        if (!box) return;
+        device = box->DeviceLine()->WindowText();
+        readDone = View().IsConnected() && g_bOnline && !g_bTransferActive;
+        box->accept();
+    });
+    watch.start(5);
+    ASSERT_TRUE(RunUntil([&] { return !device.isEmpty(); }));
+    EXPECT_TRUE(readDone);
+    EXPECT_EQ(device, QString("Device version KRQV-TB1.07"));
 }
 
 TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
