@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kNameFieldSize = 8;
+constexpr size_t kNameFieldSize = LoadedName::kSize;
 constexpr int kMainOutputCount = 4;  // FL, FR, SL, SR keep slope codes 0..1
 
 // Basic record bytes.
@@ -459,6 +459,7 @@ void CKTV_OutData::LoadFromBlock(uint8_t* block)
     const ResponseHold hold(m_Eq);
     LoadBandRecords(m_Eq, block, kBandCount);
     m_Name = ReadNameField(block + kRecordSize * kNameRecord, kNameFieldSize);
+    m_LoadedName.Keep(block + kRecordSize * kNameRecord, m_Name);
 
     const uint8_t* basic = block + kRecordSize * kBasicRecord;
     m_nOn = basic[kBasicOn];
@@ -501,7 +502,7 @@ std::optional<PendingSend> CKTV_OutData::WriteName()
     uint8_t* record = LiveRecord(kNameRecord);
     if (!record) return std::nullopt;
     // A name that does not fit keeps the old record, which still goes out.
-    if (!WriteNameField(record, m_Name, kNameFieldSize)) ReportNameTooLong();
+    if (!m_LoadedName.Write(record, m_Name)) ReportNameTooLong();
     return Frame(1, kNameRecord);
 }
 
@@ -582,7 +583,7 @@ void CKTV_OutData::WriteImage()
     uint8_t* block = LiveRecord(0);
     if (!block) return;
     WriteBandRecords(m_Eq, block, kBandCount);
-    if (!WriteNameField(block + kRecordSize * kNameRecord, m_Name, kNameFieldSize)) ReportNameTooLong();
+    if (!m_LoadedName.Write(block + kRecordSize * kNameRecord, m_Name)) ReportNameTooLong();
     WriteBasic(0);
     WriteCrossover(0);
     WriteCompressor(0);
