@@ -13,6 +13,7 @@
 #include "model/NameFields.h"
 #include "model/SpeakerMap.h"
 #include "model/TextPair.h"
+#include "model/ValueRanges.h"
 #include "model/ValueText.h"
 
 namespace {
@@ -609,24 +610,25 @@ std::string CKTV_OutData::FormatOn() const
 
 std::string CKTV_OutData::FormatDelay() const
 {
-    return FormatText("%0.1fms", m_nDelay * g_DelayStepMs);
+    return FormatText("%0.1fms", kDelayRange.Clamp(m_nDelay) * g_DelayStepMs);
 }
 
 std::string CKTV_OutData::FormatLimiterThreshold() const
 {
-    return FormatText("%0.1fdBu", m_nLimThreshold * 0.1 - 30);
+    return FormatText("%0.1fdBu", kLimThresholdRange.Clamp(m_nLimThreshold) * 0.1 - 30);
 }
 
 std::string CKTV_OutData::FormatLimiterAttack() const
 {
-    if (m_nLimAttack > 6) return FormatText("%dms", m_nLimAttack - 6);
-    return FormatText("%0.1fms", (m_nLimAttack + 3) * 0.1);
+    const int attack = kAttackRange.Clamp(m_nLimAttack);
+    if (attack > 6) return FormatText("%dms", attack - 6);
+    return FormatText("%0.1fms", (attack + 3) * 0.1);
 }
 
 std::string CKTV_OutData::FormatLimiterRelease() const
 {
     // The release code counts milliseconds above 50.
-    return FormatText("%dms", m_nLimRelease + 50);
+    return FormatText("%dms", kReleaseRange.Clamp(m_nLimRelease) + 50);
 }
 
 std::string CKTV_OutData::FormatInputShare(int slot, int byte) const
