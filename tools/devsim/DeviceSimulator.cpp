@@ -362,7 +362,17 @@ std::vector<uint8_t> DeviceSimulator::StatusBytes() const
     }
     status[14] = m_InputSettings[0];
     status[15] = m_InputSettings[4];
+    if (m_StatusReport.levels)
+        std::copy(m_StatusReport.levels->begin(), m_StatusReport.levels->end(), status.begin() + 6);
+    if (m_StatusReport.input) status[14] = *m_StatusReport.input;
+    if (m_StatusReport.source) status[15] = *m_StatusReport.source;
     return status;
+}
+
+void DeviceSimulator::SetStatusReport(const StatusReport& report)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_StatusReport = report;
 }
 
 DeviceSimulator::Scene DeviceSimulator::GetScene(int bank) const

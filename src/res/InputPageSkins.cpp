@@ -1,0 +1,269 @@
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "res/Fonts.h"
+#include "res/InputPageFaces.h"
+#include "res/SkinRecipes.h"
+#include "res/UiResources.h"
+
+namespace {
+
+using namespace InputPageFaces;
+
+const QColor kFlagAmber{0xF2, 0xA9, 0x3B};  // an input the device chose itself
+const SkinLanguage kEn = SkinLanguage::English, kCn = SkinLanguage::Chinese;
+
+const TextPair kInputNames[kInputCount] = {{"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Phone", "蓝牙"},
+                                           {"AUX1", "AUX1"},   {"AUX2", "AUX2"},       {"AUX3", "AUX3"}};
+const TextPair kSourceNames[kSourceCount] = {{"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Phone", "蓝牙"},
+                                             {"AUX1", "AUX1"},   {"AUX2", "AUX2"},       {"AUX3", "AUX3"},
+                                             {"OFF", "关闭"}};
+
+struct Group {
+    QRectF rect;
+    TextPair caption;
+};
+const Group kGroups[] = {
+    {{8, 8, 196, 212}, {"Source", "音源选择"}},
+    {{8, 228, 196, 66}, {"Mix", "混音"}},
+    {{8, 302, 196, 98}, {"High-level mode", "高电平模式"}},
+    {{8, 408, 196, 130}, {"AUX low-level mode", "AUX 低电平模式"}},
+};
+const TextPair kRowCaptions[] = {{"Band", "段"}, {"Freq", "频率"}, {"Q", "Q值"}, {"Gain", "增益"}, {"Enable", "启用"}};
+const int kRowTops[] = {238, 258, 276, 294, 400};
+const TextPair kSelectorTitle{"Input panel", "输入面板"};
+
+QString Caption(const TextPair& text, const SkinRecipe& recipe)
+{
+    return QString::fromUtf8(recipe.language == kCn ? text.cn : text.en);
+}
+
+void Text(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, int height, int alignment)
+{
+    p.setFont(MakeFont(QStringLiteral("Arial"), height));
+    p.setPen(colour);
+    p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+void Frame(QPainter& p, const QRectF& r, const QString& caption)
+{
+    using namespace SkinColour;
+    QPainterPath face;
+    face.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.fillPath(face, kPanel);
+    p.setPen(QPen(kBorder, 1));
+    p.drawPath(face);
+    p.fillRect(QRectF(r.left() + 7, r.top() + 7, 3, 10), kAccent);
+    Text(p, QRectF(r.left() + 15, r.top() + 2, r.width() - 20, 20), caption, kTextGrey, 14, Qt::AlignLeft);
+}
+
+// The page: four framed groups in the left column, the band area with its row captions and a
+// light chip behind each band number (the numbers are black), and the selector's place.
+void PaintPage(QPainter& p, const SkinRecipe& recipe, const QString&)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, kPage);
+    fill.setColorAt(1, kPageDark);
+    p.fillRect(r, fill);
+    for (const Group& g : kGroups) Frame(p, g.rect, Caption(g.caption, recipe));
+
+    const QRectF bands(208, 234, 968, 188);
+    QPainterPath area;
+    area.addRoundedRect(bands.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    p.fillPath(area, kPanel);
+    p.setPen(QPen(kBorder, 1));
+    p.drawPath(area);
+    for (int row = 0; row < 5; ++row)
+        Text(p, QRectF(212, kRowTops[row], 50, row == 4 ? 18 : 16), Caption(kRowCaptions[row], recipe), kTextGrey, 13,
+             Qt::AlignLeft);
+    for (int b = 0; b < 15; ++b) {
+        QPainterPath chip;
+        chip.addRoundedRect(QRectF(266 + b * 58 + 8, 238, 28, 16), 3, 3);
+        p.fillPath(chip, kTextGrey);
+    }
+}
+
+// The gain scale beside the graphic equaliser's sliders: +12 at the top, 0 in the middle, -12.
+void PaintGainAxis(QPainter& p, const SkinRecipe& recipe, const QString&)
+{
+    using namespace SkinColour;
+    const qreal w = recipe.size.width(), h = recipe.size.height();
+    const QString labels[] = {QStringLiteral("+12"), QStringLiteral("0"), QStringLiteral("-12")};
+    for (int k = 0; k < 3; ++k) {
+        const qreal y = 4 + (h - 8) * k / 2;
+        Text(p, QRectF(0, y - 8, w - 8, 16), labels[k], kTextGrey, 12, Qt::AlignRight);
+        p.setPen(QPen(kBorder, 1));
+        p.drawLine(QPointF(w - 6, y), QPointF(w, y));
+    }
+    Text(p, QRectF(0, h / 4 - 8, w - 8, 16), QStringLiteral("dB"), kAccent, 12, Qt::AlignRight);
+}
+
+// The selector: the device's input panel, its connectors drawn by the selector's buttons.
+void PaintSelector(QPainter& p, const SkinRecipe& recipe, const QString& title)
+{
+    using namespace SkinColour;
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    QPainterPath face;
+    face.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, kPanel);
+    fill.setColorAt(1, kPageDark);
+    p.fillPath(face, fill);
+    p.setPen(QPen(kBorder, 1));
+    p.drawPath(face);
+    Text(p, QRectF(14, 4, 300, 22), title, kTextGrey, 14, Qt::AlignLeft);
+    for (int k = 0; k < 4; ++k) {  // screw heads
+        const QPointF at(k % 2 ? r.width() - 10 : 10, k < 2 ? 10 : r.height() - 10);
+        p.setBrush(kBorder);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(at, 3, 3);
+    }
+}
+
+void AddThree(std::vector<SkinRecipe>& rows, const unsigned* ids, QSize size, SkinLanguage language, TextPair caption,
+              QColor accent = {})
+{
+    AddFaces(rows, SkinKind::Button, {int(ids[0]), int(ids[1]), int(ids[2])}, size, language, caption, SkinGlyph::None,
+             accent);
+}
+
+// A switch's faces: the caption with the check off, then the one with the check on; images that
+// repeat an id are listed once.
+void AddSwitch(std::vector<SkinRecipe>& rows, const SwitchFaces& f, SkinLanguage language, TextPair off, TextPair on)
+{
+    const QSize size{128, 30};
+    rows.push_back({int(f.faces[0]), size, SkinKind::Button, SkinState::Normal, language, off, SkinGlyph::None, {}});
+    rows.push_back({int(f.faces[1]), size, SkinKind::Button, SkinState::Hover, language, off, SkinGlyph::None, {}});
+    if (f.faces[3] != f.faces[0])
+        rows.push_back(
+            {int(f.faces[3]), size, SkinKind::Button, SkinState::Pressed, language, on, SkinGlyph::None, {}});
+    if (f.faces[4] != f.faces[1])
+        rows.push_back({int(f.faces[4]), size, SkinKind::Button, SkinState::Hover, language, on, SkinGlyph::None, {}});
+    rows.push_back(
+        {int(f.disabled[0]), size, SkinKind::Button, SkinState::Disabled, language, off, SkinGlyph::None, {}});
+    rows.push_back(
+        {int(f.disabled[1]), size, SkinKind::Button, SkinState::Disabled, language, on, SkinGlyph::None, {}});
+}
+
+}  // namespace
+
+std::vector<SkinRecipe> InputPageSkins()
+{
+    std::vector<SkinRecipe> rows;
+    const QSize page{1184, 616}, wide{172, 26};
+    rows.push_back({kBackgroundEn,
+                    page,
+                    SkinKind::Background,
+                    SkinState::Normal,
+                    kEn,
+                    kNoCaption,
+                    SkinGlyph::None,
+                    {},
+                    PaintPage});
+    rows.push_back({kBackgroundCn,
+                    page,
+                    SkinKind::Background,
+                    SkinState::Normal,
+                    kCn,
+                    kNoCaption,
+                    SkinGlyph::None,
+                    {},
+                    PaintPage});
+
+    const TextPair reset{"Reset EQ", "重置均衡"}, bypass{"Bypass EQ", "直通均衡"}, restore{"Restore EQ", "恢复均衡"};
+    AddSwitch(rows, kReset.en, kEn, reset, reset);
+    AddSwitch(rows, kReset.cn, kCn, reset, reset);
+    AddSwitch(rows, kBypassAll.en, kEn, bypass, restore);
+    AddSwitch(rows, kBypassAll.cn, kCn, bypass, restore);
+    // The hover face shows the mode a click switches to.
+    const SwitchFaces& modeEn = kEqMode.en;
+    const SwitchFaces& modeCn = kEqMode.cn;
+    const TextPair peq{"PEQ", "参量均衡"}, geq{"GEQ", "图示均衡"};
+    for (const auto& [f, language] : {std::pair{modeEn, kEn}, std::pair{modeCn, kCn}}) {
+        const QSize size{128, 30};
+        const auto add = [&](unsigned id, SkinState state, TextPair caption) {
+            rows.push_back({int(id), size, SkinKind::Button, state, language, caption, SkinGlyph::None, {}});
+        };
+        add(f.faces[0], SkinState::Normal, peq);
+        add(f.faces[1], SkinState::Hover, geq);
+        add(f.faces[3], SkinState::Pressed, geq);
+        add(f.faces[4], SkinState::Hover, peq);
+        add(f.disabled[0], SkinState::Disabled, peq);
+        add(f.disabled[1], SkinState::Disabled, geq);
+    }
+
+    const TextPair modes[3] = {{"2 CH x 3", "2CH x 3"}, {"4 CH + 2 CH", "4CH + 2CH"}, {"6 CH", "6CH"}};
+    for (int m = 0; m < 3; ++m) {
+        AddThree(rows, kInputModeFaces[m].en, wide, kEn, modes[m]);
+        AddThree(rows, kInputModeFaces[m].cn, wide, kCn, modes[m]);
+    }
+    const TextPair highLevel[2] = {{"Full range", "全频"}, {"2-way", "二分频"}};
+    for (int m = 0; m < 2; ++m) {
+        AddThree(rows, kHighLevelMode[m].en, wide, kEn, highLevel[m]);
+        AddThree(rows, kHighLevelMode[m].cn, wide, kCn, highLevel[m]);
+    }
+    for (unsigned i = 0; i < kInputCount; ++i) {
+        const TextPair& name = kInputNames[i];
+        const unsigned en[3] = {kInputNormalEn + i, kInputHoverEn + i, kInputPressedEn + i};
+        const unsigned cn[3] = {kInputNormalCn + i, kInputHoverCn + i, kInputPressedCn + i};
+        AddThree(rows, en, wide, kEn, name);
+        AddThree(rows, cn, wide, kCn, name);
+        rows.push_back({int(kInputFlagEn + i), wide, SkinKind::Button, SkinState::Pressed, kEn, name, SkinGlyph::None,
+                        kFlagAmber});
+        rows.push_back({int(kInputFlagCn + i), wide, SkinKind::Button, SkinState::Pressed, kCn, name, SkinGlyph::None,
+                        kFlagAmber});
+        AddImage(rows, int(kNamePlateEn + i), {128, 36}, SkinKind::Picture, SkinState::Disabled, kEn, name);
+        AddImage(rows, int(kNamePlateCn + i), {128, 36}, SkinKind::Picture, SkinState::Disabled, kCn, name);
+    }
+    const TextPair mix{"Mix: ", "混音："};
+    for (unsigned s = 0; s < kSourceCount; ++s) {
+        const TextPair& name = kSourceNames[s];
+        AddButtonFaces(rows, {int(kSourceNormalEn + s), int(kSourceHoverEn + s)}, wide, kEn, name, SkinGlyph::Menu);
+        AddButtonFaces(rows, {int(kSourceNormalCn + s), int(kSourceHoverCn + s)}, wide, kCn, name, SkinGlyph::Menu);
+    }
+    AddButtonFaces(rows, {int(kSourceButtonStart), int(kSourceButtonStartHover)}, wide, SkinLanguage::Any, mix,
+                   SkinGlyph::Menu);
+    rows.push_back({int(kGainAxisEn),
+                    {48, 120},
+                    SkinKind::Picture,
+                    SkinState::Disabled,
+                    kEn,
+                    kNoCaption,
+                    SkinGlyph::None,
+                    {},
+                    PaintGainAxis});
+    rows.push_back({int(kGainAxisCn),
+                    {48, 120},
+                    SkinKind::Picture,
+                    SkinState::Disabled,
+                    kCn,
+                    kNoCaption,
+                    SkinGlyph::None,
+                    {},
+                    PaintGainAxis});
+
+    rows.push_back({kSelectorBackground,
+                    kSelectorSize,
+                    SkinKind::Background,
+                    SkinState::Normal,
+                    SkinLanguage::Any,
+                    kSelectorTitle,
+                    SkinGlyph::None,
+                    {},
+                    PaintSelector});
+    const TextPair selectorNames[] = {{"S/PDIF", "数字"},       {"Hi.Level", "高电平"}, {"Phone", "蓝牙"},
+                                      {"AUX1", "AUX1"},         {"AUX2", "AUX2"},       {"AUX3", "AUX3"},
+                                      {"AUX1 4CH", "AUX1 4CH"}, {"AUX2", "AUX2"},       {"AUX1 6CH", "AUX1 6CH"},
+                                      {"AUX3", "AUX3"},         {"AUX2", "AUX2"}};
+    int k = 0;
+    for (const SelectorButton& b : kSelectorButtons) {
+        const QSize size = FindControlRect(kSelectorLayout, b.id).size();
+        AddThree(rows, b.en, size, kEn, selectorNames[k]);
+        if (b.cn[0]) AddThree(rows, b.cn, size, kCn, selectorNames[k]);
+        ++k;
+    }
+    return rows;
+}
