@@ -558,7 +558,8 @@ void CInPutDlg::LoadBand(int row)
 
 int CInPutDlg::AskYesNoBox(const TextPair& text)
 {
-    return ShowMessageBox(this, Text(text), Text(kEqQuestionCaption), MB_YESNO, g_bChinese, 0);
+    return ShowMessageBox(this, Text(text), Text(kEqQuestionCaption), MB_YESNO, g_bChinese,
+                          g_bChinese ? kCodePromptCn : kCodePromptEn);
 }
 
 void CInPutDlg::OnBypassAll()
