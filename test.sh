@@ -2,7 +2,8 @@
 # Builds and runs every test.
 #   ./test.sh                  all tests (Release build with assertions), then the skin sheet
 #                              and a screenshot in build/ for review
-#   ./test.sh --sanitize       model, link and simulator tests under ASan/UBSan
+#   ./test.sh --sanitize       every test, the user interface and a start of the program against
+#                              the simulator included, under ASan/UBSan
 #   ./test.sh --tsan           model and link tests that use no Qt event loop under ThreadSanitizer
 #   ./test.sh --fuzz [SECONDS] each libFuzzer target for SECONDS (default 60)
 set -euo pipefail
@@ -37,7 +38,7 @@ case "$mode" in
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    configure_and_build build-asan -DSORV_SANITIZE=address,undefined -DSORV_BUILD_UI=OFF
+    configure_and_build build-asan -DSORV_SANITIZE=address,undefined
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
     ;;
   --tsan)

@@ -1,5 +1,7 @@
 // Cost of recomputing an output's summed response curve: every band and both crossover filters
-// over the 241 grid frequencies, as a drag does on every mouse move.
+// over the 241 grid frequencies, as a drag does on every mouse move; and of the load path, when a
+// full read or a recall lands and the model takes the whole live scene (goal: 1 ms for six
+// outputs).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,8 @@
 
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
 #include "model/ModelState.h"
 
 namespace {
@@ -78,5 +82,27 @@ void BM_PointDragMove(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PointDragMove)->Unit(benchmark::kMicrosecond);
+
+// A live scene landing (a full read, a recall): the model loads every block, then the six
+// outputs' summed curves are drawn.
+void BM_SceneLoadSixOutputs(benchmark::State& state)
+{
+    ResetModelState();
+    CKTV_Data model;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        CKTVEQ& target = model.GetOutput(channel)->GetEq();
+        target.SetCurveRect({0, 0, 600, 240});
+        target.CopyFrom(*BusyOutput(channel));
+    }
+    model.WriteLiveImage();
+    SceneImage scene = g_LiveScene;
+    for (auto _ : state) {
+        model.LoadFromScene(scene, 0);
+        for (int channel = 0; channel < kChannelCount; ++channel) model.GetOutput(channel)->GetEq().CalcSumCurveFloat();
+        benchmark::DoNotOptimize(model.GetOutput(0)->GetEq().GetSmoothCurve().data());
+    }
+    state.counters["goal_ms"] = 1.0;
+}
+BENCHMARK(BM_SceneLoadSixOutputs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

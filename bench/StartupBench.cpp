@@ -1,4 +1,6 @@
-// Start-up of the whole program to its first painted frame, on the offscreen platform.
+// Start-up of the whole program to its first painted frame, on the offscreen platform, in process
+// and warm (the application, platform plugin and fonts exist already); the start from exec of the
+// program is timed from outside by bench/program-figures.sh.
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libhidapi-dev libudev-dev libxlsxwriter-dev
   iputils-ping fonts-liberation2 fonts-wqy-microhei
-  xvfb xauth imagemagick poppler-utils clang-format-14
+  xvfb xauth imagemagick poppler-utils unzip clang-format-14
 )
 
 missing=()

@@ -2,15 +2,32 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "app/MessageBox.h"
 #include "model/ProgramResources.h"
+
+QString g_szStartDir;
 
 namespace {
 
 constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};
 
 }  // namespace
+
+std::optional<QString> ChooseSaveFile(IFileDialogs& dialogs, QWidget* parent, FileDialogRequest request)
+{
+    const QString ext = QString::fromUtf8(request.defaultExt);
+    for (;;) {
+        const std::optional<QString> chosen = dialogs.GetFileName(parent, request);
+        if (!chosen) return std::nullopt;
+        const QString path = QFileInfo(*chosen).suffix() == ext ? *chosen : *chosen + u'.' + ext;
+        const QFileInfo info(path);
+        // A "no" to replacing the file is a "no" to this name: the dialog asks again.
+        if (!info.exists() || dialogs.ConfirmOverwrite(parent, path)) return path;
+        request.initialDir = info.absolutePath();
+    }
+}
 
 QStringList NameFilters(const char* filter)
 {
@@ -36,8 +53,29 @@ std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDial
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(request.filter));
     dialog.setDirectory(request.initialDir);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QStringList> CFileDialogs::GetFileNames(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(NameFilters(request.filter));
+    dialog.setDirectory(request.initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> CFileDialogs::GetFolder(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
 }
 
 bool CFileDialogs::ConfirmOverwrite(QWidget*, const QString& path)

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The folder the program started in; the file dialogs open below it.
+extern QString g_szStartDir;
+
 class QWidget;
 
 struct FileDialogRequest {
@@ -16,6 +19,8 @@ struct FileDialogRequest {
     const char* defaultExt;  // without the dot
     const char* filter;  // "text|pattern|...||"
     QString initialDir;
+    QString fileName = {};  // the name the dialog starts with, in initialDir
+    QString title = {};  // empty: the dialog's own
 };
 
 class IFileDialogs {
@@ -25,7 +30,22 @@ public:
     virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // True when the existing file at path may be replaced.
     virtual bool ConfirmOverwrite(QWidget* parent, const QString& path) = 0;
+    // An open dialog that lets the user pick several files: the paths chosen, in order.
+    virtual std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request)
+    {
+        const std::optional<QString> one = GetFileName(parent, request);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
+    // The folder browser; nullopt when nothing was chosen.
+    virtual std::optional<QString> GetFolder(QWidget*, const QString& title, const QString& startFolder)
+    {
+        return std::nullopt;
+    }
 };
+
+// The path a save dialog gave, with the request's extension added unless it has it; the user is
+// asked again while he refuses to replace an existing file. nullopt when he cancels.
+std::optional<QString> ChooseSaveFile(IFileDialogs& dialogs, QWidget* parent, FileDialogRequest request);
 
 // A "text|pattern|...||" filter as name filters ("text (pattern)"), in their order.
 QStringList NameFilters(const char* filter);
@@ -35,4 +55,6 @@ class CFileDialogs : public IFileDialogs {
 public:
     std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool ConfirmOverwrite(QWidget* parent, const QString& path) override;
+    std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> GetFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
 };

@@ -49,13 +49,13 @@ public:
     virtual void ToggleConnection() {}  // connect button 1413
     virtual void OnLinkCommand(int commandId) {}  // link menu 732, 733, 6600..6700
     virtual void OnFirmwareUpdate() {}  // settings menu 727
-    virtual void OpenProgramDlg(int mode) {}  // preset menu 720..722: load, save as, delete
     virtual void OnAdvanced() {}  // 728
     virtual void OnSystemButton() {}  // 8803
-    virtual void OnReportButton() {}
 
     // The link's own operations that the preset operations call.
     virtual void CloseUsbLink() {}
     virtual void CloseNetworkLink() {}
     virtual void ShowConnectFailed() {}
+    // The link of the last type opened again, after the main view was built anew.
+    virtual void ReopenLink() {}
 };

@@ -62,12 +62,6 @@ bool WriteArchive(const QString& path, const std::vector<uint8_t>& bytes)
 }
 
 // A save dialog's name gets the default extension unless it already ends in it.
-QString WithDefaultExtension(const QString& path, const char* defaultExt)
-{
-    const QString ext = QString::fromUtf8(defaultExt);
-    return QFileInfo(path).suffix() == ext ? path : path + u'.' + ext;
-}
-
 // The key is there once any of its folders is stored.
 bool FolderKeyExists(const Settings& settings)
 {
@@ -146,21 +140,13 @@ std::optional<QString> CPresetFileOps::ChooseFile(const FileKind& kind, bool sav
 {
     ReadFileDirs(kind.folder);
     QString* folder = Folder(kind.folder);
-    FileDialogRequest request{save, kind.defaultExt, kind.filter, *folder};
-    for (;;) {
-        const std::optional<QString> chosen = m_pDialogs->GetFileName(&m_View, request);
-        if (!chosen) return std::nullopt;
-        const QString path = save ? WithDefaultExtension(*chosen, kind.defaultExt) : *chosen;
-        const QFileInfo info(path);
-        // A "no" to replacing the file is a "no" to this name: the dialog asks again.
-        if (save && info.exists() && !m_pDialogs->ConfirmOverwrite(&m_View, path)) {
-            request.initialDir = info.absolutePath();
-            continue;
-        }
-        *folder = info.absolutePath();
-        WriteFileDirs(kind.folder);
-        return path;
-    }
+    const FileDialogRequest request{save, kind.defaultExt, kind.filter, *folder};
+    const std::optional<QString> path =
+        save ? ChooseSaveFile(*m_pDialogs, &m_View, request) : m_pDialogs->GetFileName(&m_View, request);
+    if (!path) return std::nullopt;
+    *folder = QFileInfo(*path).absolutePath();
+    WriteFileDirs(kind.folder);
+    return path;
 }
 
 void CPresetFileOps::ShowError(const TextPair& text)

@@ -18,20 +18,14 @@ constexpr TextPair kNameBlank{"The machine preset name can not be all spaces!", 
 constexpr TextPair kNameTaken{"Have been the same machine preset name!", "已有相同的机器预置场景名!"};
 constexpr size_t kComparedNameBytes = 13;
 
-// The prompt caption of the present language, without auto-close.
-int PromptCode()
+uint8_t* NameOf(int bank)
 {
-    return g_bChinese ? kCodePromptCn : kCodePromptEn;
+    return SceneOfBank(bank)->data() + kSceneNameOffset;
 }
 
 void Tell(const TextPair& text, int code)
 {
     AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, code);
-}
-
-uint8_t* NameOf(int bank)
-{
-    return SceneOfBank(bank)->data() + kSceneNameOffset;
 }
 
 // The name into the bank and the live preset, unless it does not fit or another bank has it:
@@ -51,15 +45,50 @@ void StorePreset(int slot, IPresetActions& actions)
     CSaveDlg dialog;
     dialog.m_nBank = slot;
     if (dialog.DoModal() != QDialog::Accepted) return;
-    const std::string& name = dialog.m_strName;
-    if (name.empty()) return Tell(kNameEmpty, kCodePromptTimed);
-    if (IsBlankText(name)) return Tell(kNameBlank, PromptCode());
-    if (const TextPair* refusal = WriteBankName(slot, name)) return Tell(*refusal, PromptCode());
-    actions.ShowPresetName(1);
-    actions.SendPreset(slot, 1);
+    StorePresetAs(slot, dialog.m_strName, kNameEmpty, kCodePromptTimed, actions);
 }
 
 }  // namespace
+
+int PresetPromptCode()
+{
+    return g_bChinese ? kCodePromptCn : kCodePromptEn;
+}
+
+void RecallPreset(int slot, int flag, IPresetActions& actions)
+{
+    {
+        ModelLock lock;
+        std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
+    }
+    actions.ReadPreset(slot, flag);
+}
+
+bool StorePresetAs(int slot, const std::string& name, const TextPair& emptyText, int emptyCode, IPresetActions& actions)
+{
+    if (slot < 1 || slot > kBankCount) return false;
+    const TextPair* refusal = nullptr;
+    int code = PresetPromptCode();
+    if (name.empty()) {
+        refusal = &emptyText;
+        code = emptyCode;
+    } else if (IsBlankText(name)) {
+        refusal = &kNameBlank;
+    } else if (!g_bOnline) {
+        // Checked before the names change, so the program keeps the names the device has.
+        refusal = &kNotConnected;
+        code = 0;
+    } else {
+        refusal = WriteBankName(slot, name);
+    }
+    if (refusal) {
+        Tell(*refusal, code);
+        return false;
+    }
+    actions.ShowPresetName(1);
+    actions.SendPreset(slot, 1);
+    return true;
+}
 
 void RunPresetSlot(int mode, int slot, IPresetActions& actions)
 {
@@ -67,11 +96,7 @@ void RunPresetSlot(int mode, int slot, IPresetActions& actions)
     if (mode != CLoadSaveDlg::ModeRecall && mode != CLoadSaveDlg::ModeStore) return;
     if (!g_bOnline) return Tell(kNotConnected, 0);
     if (mode == CLoadSaveDlg::ModeStore) return StorePreset(slot, actions);
-    {
-        ModelLock lock;
-        std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
-    }
-    actions.ReadPreset(slot, 0);
+    RecallPreset(slot, 0, actions);
 }
 
 bool OnPresetPanelMessage(unsigned message, uintptr_t wParam, intptr_t lParam, IPresetActions& actions)

@@ -5,8 +5,23 @@
 // nothing.
 
 #include <cstdint>
+#include <string>
+
+#include "model/TextPair.h"
 
 class IPresetActions;
+
+// The prompt caption of the present language, without auto-close.
+int PresetPromptCode();
+
+// Recall of bank slot 1..6: its name becomes the live preset's, and the device is asked for it.
+void RecallPreset(int slot, int flag, IPresetActions& actions);
+
+// Stores the live preset as bank slot 1..6 under name, names first. A refused name (empty: told
+// with emptyText and emptyCode; blank, too long, or another bank's) or a lost link is told and
+// changes nothing, in the program and on the device. True when the store was sent.
+bool StorePresetAs(int slot, const std::string& name, const TextPair& emptyText, int emptyCode,
+                   IPresetActions& actions);
 
 // mode 1 recall, 2 store; slots outside 1..6 and other modes are ignored.
 void RunPresetSlot(int mode, int slot, IPresetActions& actions);

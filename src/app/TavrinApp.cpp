@@ -5,18 +5,27 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
+#include "app/CaptionView.h"
+#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
+#include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
+#include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
+#include "app/SplashWnd.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "app/WarnDlg.h"
+#include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "platform/TermSignals.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/SkinSheet.h"
 #include "res/UiResources.h"
@@ -83,10 +92,34 @@ struct StartWindow {
 
 namespace {
 
+// Opens the machine-preset dialog once the device's names are read, or after about 5 s without.
+void OpenMachinePresetsWhenRead(CTavrinView& view, int triesLeft = 50)
+{
+    const bool read = view.IsConnected() && g_bOnline && !g_bTransferActive;
+    if (read || triesLeft == 0) return view.OnCommand(ID_LOAD_MACHINE_PRESET);
+    QTimer::singleShot(100, &view, [&view, triesLeft] { OpenMachinePresetsWhenRead(view, triesLeft - 1); });
+}
+
 const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
+    {"report", [](CTavrinView& view) { view.OnReportButton(); }},
+    {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},
+    {"start-page",
+     [](CTavrinView& view) {
+         // The page replaces the view, so it comes once the view's own call has returned.
+         auto* frame = static_cast<CMainFrame*>(view.window());
+         QTimer::singleShot(0, frame, [frame] { frame->OnCommand(ID_SHOW_CAPTION_VIEW); });
+     }},
+    {"notice",
+     [](CTavrinView& view) {
+         CWarnDlg notice(&view);
+         notice.SetMessage(QString::fromUtf8(TextPair{g_MsgNotConnectedEn, g_MsgNotConnectedCn}.Text()));
+         notice.OnInitDialog();
+         RunDialog(notice);
+     }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)
@@ -144,6 +177,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
+    parser.addOption({"exit-after-first-paint", "End once the window has painted its first frame (start-up timing)."});
     const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
     const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
     parser.addOption(page);
@@ -183,6 +217,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
         g_bChinese = 0;
     else if (parser.value(lang) == u"zh")
         g_bChinese = 1;
+    m_bExitAfterFirstPaint = parser.isSet("exit-after-first-paint");
     if (parser.isSet(skinSheet)) {
         m_nExitCode = WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
         return false;
@@ -193,6 +228,8 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
 bool CTavrinApp::InitInstance(int& argc, char** argv)
 {
     const QStringList arguments = ArgumentsOf(argc, argv);
+    // Without COM no switch clears the framework's splash flag; nothing shows the splash.
+    CSplashWnd::EnableSplash(true);
     if (!InitATL(arguments)) return false;
 
     FixDisplayAt96Dpi();
@@ -209,11 +246,20 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 
     m_pDoc = std::make_unique<CTavrinDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->SetHost(this);
     m_pDoc->OnNewDocument();
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
+    if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
     m_pMainFrame->show();
+    // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
+    // is shown (a quit would ask every window to close, and the transfer dialog refuses).
+    m_pTermSignals = std::make_unique<TermSignals>();
+    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pView, [this] {
+        m_pView->EndSession();
+        QCoreApplication::exit(0);
+    });
     if (m_pStartWindow) {
         const StartWindow* window = m_pStartWindow;
         QTimer::singleShot(0, m_pView, [view = m_pView, window] { window->open(*view); });
@@ -221,11 +267,42 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     return true;
 }
 
+void CTavrinApp::CloseActiveView()
+{
+    // The view goes at once, so the old view lets go of the link before the new one takes it.
+    delete std::exchange(m_pView, nullptr);
+    // The start page may be the sender of the command: it goes once the command has returned.
+    if (CCaptionView* page = std::exchange(m_pCaptionView, nullptr)) {
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+void CTavrinApp::RebuildMainView()
+{
+    CloseActiveView();
+    m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
+    m_pMainFrame->SetView(m_pView);
+    m_pView->OnInitialUpdate();
+    m_pView->show();
+    m_pServices->ReopenLink();
+}
+
+void CTavrinApp::ShowCaptionView()
+{
+    CloseActiveView();
+    m_pCaptionView = new CCaptionView;
+    m_pMainFrame->SetView(m_pCaptionView);
+    m_pCaptionView->show();
+}
+
 int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
+    m_pTermSignals.reset();
     m_pMainFrame.reset();
     m_pView = nullptr;
+    m_pCaptionView = nullptr;
     m_pDoc.reset();
     return m_nExitCode;
 }

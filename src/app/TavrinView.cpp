@@ -15,14 +15,17 @@
 #include <cstdlib>
 
 #include "app/ExitQuestion.h"
+#include "app/LockDataDlg.h"
 #include "app/MessageBox.h"
+#include "app/ProgramDlg.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
-#include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/ShellOpen.h"
+#include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -38,7 +41,6 @@
 CTavrinView* g_pMainView = nullptr;
 QString g_HelpPathCn;
 QString g_HelpPathEn;
-QString g_szStartDir;
 
 namespace {
 
@@ -96,6 +98,11 @@ const MenuItem kSettingsMenuItems[] = {
     {ID_FIRMWARE_UPDATE, {"Firmware Update", "固件更新"}},
     {ID_HELP, {"Help(&F)", "帮助(&F)"}},
     {ID_DEVICE_ABOUT, {"About(&A)", "关于(&A)..."}},
+};
+// Menu 11: never shown; its items have no work.
+const MenuItem kInputMenu[] = {
+    {ID_INPUT_MENU_1, {"Input 1", "输入 1"}},
+    {ID_INPUT_MENU_2, {"Input 2", "输入 2"}},
 };
 // Preset-menu items that need a linked device.
 bool NeedsDevice(int id)
@@ -161,11 +168,12 @@ CTavrinView::~CTavrinView()
 {
     qApp->removeEventFilter(this);
     // Closed another way than the exit button: the link still has to stop.
-    if (!m_bShutdownDone) StopLink();
+    EndSession();
     m_pServices->AttachView(nullptr);
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
+    if (g_pDataMonitorDlg && g_pDataMonitorDlg->parentWidget() == this) g_pDataMonitorDlg = nullptr;
     if (g_pLinkProgress == &m_TransferProgress) g_pLinkProgress = nullptr;
     if (g_pProgressDlg == m_pProgressDlg) {
         g_pProgressDlg = nullptr;
@@ -189,6 +197,13 @@ T* CTavrinView::AddControl(T* control, int id)
     PlaceControl(control, kLayout, id);
     m_Controls.insert(id, control);
     return control;
+}
+
+void CTavrinView::OnReportButton()
+{
+    CDataViewDlg dialog(m_FileOps.FileDialogs(), this);
+    dialog.m_pData = m_pData;
+    dialog.DoModal();
 }
 
 CBitButton* CTavrinView::AddButton(int id)
@@ -223,11 +238,11 @@ void CTavrinView::CreateControls()
     AddControl(new QLabel(this), IDC_PICTURE);
     AddButton(IDC_NAME_BOX)->setEnabled(false);
     AddControl(new QLineEdit(this), IDC_NAME_EDIT);
-    m_pLinkState = AddControl(new CFontStatic(IDC_LINK_STATE, this), IDC_LINK_STATE);
+    m_pLinkState = AddControl(new CShow_Link(IDC_LINK_STATE, this), IDC_LINK_STATE);
     connect(AddXPButton(IDC_CONNECT), &QAbstractButton::clicked, this, [this] { OnCommand(IDC_CONNECT); });
     connect(AddXPButton(IDC_PRESET_MENU), &QAbstractButton::clicked, this, [this] { OnPresetMenuButton(); });
     connect(AddXPButton(IDC_SYSTEM_DLG), &QAbstractButton::clicked, this, [this] { OnSystemButton(); });
-    AddXPButton(IDC_REPORT);  // no handler
+    connect(AddXPButton(IDC_REPORT), &QAbstractButton::clicked, this, [this] { OnReportButton(); });
     m_pProgress = AddControl(new CGradientProgressCtrl(IDC_PROGRESS, this), IDC_PROGRESS);
     for (int mode = 0; mode < 4; ++mode)
         connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
@@ -260,6 +275,8 @@ void CTavrinView::OnInitialUpdate()
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
+    g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
+    m_MsgBox.Create(this);
     g_pLinkProgress = &m_TransferProgress;
     g_pModelNotifyWnd = this;
 
@@ -295,8 +312,7 @@ void CTavrinView::InitControls()
     nameBox->SetDisabledFont(&m_fontName);
     nameBox->setText(QString());
     Control(IDC_NAME_EDIT)->setFont(m_fontName);
-    m_pLinkState->SetFontHeight(16);
-    m_pLinkState->SetTextColor(SkinColour::kText);
+    m_pLinkState->SetFont(&m_fontName);
     m_pLinkState->StartBlink();
 
     using MainViewFaces::kExit, MainViewFaces::kMinimise;
@@ -357,6 +373,8 @@ void CTavrinView::BuildMenus()
         action->setData(item.id);
         connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
     }
+    m_pInputMenu = std::make_unique<QMenu>();
+    for (const MenuItem& item : kInputMenu) m_pInputMenu->addAction(Text(item.text))->setData(item.id);
 }
 
 QWidget* CTavrinView::Page(int page)
@@ -518,11 +536,13 @@ void CTavrinView::OnMinimizeButton()
     QMetaObject::invokeMethod(window(), &QWidget::showMinimized, Qt::QueuedConnection);
 }
 
-void CTavrinView::StopLink()
+void CTavrinView::EndSession()
 {
+    if (m_bShutdownDone) return;
     m_pServices->StopTransfers(0);
     m_pServices->UnmarkDeviceInUse();
     m_pServices->StopPolling(0);
+    m_bShutdownDone = 1;
 }
 
 void CTavrinView::OnExitButton()
@@ -531,8 +551,7 @@ void CTavrinView::OnExitButton()
     if (answer != IDYES && answer != IDNO) return;
     // A save that went wrong keeps the program running, so the preset is not lost.
     if (answer == IDYES && SavePresetFile() == SaveResult::Failed) return;
-    StopLink();
-    m_bShutdownDone = 1;
+    EndSession();
     window()->close();
 }
 
@@ -769,6 +788,11 @@ void CTavrinView::SendChannelType(int channel, int all)
 {
     m_pPresetOps->SendChannelType(channel, all);
 }
+void CTavrinView::SendBankSelect(int bank)
+{
+    m_pPresetOps->SendBankSelect(bank);
+}
+
 void CTavrinView::SendSystemRecord(int subId, int bank)
 {
     m_pPresetOps->SendSystemRecord(subId, bank);
@@ -823,7 +847,8 @@ void CTavrinView::ToggleConnection()
 }
 void CTavrinView::OpenProgramDlg(int mode)
 {
-    m_pServices->OpenProgramDlg(mode);
+    CProgramDlg dialog(*this, mode, IsConnected(), this);
+    dialog.DoModal();
 }
 void CTavrinView::OnAdvanced()
 {
@@ -832,10 +857,6 @@ void CTavrinView::OnAdvanced()
 void CTavrinView::OnSystemButton()
 {
     m_pServices->OnSystemButton();
-}
-void CTavrinView::OnReportButton()
-{
-    m_pServices->OnReportButton();
 }
 SaveResult CTavrinView::SavePresetFile()
 {

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
+#include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
 #include "app/ViewActions.h"
@@ -31,8 +33,8 @@ class CBitButton;
 class CXPButton;
 class CDisplayDlg;
 class CGradientProgressCtrl;
-class CFontStatic;
 class CKTV_Data;
+class CShow_Link;
 class CTavrinDoc;
 class IExitQuestion;
 class IFileDialogs;
@@ -93,6 +95,8 @@ enum ViewCommand : int {
     ID_LINK_NET = 733,
     ID_LINK_DEVICE_FIRST = 6600,
     ID_LINK_DEVICE_LAST = 6700,
+    ID_INPUT_MENU_1 = 735,
+    ID_INPUT_MENU_2 = 736,
 };
 
 class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IViewActions {
@@ -119,6 +123,8 @@ public:
     void OnLanguageButton();
     void OnMinimizeButton();
     void OnExitButton();
+    // The exit steps without a question: the session ends (SIGTERM, SIGINT) or the exit button.
+    void EndSession();
     void OnSettingsMenuButton();
     void OnPresetMenuButton();
     void OnCommand(int commandId);
@@ -148,6 +154,7 @@ public:
     void SendAllPresets() override;
     void SendChannelType(int channel, int all) override;
     void SendSystemRecord(int subId, int bank) override;
+    void SendBankSelect(int bank) override;
     void SetPresetName(const QString& name) override;
     void ShowLoadedPresetName() override;
     void ReadPreset(int bank, int flag) override;
@@ -186,9 +193,10 @@ public:
     QWidget* Control(int id) const { return m_Controls.value(id); }
     CBitButton* Button(int id) const;
     CXPButton* XPButton(int id) const;
-    CFontStatic* LinkStateText() const { return m_pLinkState; }
+    CShow_Link* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
+    QMenu* InputMenu() const { return m_pInputMenu.get(); }  // menu 11, never shown
     CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
     CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
     CTransferProgress& TransferProgress() { return m_TransferProgress; }  // the transfer and upgrade windows
@@ -217,7 +225,6 @@ private:
     CXPButton* AddXPButton(int id);
     void CreateControls();
     void BuildMenus();
-    void StopLink();
     QWidget* Page(int page);
     CBitButton* PageButton(int page) const;
     void OnPageButton(int page);
@@ -243,9 +250,11 @@ private:
     std::unique_ptr<CPresetOps> m_pPresetOps;
     CPresetFileOps m_FileOps;  // holds the remembered folders
     QHash<int, QWidget*> m_Controls;
-    CFontStatic* m_pLinkState = nullptr;
+    CShow_Link* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
+    std::unique_ptr<QMenu> m_pInputMenu;
+    CMsgBox m_MsgBox;  // the hidden helper that can close a box by itself
     CGradientProgressCtrl* m_pProgress = nullptr;
     CDisplayDlg* m_pProgressDlg = nullptr;
     CTransferProgress m_TransferProgress;
@@ -254,4 +263,3 @@ private:
 extern CTavrinView* g_pMainView;
 extern QString g_HelpPathCn;
 extern QString g_HelpPathEn;
-extern QString g_szStartDir;  // the folder the program started in

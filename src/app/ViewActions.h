@@ -27,6 +27,7 @@ public:
     virtual void SendAllPresets() = 0;
     virtual void SendChannelType(int channel, int all) = 0;
     virtual void SendSystemRecord(int subId, int bank) = 0;
+    virtual void SendBankSelect(int bank) = 0;  // after bank's name, as the current bank
     virtual void SetPresetName(const QString& name) = 0;
     virtual void ShowLoadedPresetName() = 0;
 

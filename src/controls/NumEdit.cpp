@@ -149,6 +149,11 @@ void CNumEdit::SetReadOnly(bool readOnly)
     update();
 }
 
+CNumSpin* CNumEdit::Spin() const
+{
+    return m_pSpin;
+}
+
 void CNumEdit::SetHighlight(bool highlight)
 {
     if (highlight == m_bHighlight) return;

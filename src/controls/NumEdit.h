@@ -113,7 +113,7 @@ public:
     void BindStepButton(int spinId, CNumSpin* spin);
     CSpinBtn* StepButton() const { return m_pStepButton; }
 
-    CNumSpin* Spin() const { return m_pSpin; }
+    CNumSpin* Spin() const;
 
 signals:
     void Command(int controlId);

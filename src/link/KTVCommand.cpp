@@ -55,7 +55,15 @@ int SystemRecordLimit(int subId)
 
 }  // namespace
 
-CKTVCommand::CKTVCommand() = default;
+CKTVCommand::CKTVCommand()
+{
+    for (int i = 0; i < kValueTableSize; ++i) m_ValueTable[i] = static_cast<uint16_t>(i + 1);
+}
+
+int CKTVCommand::GetValueTableEntry(int i) const
+{
+    return i >= 0 && i < kValueTableSize ? m_ValueTable[i] : 0;
+}
 
 void CKTVCommand::AddCommand(std::unique_ptr<CSendData> packet)
 {
@@ -74,6 +82,25 @@ void CKTVCommand::ClearCommands()
 {
     m_Queue.Clear();
     ResetParser();
+    m_nToldStatusLength = -1;  // a new link tells its first status whatever it is
+}
+
+void CKTVCommand::PostChangedStatus(int length)
+{
+    constexpr auto kMinGap = std::chrono::microseconds(1000000 / 60);
+    if (length != m_nToldStatusLength ||
+        !std::equal(m_ToldStatus.begin(), m_ToldStatus.begin() + length, g_DeviceStatus.begin())) {
+        std::copy(g_DeviceStatus.begin(), g_DeviceStatus.end(), m_ToldStatus.begin());
+        m_nToldStatusLength = length;
+        m_bStatusUntold = true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_bStatusUntold || now - m_StatusToldAt < kMinGap) return;
+    // One message waiting is enough: the view reads the newest table when it runs.
+    if (g_bDeviceStatusQueued.exchange(1)) return;
+    Post(WM_DEVICE_STATUS, 0, length);
+    m_bStatusUntold = false;
+    m_StatusToldAt = now;
 }
 
 void CKTVCommand::RewindHead()
@@ -116,6 +143,7 @@ void CKTVCommand::ResetParser()
 {
     m_nCollected = 0;
     m_bSynced = 0;
+    m_nPreambleCount = 0;
     std::memset(m_Frame, 0, 300);
 }
 
@@ -325,8 +353,7 @@ void CKTVCommand::DispatchSystem()
     case SYS_INPUT_SETTINGS: copyInto(g_InputSettings.data(), kSystemRecordSize); break;
     case SYS_STATUS:
         for (int i = 0; i < length; ++i) g_DeviceStatus[i] = data[i];
-        // One message waiting is enough: the view reads the newest table when it runs.
-        if (!g_bDeviceStatusQueued.exchange(1)) Post(WM_DEVICE_STATUS, 0, length);
+        PostChangedStatus(length);
         break;
     case SYS_VERSION:
         std::memset(g_DeviceVersion, 0, kVersionTextSize);

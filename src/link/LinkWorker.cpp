@@ -293,6 +293,18 @@ void CLinkWorker::CloseAndReconnect()
     m_NetSocket.Connect();
 }
 
+bool CLinkWorker::ParseNetReply(int length)
+{
+    // A frame never spans two connections: bytes of a new one start the parser afresh.
+    const unsigned connection = m_NetSocket.ConnectionCount();
+    if (connection != m_nParsedConnection) {
+        m_nParsedConnection = connection;
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        m_Command.ResetParser();
+    }
+    return m_Command.ParseNetBytes(length);
+}
+
 bool CLinkWorker::NetSendPacket()
 {
     std::vector<uint8_t> frame;
@@ -363,7 +375,7 @@ bool CLinkWorker::NetReceiveReply()
             return true;
         }
         if (status == NetStatus::Ok && m_nNetRxLength > 0) {
-            if (m_Command.ParseNetBytes(m_nNetRxLength)) return true;
+            if (ParseNetReply(m_nNetRxLength)) return true;
         } else if (!Pause(m_Timings.readSliceMs)) {
             return false;  // a failed receive returns at once: do not spin on it
         }
@@ -605,7 +617,7 @@ void CLinkWorker::NetReceiveFirmwareReply()
         const bool timedOut = Clock::now() - receiveStart >= limit;
         if (status == NetStatus::Ok && length > 0) {
             m_nNetRxLength = length;
-            if (m_Command.ParseNetBytes(length)) return;
+            if (ParseNetReply(length)) return;
             // A refused erase request is sent again by the next transaction.
             if (opcode == FW_IAP_DSP_REQUEST_INFO && HeadRefused(opcode)) return;
             if (!timedOut) continue;

@@ -109,6 +109,7 @@ private:
     // Under g_LinkLock: the head packet; on an empty queue first one packet from the change scan.
     CSendData* HeadOrNextPending();
     void CloseAndReconnect();
+    bool ParseNetReply(int length);  // the received bytes, after a reset when the connection is new
     // False when the worker is to end, at once or during the pause.
     bool Pause(int ms) const;
     bool ExitRequested() const { return m_LinkEvents.IsSet(EVT_EXIT); }
@@ -131,4 +132,5 @@ private:
     std::atomic<int> m_bWorkerAwake{0};
     Clock::time_point m_TransferStart;  // of the worker's current transaction
     int m_nNetRxLength = 0;
+    unsigned m_nParsedConnection = 0;  // the connection the parser's bytes came from
 };

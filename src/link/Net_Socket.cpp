@@ -102,13 +102,19 @@ bool CNet_Socket::Connect()
         return false;
     }
     if (!m_bReachable || !PingDevice()) return false;
-    return m_Socket.Connect(address, GetDevicePort(), m_Timings.netConnectMs, m_Timings.netSendMs,
-                            m_Timings.netReceiveMs) == NetStatus::Ok;
+    ++m_nConnectionCount;
+    m_nReceiveTimeoutMs = -1;
+    const bool connected = m_Socket.Connect(address, GetDevicePort(), m_Timings.netConnectMs, m_Timings.netSendMs,
+                                            m_Timings.netReceiveMs) == NetStatus::Ok;
+    if (connected) m_nReceiveTimeoutMs = m_Timings.netReceiveMs;
+    return connected;
 }
 
 bool CNet_Socket::Close()
 {
     m_Socket.Close();
+    ++m_nConnectionCount;
+    m_nReceiveTimeoutMs = -1;
     return true;
 }
 
@@ -134,7 +140,10 @@ NetStatus CNet_Socket::ReceiveShort(int& length)
 
 bool CNet_Socket::SetReceiveTimeout(int ms)
 {
-    return m_Socket.SetReceiveTimeout(ms);
+    if (ms == m_nReceiveTimeoutMs && m_Socket.IsOpen()) return true;
+    const bool set = m_Socket.SetReceiveTimeout(ms);
+    m_nReceiveTimeoutMs = set ? ms : -1;
+    return set;
 }
 
 bool CNet_Socket::IsDeviceSubnetPresent()

@@ -54,8 +54,11 @@ public:
     // One receive into g_NetRxBuffer, at most 400 bytes; length = bytes, -1 when not Ok.
     NetStatus Receive(int& length);
     NetStatus ReceiveShort(int& length);  // at most 16 bytes (firmware replies)
-    // On failure the connection is closed.
+    // On failure the connection is closed. The socket is told only when the time-out changes.
     bool SetReceiveTimeout(int ms);
+    // Counts every close and every connect, so a reader can tell that its bytes come from a new
+    // connection.
+    unsigned ConnectionCount() const { return m_nConnectionCount.load(); }
 
     bool IsDeviceSubnetPresent();
     bool PingDevice();
@@ -74,6 +77,8 @@ private:
     PingRunner m_Ping;
     TcpClient m_Socket;
     std::atomic<int> m_bReachable{0};
+    std::atomic<unsigned> m_nConnectionCount{0};
+    int m_nReceiveTimeoutMs = -1;  // what the open socket has, -1 unknown
     bool m_bGuardWarned = false;  // the watch's refusal is told once
     std::unique_ptr<CPing_Net_Thread> m_pWatchThread;
 };

@@ -44,7 +44,8 @@ int Clamp(int index)
     return index < 0 ? 0 : (index > kDelayMaxIndex ? kDelayMaxIndex : index);
 }
 
-// Walks from index in the direction of step to the first index whose shown distance differs.
+// Walks from index in the direction of step to the first index whose shown distance differs; an
+// end of the range when none does.
 int StepShown(int index, int step, int (*shown)(int))
 {
     if (step == 0) return Clamp(index);
@@ -56,6 +57,14 @@ int StepShown(int index, int step, int (*shown)(int))
         if (shown(n) != start) return n;
     }
     return step > 0 ? kDelayMaxIndex : 0;
+}
+
+// The delay index whose time best matches a whole-inch distance at 346.4 m/s.
+int NearestIndexOfInches(int inches)
+{
+    const double ms = inches / kInchesPerMetre * 1000 / kSpeedOfSoundInchMax;
+    if (ms >= kDelay20msIndex * g_DelayStepMs) return kDelayMaxIndex;
+    return Clamp(static_cast<int>(std::lround(ms / g_DelayStepMs)));
 }
 
 }  // namespace
@@ -77,5 +86,8 @@ int StepDelayCm(int index, int step)
 
 int StepDelayInch(int index, int step)
 {
-    return StepShown(index, step, ShownDelayInchOf);
+    const int found = StepShown(index, step, ShownDelayInchOf);
+    // A search that found a new distance inside the range lands where that distance fits best.
+    if (found <= 0 || found >= kDelayMaxIndex || found == Clamp(index)) return found;
+    return NearestIndexOfInches(ShownDelayInchOf(found));
 }

@@ -19,7 +19,9 @@ double RoundToDecimals(double x, int n);
 int ShownDelayCm(int index);
 int ShownDelayInch(int index);
 
-// The nearest delay index in the direction of step (+1 or -1) whose shown distance differs by one
-// unit, within 0..259. Stepping up from 960 stays at 960; from above 259 stepping down gives 259.
+// A delay index one shown unit away in the direction of step (+1 or -1), within 0..259. In
+// centimetres it is the nearest index that shows the new value; in inches the index whose time best
+// matches the new whole-inch value at 346.4 m/s. Stepping up from 960 stays at 960; from above 259
+// stepping down gives 259.
 int StepDelayCm(int index, int step);
 int StepDelayInch(int index, int step);

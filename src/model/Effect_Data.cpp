@@ -1,4 +1,5 @@
 #include "model/Effect_Data.h"
+#include "model/ResponseHold.h"
 
 #include "model/ChannelRecords.h"
 #include "model/DataDefine.h"
@@ -52,6 +53,7 @@ CEffect_Data::CEffect_Data()
 void CEffect_Data::LoadFromDeviceBlock(const uint8_t* block)
 {
     ModelLock lock;
+    const ResponseHold hold(m_Eq);
     m_Name = BufferToString(block + kNameAt, kNameFieldSize);
     for (const GroupByte& g : kGroupBytes) this->*g.field = block[g.at];
     LoadCrossover(block + kCrossoverAt);

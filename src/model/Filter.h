@@ -127,7 +127,9 @@ public:
 
     // Response at the grid frequencies, in dB; flat (all 0.0) when the band is off.
     const std::array<double, kFreqPointCount>& GetResponse() const { return m_Response; }
-    void UpdateResponse();
+    void UpdateResponse();  // nothing while the response is held
+    // Held, the response waits; released, it is computed once.
+    void HoldResponse(bool hold);
 
     // Response graph geometry, in the graph control's pixels.
     void SetCurveRect(const Rect& plot);
@@ -192,6 +194,7 @@ private:
     std::atomic<int> m_nChangeMark{0};
     int m_nSlopeListVariant = 0;  // 0 full list, 1 12 and 24 dB/octave only
     bool m_bFrequencyLocked = false;
+    bool m_bResponseHeld = false;
     std::array<Point, kCurvePointCount> m_Curve{};
     Rect m_LabelBox;
     std::string m_Label;

@@ -342,8 +342,15 @@ bool CFilter::ComputeLowPassResponse()
     return ComputeCrossoverResponse();
 }
 
+void CFilter::HoldResponse(bool hold)
+{
+    m_bResponseHeld = hold;
+    if (!hold) UpdateResponse();
+}
+
 void CFilter::UpdateResponse()
 {
+    if (m_bResponseHeld) return;
     // Gain codes run from 0 to 400 (-20..+20 dB); any other comes only from a bad record.
     const bool gainInRange = GetGainCode() >= 0 && GetGainCode() <= 2 * kGainCodeFlat;
     bool computed = false;

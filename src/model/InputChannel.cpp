@@ -1,4 +1,5 @@
 #include "model/InputChannel.h"
+#include "model/ResponseHold.h"
 
 #include "model/Bytes.h"
 #include "model/ChannelRecords.h"
@@ -136,6 +137,7 @@ void CInputChannel::UpdateCurve()
 void CInputChannel::LoadFromBlock(const uint8_t* block)
 {
     ModelLock lock;
+    const ResponseHold hold(m_Eq);
     LoadBandRecords(m_Eq, block, m_nBandCount);
     m_Name = ReadName(block + kRecordSize * NameRecord());
     LoadBasic(block + kRecordSize * BasicRecord());

@@ -1,4 +1,5 @@
 #include "model/KTV_OutData.h"
+#include "model/ResponseHold.h"
 
 #include <cstring>
 
@@ -455,6 +456,7 @@ void CKTV_OutData::CopyChannelFrom(const CKTV_OutData& other)
 void CKTV_OutData::LoadFromBlock(uint8_t* block)
 {
     ModelLock lock;
+    const ResponseHold hold(m_Eq);
     LoadBandRecords(m_Eq, block, kBandCount);
     m_Name = ReadNameField(block + kRecordSize * kNameRecord, kNameFieldSize);
 

@@ -31,7 +31,8 @@ bool StartsWithArchiveTag(const uint8_t* file, size_t size, const char* tag);
 bool IsSpeakerTypeInRange(int type);  // 0..24
 // Families 0..2 (Linkwitz-Riley, Bessel, Butterworth) and slope codes 0..8 (8 = off).
 bool IsCrossoverInRange(const uint8_t* record);
-// The values of a scene that the model loads or a preset send carries and that have a closed
-// range: the speaker type of every output and the crossovers of the music inputs, the microphone
-// and the outputs. Everything else of a scene is carried as it is.
+// Every value of a scene that indexes a table, block by block (effect, microphone, music inputs,
+// outputs): the bandwidth codes, shelf variants, slopes and types of the band records, the crossover
+// families and slopes, and the speaker type of every output. Numeric values that index nothing (gain
+// codes among them) and names are carried as they are.
 bool IsSceneInRange(const SceneImage& scene);

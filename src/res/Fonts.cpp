@@ -10,6 +10,7 @@ namespace {
 
 const QString kLatinFamily = QStringLiteral("Liberation Sans");
 const QString kChineseFamily = QStringLiteral("WenQuanYi Micro Hei");
+const QString kSerifFamily = QStringLiteral("Liberation Serif");
 
 // Cell height per pixel of em, measured once per family at a large size.
 double CellRatio(const QStringList& families)
@@ -32,6 +33,7 @@ double CellRatio(const QStringList& families)
 QStringList FontFamiliesFor(const QString& face)
 {
     if (face == QStringLiteral("宋体")) return {kChineseFamily, kLatinFamily};
+    if (face == QStringLiteral("Times New Roman")) return {kSerifFamily, kChineseFamily};
     return {kLatinFamily, kChineseFamily};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Fonts by the program's face names and Windows heights. "Arial" is drawn with Liberation Sans
-// (same metrics), "宋体" and every Chinese character with WenQuanYi Micro Hei. A positive height is
-// a cell height (ascent + descent), a negative one the character height, as the Windows font
-// calls take them; Qt wants a pixel size (the em), so cell heights are converted.
+// (same metrics), "Times New Roman" with Liberation Serif, "宋体" and every Chinese character with
+// WenQuanYi Micro Hei. A positive height is a cell height (ascent + descent), a negative one the
+// character height, as the Windows font calls take them; Qt wants a pixel size (the em), so cell
+// heights are converted.
 
 #include <QFont>
 #include <QString>

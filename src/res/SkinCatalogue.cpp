@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include "res/ButtonSkins.h"
+#include "res/CaptionViewSkins.h"
 #include "res/GraphSkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
+#include "res/SliderSkins.h"
 
 namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins, InputPageSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins,  GraphSkins,     NumFieldSkins,
+    ButtonSkins,   SliderSkins,      CaptionViewSkins, InputPageSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

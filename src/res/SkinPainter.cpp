@@ -12,6 +12,7 @@
 #include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
+#include "res/SliderSkins.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -70,7 +71,8 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
     const QPointF c = box.center();
     const qreal s = box.height() * 0.28;
     switch (glyph) {
-    case SkinGlyph::None: break;
+    case SkinGlyph::None:
+    case SkinGlyph::Scale: break;  // a channel's marking, drawn with the channel
     case SkinGlyph::Minimise:
         p.drawLine(QPointF(c.x() - s, c.y() + s * 0.6), QPointF(c.x() + s, c.y() + s * 0.6));
         break;
@@ -298,6 +300,8 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::DropField: DrawDropField(p, *recipe); break;
     case SkinKind::Lamp: DrawLamp(p, *recipe); break;
     case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
+    case SkinKind::SliderChannel:
+    case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
     }
     return image;
 }

@@ -19,11 +19,13 @@ enum class SkinKind {
     StepBar,  // the step overlay of a delay field (res/NumFieldSkins.cpp)
     DropField,  // a drop-down button's face: a sunken field with a triangle on the right
     Lamp,  // a small toggle with a lamp: lit when Checked, lit under the mouse when Pressed
+    SliderChannel,  // a slider's groove along its longer side (res/SliderSkins.cpp)
+    SliderThumb,  // a slider's fader cap; pressed is the active thumb, disabled the grey one
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
 
-enum class SkinGlyph { None, Minimise, Close, Globe, Menu, Link };
+enum class SkinGlyph { None, Minimise, Close, Globe, Menu, Link, Scale };
 
 enum class SkinLanguage {
     Any,  // the caption follows the present language

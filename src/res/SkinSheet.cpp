@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "model/ProgramResources.h"
 #include "res/Fonts.h"
 #include "res/SkinCatalogue.h"
@@ -18,6 +20,7 @@ constexpr int kCellHeight = 130;
 constexpr int kMargin = 16;
 constexpr int kHeader = 40;
 constexpr QSize kImageBox{170, 96};
+constexpr int kMaxEnlarge = 4;
 
 std::vector<const SkinRecipe*> RecipesOf(bool chinese)
 {
@@ -71,11 +74,17 @@ private:
         p.fillRect(cell, QColor(0x1A, 0x1D, 0x21));
         QPixmap image = SkinStore::Instance().Image(id);
         QSize shown = image.size();
-        if (shown.width() > kImageBox.width() || shown.height() > kImageBox.height())
+        if (shown.width() > kImageBox.width() || shown.height() > kImageBox.height()) {
             shown.scale(kImageBox, Qt::KeepAspectRatio);
+        } else {
+            // Small faces (thumbs, switches) are enlarged by whole pixels so they can be judged.
+            const int factor = std::min({kMaxEnlarge, kImageBox.width() / std::max(1, shown.width()),
+                                         kImageBox.height() / std::max(1, shown.height())});
+            shown *= std::max(1, factor);
+        }
         const QRect target(cell.left() + (cell.width() - shown.width()) / 2,
                            cell.top() + 8 + (kImageBox.height() - shown.height()) / 2, shown.width(), shown.height());
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, shown.width() < image.width());
         p.drawPixmap(target, image);
         p.setFont(MakeFont(QStringLiteral("Arial"), 13));
         p.setPen(SkinColour::kTextGrey);

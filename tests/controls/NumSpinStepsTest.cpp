@@ -93,7 +93,7 @@ TEST(NumSpinStepsTest, WhatEachStepReports)
         {"held arrow on a level", false, 0, NEM_DB, 600, 10, 1, true, {11, true, false, false}},
         {"key at max still reports", false, 0, NEM_DB, 600, 600, 1, false, {600, true, true, false}},
         {"centimetre key", false, kDelay, NEM_DELAY_CM, 259, 1, 1, false, {3, true, true, true}},
-        {"inch key", false, kDelay, NEM_DELAY_INCH, 259, 1, 1, false, {2, true, true, true}},
+        {"inch key", false, kDelay, NEM_DELAY_INCH, 259, 1, 1, false, {4, true, true, true}},
         {"held arrow on a centimetre delay", false, kDelay, NEM_DELAY_CM, 259, 1, 1, true, {2, true, false, false}},
         {"delay spin on another mode", false, kDelay, NEM_DB, 259, 5, 1, false, {6, false, true, true}},
         {"button on a centimetre delay", true, kDelay, NEM_DELAY_CM, 259, 1, 1, false, {3, true, true, true}},

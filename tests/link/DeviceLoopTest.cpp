@@ -12,8 +12,13 @@
 #include "link/KTVCommand.h"
 #include "link/LinkReset.h"
 #include "link/LinkState.h"
+#include "model/AllPresetsFile.h"
+#include "model/Bytes.h"
 #include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/KTV_Data.h"
 #include "model/ModelState.h"
+#include "model/PresetFile.h"
 
 namespace {
 
@@ -148,6 +153,69 @@ TEST_F(DeviceLoopTest, FullReadFillsScenesAndRecordsWithTheDeviceMemory)
         EXPECT_TRUE(std::equal(types.begin(), types.end(), g_DeviceChannelTypes.begin())) << c.name;
         EXPECT_EQ(m_Notify.Text(), "470!(0,0) 46E(0,0) 46F(6,0)") << c.name;
     }
+}
+
+// Every value of a device scene at an end of its range: band codes, variants, slopes and types,
+// crossovers, speaker types; numbers that index nothing at their largest; names without a zero.
+DeviceSimulator::Scene ExtremeScene(const DeviceSimulator::Scene& from)
+{
+    DeviceSimulator::Scene scene = from;
+    std::fill(scene.begin(), scene.end(), 0xFF);
+    int n = 0;
+    auto bands = [&](size_t block, int count) {
+        for (int k = 0; k < count; ++k, ++n) {
+            uint8_t* r = scene.data() + block + kRecordSize * k;
+            PutU16(r, kBandRecGain, static_cast<uint16_t>(n % 2 ? kBandGainFieldOffset + 400 : kBandGainFieldOffset));
+            PutU16(r, kBandRecBandwidth, static_cast<uint16_t>(n % 2 ? 0 : 295));
+            r[kBandRecType] = static_cast<uint8_t>(n % 5);
+            r[kBandRecSlope] = static_cast<uint8_t>(r[kBandRecType] >= FILTER_HPF ? 8 : n % 2);
+        }
+    };
+    auto crossover = [&](size_t record) {
+        uint8_t* r = scene.data() + record;
+        r[kXoHpfFamily] = 2;
+        r[kXoHpfSlope] = 8;
+        r[kXoLpfFamily] = 0;
+        r[kXoLpfSlope] = 0;
+    };
+    bands(kEffectBlockOffset, 3);
+    crossover(kEffectBlockOffset + 15 * kRecordSize);
+    bands(kMicBlockOffset, 9);
+    crossover(kMicBlockOffset + 10 * kRecordSize);
+    for (int c = 0; c < kChannelCount; ++c) {
+        bands(MusicBlockOffset(c), 31);
+        crossover(MusicBlockOffset(c) + 32 * kRecordSize);
+        bands(OutputBlockOffset(c), 31);
+        crossover(OutputBlockOffset(c) + 32 * kRecordSize);
+        scene[OutputBlockOffset(c) + 31 * kRecordSize + 7] = static_cast<uint8_t>(c % 2 ? 24 : 0);
+    }
+    std::fill(scene.begin(), scene.begin() + kSceneNameSize, 'Z');
+    return scene;
+}
+
+// What the program saves it loads again: scenes read from the device with every value at an end
+// of its range go into both preset files, and both files load.
+TEST_F(DeviceLoopTest, ScenesReadWithExtremeValuesAreSavedAndLoadAgain)
+{
+    for (int bank = 0; bank <= kBankCount; ++bank) Device().SetScene(bank, ExtremeScene(Device().GetScene(bank)));
+    QueueFullRead();
+    ASSERT_TRUE(RunQueue(false));
+
+    CKTV_Data model;
+    model.LoadFromScene(g_LiveScene, 0);
+    model.WriteLiveImage();
+    const std::vector<uint8_t> preset = PresetFile::Encode();
+    const std::vector<uint8_t> all = AllPresetsFile::Encode();
+    const std::optional<PresetFile> presetBack = PresetFile::Decode(preset.data(), preset.size());
+    const std::optional<AllPresetsFile> allBack = AllPresetsFile::Decode(all.data(), all.size());
+    ASSERT_TRUE(presetBack);
+    ASSERT_TRUE(allBack);
+
+    // Loaded into the model and saved again, the preset file comes out the same.
+    presetBack->Apply();
+    model.LoadFromScene(g_LiveScene, -1);
+    model.WriteLiveImage();
+    EXPECT_EQ(PresetFile::Encode(), preset);
 }
 
 TEST_F(DeviceLoopTest, HandshakeTakesTheModeAnswerAndTheVersion)

@@ -183,6 +183,38 @@ TEST_F(LinkWorkerOnLinkTest, WithoutTheSubnetASilentModuleEndsTheLinkAtOnce)
     EXPECT_EQ(g_bNetLinkUp, 0);
 }
 
+// A reply cut short on one connection is not glued to the resend's reply on the next: the full read
+// goes on over the new connection and completes.
+TEST_F(LinkWorkerOnLinkTest, AReplyCutShortOverTcpIsTakenWholeAfterTheReconnect)
+{
+    Connect(LINK_NET);
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        for (int bank = 1; bank <= kBankCount; ++bank)
+            m_Rig.Command().AddCommand(BuildSystemRequestFrame(SYS_NAME, bank));
+        for (int bank = 0; bank <= kBankCount; ++bank) {
+            for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
+                for (int ch = 0; ch < kChannelCount; ++ch)
+                    m_Rig.Command().AddCommand(BuildRequestFrame(bank, type, ch, bank == 0, true));
+            }
+        }
+    }
+    m_Rig.Device().CutReply(3, 16);
+    m_Rig.Start();
+    ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_ALL_PRESETS_READ));
+    EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
+    EXPECT_GE(m_Rig.ClientsAccepted(), 2);
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    for (int bank = 1; bank <= kBankCount; ++bank) {
+        const DeviceSimulator::Scene device = m_Rig.Device().GetScene(bank);
+        const SceneImage& program = *SceneOfBank(bank);
+        EXPECT_TRUE(
+            std::equal(program.begin() + MusicBlockOffset(0), program.end(), device.begin() + MusicBlockOffset(0)))
+            << bank;
+        EXPECT_TRUE(std::equal(program.begin(), program.begin() + 13, device.begin())) << bank;
+    }
+}
+
 TEST_F(LinkWorkerOnLinkTest, AFinishedUpdateEndsFirmwareTransfers)
 {
     Connect(LINK_USB);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <chrono>
+
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -228,6 +234,55 @@ TEST_F(ReplyParserTest, StreamCases)
             EXPECT_EQ(g_CurrentBank, 0) << c.name;
         }
     }
+}
+
+// What the worker does when bytes come from a new connection: a half frame and a stray 0x72 left
+// from the old one count for nothing, so the next reply is read whole.
+TEST_F(ReplyParserTest, AResetForgetsTheHalfFrameAndThePreambleCount)
+{
+    Queue(1);
+    const std::string reply = Reply("53 01 00 09 34 00 00 00 01 00 03");
+    EXPECT_FALSE(Read(reply.substr(0, 2 * 12)));  // 12 of its 17 bytes
+    Cmd().ResetParser();
+    EXPECT_TRUE(Read(reply));
+    Queue(1);
+    EXPECT_FALSE(Read("72"));
+    Cmd().ResetParser();
+    EXPECT_TRUE(Read(kAccepted));
+    EXPECT_EQ(Cmd().GetCommandCount(), 0);
+}
+
+// The idle poll answers hundreds of times a second; the view is woken only when the table it
+// shows changed, and at most 60 times a second.
+TEST_F(ReplyParserTest, TheStatusWakesTheViewOnlyWhenItChanged)
+{
+    auto status = [](uint8_t meter) {
+        return Reply("53 01 00 09 03 00 00 00 10 00 " + Repeat("00", 6) + ToHex(&meter, 1) + Repeat("00", 9));
+    };
+    auto told = [&] {
+        const int count = static_cast<int>(std::count_if(m_Notify.posted.begin(), m_Notify.posted.end(),
+                                                         [](const auto& p) { return p.message == WM_DEVICE_STATUS; }));
+        g_bDeviceStatusQueued = 0;  // as the view's handler does
+        return count;
+    };
+    Cmd().ClearCommands();
+    for (int meter : {1, 1, 1}) {
+        Queue(1);
+        Read(status(meter));
+    }
+    EXPECT_EQ(told(), 1);  // the first status of a link, then no change
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(status(2));
+    EXPECT_EQ(told(), 2);
+    Queue(1);
+    Read(status(3));  // too soon after the last: waits
+    EXPECT_EQ(told(), 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(status(3));  // unchanged, but not yet told
+    EXPECT_EQ(told(), 3);
+    EXPECT_EQ(g_DeviceStatus[6], 3);
 }
 
 TEST_F(ReplyParserTest, FrameAcrossInputReports)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/DataDefine.h"
 #include "model/DelaySteps.h"
 #include "model/ModelState.h"
@@ -50,9 +52,9 @@ TEST_F(DelayStepsTest, StepEnds)
     };
     const Case kCases[] = {
         {0, -1, 0, 0},       {259, 1, 259, 259}, {960, 1, 960, 960},
-        {960, -1, 259, 259}, {1, 1, 3, 2},  // 2 still shows 1 cm
+        {960, -1, 259, 259}, {1, 1, 3, 4},  // 2 still shows 1 cm; 1 inch fits index 4 best
         {300, -1, 259, 259}, {300, 1, 259, 259}, {-4, -1, 0, 0},
-        {-4, 1, 1, 2},       {5, 0, 5, 5},
+        {-4, 1, 1, 4},       {5, 0, 5, 5},
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(StepDelayCm(c.index, c.step), c.cm) << c.index << " " << c.step;
@@ -68,8 +70,41 @@ TEST_F(DelayStepsTest, TheTieAt86AndAHalfCentimetresIsShownAndSteppedAlike)
     EXPECT_EQ(StepDelayCm(120, 1), 122);
 }
 
+TEST_F(DelayStepsTest, InchStepsLandWhereTheNewWholeInchFitsBest)
+{
+    struct Case {
+        int index;
+        int step;
+        int result;
+    };
+    const Case kCases[] = {{0, 1, 4}, {2, 1, 7}, {2, -1, 0}, {4, 1, 7}, {7, -1, 4}, {1, -1, 0}, {258, 1, 259}};
+    for (const Case& c : kCases) EXPECT_EQ(StepDelayInch(c.index, c.step), c.result) << c.index << " " << c.step;
+}
+
+// From every index both ways: the search finds the first index showing another whole inch; unless it
+// ran to an end of the range, the step lands on the index whose time is nearest to that inch value
+// at 346.4 m/s.
+TEST_F(DelayStepsTest, EveryInchStepFollowsTheNearestTimeRule)
+{
+    for (int index = 0; index <= kDelayMaxIndex; ++index) {
+        for (int step : {1, -1}) {
+            int n = index + step;
+            while (n > 0 && n < kDelayMaxIndex && ShownDelayInch(n) == ShownDelayInch(index)) n += step;
+            int expected = n <= 0 ? 0 : kDelayMaxIndex;
+            if (n > 0 && n < kDelayMaxIndex) {
+                const double ms = ShownDelayInch(n) / 39.3696 * 1000 / 346.4;
+                for (int k = 0; k <= kDelayMaxIndex; ++k) {
+                    if (std::fabs(k / 48.0 - ms) < std::fabs(expected / 48.0 - ms)) expected = k;
+                }
+            }
+            EXPECT_EQ(StepDelayInch(index, step), expected) << index << " " << step;
+        }
+    }
+}
+
 // From every index, in both directions and both units, a step changes the shown distance by exactly
-// one unit and lands on the first index that shows the new value, or goes to the end of the range.
+// one unit, or goes to the end of the range; a centimetre step lands on the first index that shows
+// the new value.
 TEST_F(DelayStepsTest, EveryStepChangesTheShownUnitByOne)
 {
     struct Unit {
@@ -90,6 +125,7 @@ TEST_F(DelayStepsTest, EveryStepChangesTheShownUnitByOne)
                     continue;
                 }
                 EXPECT_EQ(u.shown(result), u.shown(index) + step) << u.name << " " << index << " " << step;
+                if (u.step == StepDelayInch) continue;
                 for (int k = index + step; k != result; k += step) {
                     EXPECT_EQ(u.shown(k), u.shown(index)) << u.name << " " << index << " " << step << " at " << k;
                 }

@@ -160,6 +160,7 @@ TEST_F(PresetFileCodecTest, AllPresetsFileSelectedInputFollowsLayoutCode)
     };
     for (const Case& c : kCases) {
         ResetModelState();
+        FillAllScenes(3);  // stored scenes as a device holds them, not the zeros of the start state
         g_InputSettings[0] = c.fileInput;
         std::vector<uint8_t> file = AllPresetsFile::Encode();
         file[26622] = 5;  // the first copy is overwritten by the second

@@ -7,6 +7,7 @@
 
 #include "PresetFileFixtures.h"
 #include "model/AllPresetsFile.h"
+#include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/OutputMapFile.h"
@@ -75,6 +76,35 @@ uint8_t& OutputCrossover(Bytes& f, size_t sceneOffset, int channel, size_t byte)
     return f[sceneOffset + OutputBlockOffset(channel) + 32 * kRecordSize + byte];
 }
 
+// Byte b of record k of a block: of the effect (block -1), the microphone (-2), music input c
+// (c + 10) or output c (c), in the scene at sceneOffset of the file.
+size_t BlockByte(size_t sceneOffset, int block, int record, size_t b)
+{
+    const size_t start = block == -1   ? kEffectBlockOffset
+                         : block == -2 ? kMicBlockOffset
+                         : block >= 10 ? MusicBlockOffset(block - 10)
+                                       : OutputBlockOffset(block);
+    return sceneOffset + start + kRecordSize * record + b;
+}
+
+void SetBandCode(Bytes& f, size_t sceneOffset, int block, int record, size_t b, int value)
+{
+    PutU16(f.data(), BlockByte(sceneOffset, block, record, b), static_cast<uint16_t>(value));
+}
+
+void SetBandType(Bytes& f, size_t sceneOffset, int block, int record, int type, int slope)
+{
+    f[BlockByte(sceneOffset, block, record, kBandRecType)] = static_cast<uint8_t>(type);
+    f[BlockByte(sceneOffset, block, record, kBandRecSlope)] = static_cast<uint8_t>(slope);
+}
+
+constexpr size_t kLive = 19;  // the scene of a preset file
+constexpr size_t kAllLive = 22822;  // the live scene of an all-presets file
+constexpr size_t kBank3 = 22 + 2 * 3800;
+constexpr int kEffect = -1;
+constexpr int kMic = -2;
+constexpr int kMusic = 10;
+
 struct KindDamage {
     const FileKind* kind;
     Damage damage;
@@ -96,6 +126,35 @@ const KindDamage kRangeDamage[] = {
     {&kAllPresetsKind, {"speaker type 25 in the live scene", [](Bytes& f) { SetOutputType(f, 22822, 4, 25); }}},
     {&kAllPresetsKind,
      {"output family 3 in stored scene 1", [](Bytes& f) { OutputCrossover(f, 22, 1, kXoLpfFamily) = 3; }}},
+    {&kPresetKind,
+     {"output bandwidth code 296", [](Bytes& f) { SetBandCode(f, kLive, 2, 4, kBandRecBandwidth, 296); }}},
+    {&kPresetKind, {"output bandwidth code -1", [](Bytes& f) { SetBandCode(f, kLive, 5, 30, kBandRecBandwidth, -1); }}},
+    {&kPresetKind, {"output band type 5", [](Bytes& f) { SetBandType(f, kLive, 3, 7, 5, 0); }}},
+    {&kPresetKind, {"output shelf variant 2", [](Bytes& f) { SetBandType(f, kLive, 4, 9, FILTER_HIGH_SHELF, 2); }}},
+    {&kPresetKind, {"music low shelf variant 2", [](Bytes& f) { SetBandType(f, kLive, kMusic + 1, 0, 1, 2); }}},
+    {&kPresetKind, {"music peaking band slope 2", [](Bytes& f) { SetBandType(f, kLive, kMusic + 5, 30, 0, 2); }}},
+    {&kPresetKind,
+     {"music bandwidth code 296", [](Bytes& f) { SetBandCode(f, kLive, kMusic, 12, kBandRecBandwidth, 296); }}},
+    {&kPresetKind, {"microphone band type 5", [](Bytes& f) { SetBandType(f, kLive, kMic, 8, 5, 0); }}},
+    {&kPresetKind,
+     {"microphone bandwidth code -1", [](Bytes& f) { SetBandCode(f, kLive, kMic, 0, kBandRecBandwidth, -1); }}},
+    {&kPresetKind, {"microphone crossover band slope 9", [](Bytes& f) { SetBandType(f, kLive, kMic, 2, 3, 9); }}},
+    {&kPresetKind, {"effect LPF slope 12", [](Bytes& f) { f[BlockByte(kLive, kEffect, 15, kXoLpfSlope)] = 12; }}},
+    {&kPresetKind, {"effect HPF family 3", [](Bytes& f) { f[BlockByte(kLive, kEffect, 15, kXoHpfFamily)] = 3; }}},
+    {&kPresetKind,
+     {"effect bandwidth code 296", [](Bytes& f) { SetBandCode(f, kLive, kEffect, 2, kBandRecBandwidth, 296); }}},
+    {&kPresetKind, {"effect shelf variant 2", [](Bytes& f) { SetBandType(f, kLive, kEffect, 1, 2, 2); }}},
+    {&kAllPresetsKind,
+     {"bandwidth code 400 in stored scene 3", [](Bytes& f) { SetBandCode(f, kBank3, 0, 3, kBandRecBandwidth, 400); }}},
+    {&kAllPresetsKind,
+     {"music variant 2 in stored scene 3", [](Bytes& f) { SetBandType(f, kBank3, kMusic + 2, 30, 2, 2); }}},
+    {&kAllPresetsKind,
+     {"effect LPF slope 12 in stored scene 3", [](Bytes& f) { f[BlockByte(kBank3, kEffect, 15, kXoLpfSlope)] = 12; }}},
+    {&kAllPresetsKind,
+     {"output bandwidth code -1 in the live scene",
+      [](Bytes& f) { SetBandCode(f, kAllLive, 2, 0, kBandRecBandwidth, -1); }}},
+    {&kAllPresetsKind,
+     {"effect band type 5 in the live scene", [](Bytes& f) { SetBandType(f, kAllLive, kEffect, 0, 5, 0); }}},
     {&kOutputMapKind, {"speaker type 25", [](Bytes& f) { f[14 + 2] = 25; }}},
     {&kOutputMapKind, {"HPF family 3", [](Bytes& f) { f[22 + 8 * 1 + 3] = 3; }}},
     {&kOutputMapKind, {"LPF slope 9", [](Bytes& f) { f[22 + 8 * 5 + 6] = 9; }}},
@@ -165,6 +224,26 @@ TEST_F(PresetFileDamageTest, EdgesOfTheRangesLoad)
               SetOutputType(f, 19, 3, 24);
               OutputCrossover(f, 19, 0, kXoHpfFamily) = 2;
               OutputCrossover(f, 19, 0, kXoHpfSlope) = 8;
+          }}},
+        {&kPresetKind,
+         {"band codes at their ends in every block kind",
+          [](Bytes& f) {
+              for (int block : {kEffect, kMic, kMusic + 5, 0}) {
+                  SetBandCode(f, kLive, block, 0, kBandRecGain, kBandGainFieldOffset);
+                  SetBandCode(f, kLive, block, 1, kBandRecGain, kBandGainFieldOffset + 400);
+                  SetBandCode(f, kLive, block, 0, kBandRecBandwidth, 0);
+                  SetBandCode(f, kLive, block, 1, kBandRecBandwidth, 295);
+                  SetBandType(f, kLive, block, 0, FILTER_HIGH_SHELF, 1);
+                  SetBandType(f, kLive, block, 1, FILTER_LPF, 8);
+              }
+              // Bytes that index nothing: a frequency, gain codes, unused effect records, names
+              // without a zero.
+              SetBandCode(f, kLive, 0, 2, kBandRecFrequency, -1);
+              SetBandCode(f, kLive, 1, 2, kBandRecGain, 0);
+              SetBandCode(f, kLive, kMic, 2, kBandRecGain, 801);
+              for (size_t b = 0; b < 8; ++b) f[BlockByte(kLive, kEffect, 5, b)] = 0xEE;
+              for (size_t b = 0; b < 16; ++b) f[kLive + b] = 'A';
+              for (size_t b = 0; b < 8; ++b) f[BlockByte(kLive, 3, 36, b)] = 'B';
           }}},
         {&kAllPresetsKind,
          {"input 5, mode 2, source off, first input copy 200",

@@ -2,9 +2,14 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
 
 #include "ShellTestSupport.h"
 #include "app/TavrinApp.h"
+#include "link/ui/DisplayDlg.h"
 
 namespace {
 
@@ -154,6 +159,30 @@ TEST_F(AppShellTest, ExitFlowStopsTheLinkExactlyOnce)
         m_pApp->ExitInstance();
         for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
             EXPECT_EQ(services->Count(stop), 1) << c.name << " " << stop;
+    }
+}
+
+// The end of a session while the transfer dialog is shown: the exit steps run once, without a
+// question, and the loop ends although the dialog refuses to close.
+TEST_F(AppShellTest, TermAndInterruptSignalsRunTheExitStepsAndEndTheLoop)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start());
+        g_pProgressDlg->ShowProgress(0);
+        ASSERT_TRUE(g_pProgressDlg->isVisible());
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });  // only if the signal is lost
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(QApplication::exec(), 0) << signal;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << signal;
+        EXPECT_EQ(m_pQuestion->asked, 0) << signal;
+        for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
+            EXPECT_EQ(m_pServices->Count(stop), 1) << signal << " " << stop;
+        LinkServicesRecorder* services = m_pServices;
+        m_pApp->ExitInstance();
+        EXPECT_EQ(services->Count("StopTransfers"), 1) << signal;
     }
 }
 

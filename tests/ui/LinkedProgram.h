@@ -19,6 +19,7 @@
 #include "model/KTV_Data.h"
 #include "model/ModelState.h"
 #include "model/SpeakerMap.h"
+#include "ui/ReadableDevice.h"
 #include "ui/ShellTestSupport.h"
 
 // The name bytes the program keeps of a scene, as text.
@@ -38,22 +39,7 @@ protected:
         ResetLinkState();
         ResetUiState();
         m_pHid = std::make_unique<FakeHid>(m_Bus);
-        // A tweeter's crossover is corrected as it is read; the device holds none, so what is read
-        // stays as the device has it.
-        DeviceSimulator::Record types{};
-        for (int type = 1, c = 0; type <= 24 && c < kChannelCount; ++type)
-            if (!IsTweeterType(type)) types[c++] = static_cast<uint8_t>(type);
-        m_Device.SetChannelTypes(types);
-        // Values the model corrects as it loads a scene are corrected on the device too.
-        {
-            const DeviceSimulator::Scene scene = m_Device.GetScene(0);
-            SceneImage image;
-            std::copy(scene.begin(), scene.end(), image.begin());
-            CKTV_Data().LoadFromScene(image, 0);
-            DeviceSimulator::Scene corrected;
-            std::copy(image.begin(), image.end(), corrected.begin());
-            m_Device.SetScene(0, corrected);
-        }
+        MakeDeviceReadable(m_Device, 0);
         ResetModelState();
     }
     void TearDown() override

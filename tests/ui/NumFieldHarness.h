@@ -94,6 +94,12 @@ public:
         }
         setFixedSize(300, y + 6);
     }
+    // A field commits when it loses the focus as the window goes; by then nothing of the harness
+    // but its QWidget part is left to log it.
+    ~NumFieldHarness() override
+    {
+        for (QObject* child : children()) QObject::disconnect(child, nullptr, nullptr, nullptr);
+    }
 
     CNumEdit* Edit(int id) const { return m_Edits.at(id); }
     CNumSpin* SpinOf(int editId) const { return m_Spins.at(editId); }

@@ -210,7 +210,7 @@ TEST_F(NumFields, UpAndDownStepByTheSpinsMode)
         {2572, 0, Qt::Key_Up, 1, "-59dB"},
         {6000, 10, Qt::Key_Up, 11, "0.229"},
         {6001, 1, Qt::Key_Up, 3, "2"},  // 2 still shows 1 cm
-        {6002, 48, Qt::Key_Down, 47, "13"},
+        {6002, 48, Qt::Key_Down, 46, "13"},  // 13 inches fit index 46 best
     };
     for (const Case& c : kCases) {
         const FieldSetup* s = nullptr;

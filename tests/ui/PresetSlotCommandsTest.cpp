@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "DialogScript.h"
+#include "NamedPresets.h"
 #include "RecordingViewActions.h"
 #include "app/LoadSaveDlg.h"
 #include "app/MessageBox.h"
@@ -33,21 +34,8 @@ public:
     std::vector<QString> m_Shown;
 };
 
-class PresetSlotCommandsTest : public testing::Test {
+class PresetSlotCommandsTest : public NamedPresetsTest {
 protected:
-    void SetUp() override
-    {
-        ResetModelState();
-        g_bOnline = 1;
-        for (int bank = 1; bank <= kBankCount; ++bank)
-            StringToBuffer(Name(bank), kSceneNameSize, "Preset " + std::to_string(bank));
-        StringToBuffer(Name(0), kSceneNameSize, "Live");
-    }
-    void TearDown() override { g_bChinese = 0; }
-
-    static uint8_t* Name(int bank) { return SceneOfBank(bank)->data() + kSceneNameOffset; }
-    static std::string NameText(int bank) { return BufferToString(Name(bank), kSceneNameSize); }
-
     // The name dialog gets the text typed over its own, then OK (or Cancel with nullptr).
     static ScriptedDialogs::Script Type(const char* typed)
     {

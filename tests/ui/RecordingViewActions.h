@@ -31,6 +31,7 @@ public:
     void SendAllPresets() override { Note("SendAllPresets"); }
     void SendChannelType(int channel, int all) override { Note("SendChannelType", channel, all); }
     void SendSystemRecord(int subId, int bank) override { Note("SendSystemRecord", subId, bank); }
+    void SendBankSelect(int bank) override { Note("SendBankSelect", bank); }
     void SetPresetName(const QString& name) override { m_Calls.push_back("SetPresetName " + name.toStdString()); }
     void ShowLoadedPresetName() override { Note("ShowLoadedPresetName"); }
 

@@ -10,8 +10,8 @@
 #include "ShellTestSupport.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
-#include "controls/FontStatic.h"
 #include "controls/ShellOpen.h"
+#include "controls/Show_Link.h"
 #include "controls/TransparentStatic.h"
 #include "controls/XPButton.h"
 #include "model/KTV_Data.h"
@@ -74,7 +74,7 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     EXPECT_EQ(g_bChinese, 1);
     EXPECT_EQ(MenuTexts(view.SettingsMenu()), QStringList({"固件更新", "帮助(&F)", "关于(&A)..."}));
     EXPECT_EQ(MenuAction(view.PresetMenu(), ID_LOAD_PC_FILE)->text(), QString("加载 电脑上场景文件(&O)"));
-    EXPECT_EQ(view.LinkStateText()->Text(), QString("已连接设备"));
+    EXPECT_EQ(view.LinkStateText()->text(), QString("已连接设备"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4312u);  // checked: the pressed face
     EXPECT_EQ(view.Button(IDC_PAGE_LEVEL)->CurrentImageId(), 4316u);
@@ -89,7 +89,7 @@ TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
     QTest::mouseClick(view.Control(IDC_LANGUAGE), Qt::LeftButton);
     EXPECT_EQ(g_bChinese, 0);
     EXPECT_EQ(MenuTexts(view.SettingsMenu()), QStringList({"Firmware Update", "Help(&F)", "About(&A)"}));
-    EXPECT_EQ(view.LinkStateText()->Text(), QString("Not connected devices"));
+    EXPECT_EQ(view.LinkStateText()->text(), QString("Not connected devices"));
     EXPECT_EQ(view.Button(IDC_NAME_BOX)->text(), QString("自定义"));  // offline: the name stays
     EXPECT_EQ(view.Button(IDC_PAGE_OUTPUT)->CurrentImageId(), 4302u);
     EXPECT_EQ(view.XPButton(IDC_CONNECT)->WantedImageId(), 8753u);
@@ -109,6 +109,23 @@ TEST_F(TavrinViewTest, ModeButtonsAreSwitchedOnAndOffByTheView)
     view.XPButton(IDC_MODE_0 + 1)->click();  // a new mode: the old one goes off, the new one is not lit
     EXPECT_EQ(g_ModeTable[kModeCurrent], 1);
     EXPECT_FALSE(view.XPButton(IDC_MODE_0 + 2)->IsOn());
+}
+
+TEST_F(TavrinViewTest, TheLinkStateIsAHiddenIndicatorThatBlinksUntilLinked)
+{
+    ASSERT_TRUE(Start());
+    CTavrinView& view = View();
+    CShow_Link* link = dynamic_cast<CShow_Link*>(view.Control(IDC_LINK_STATE));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link, view.LinkStateText());
+    EXPECT_FALSE(link->isVisible());
+    EXPECT_TRUE(link->IsBlinking());
+    EXPECT_EQ(link->text(), QString("Not connected devices"));
+    view.ShowLinkState(1);
+    EXPECT_FALSE(link->IsBlinking());
+    EXPECT_EQ(link->text(), QString("Connected device"));
+    view.ShowLinkState(0);
+    EXPECT_TRUE(link->IsBlinking());
 }
 
 TEST_F(TavrinViewTest, EnterAndEscapeCloseNothing)

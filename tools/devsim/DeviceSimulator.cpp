@@ -341,6 +341,7 @@ void DeviceSimulator::Emit(const Frame& request, uint8_t command, uint8_t mark, 
     }
     reply.push_back(x);
     reply.push_back(kEnd);
+    if (m_nCutCountdown > 0 && --m_nCutCountdown == 0) reply.resize(std::min(reply.size(), m_nCutBytes));
 
     if (m_nSplitSize == 0) {
         out.push_back(std::move(reply));
@@ -491,6 +492,13 @@ void DeviceSimulator::SetSplitSize(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_nSplitSize = bytes;
+}
+
+void DeviceSimulator::CutReply(int reply, size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_nCutCountdown = std::max(0, reply);
+    m_nCutBytes = bytes;
 }
 
 void DeviceSimulator::SetVersionText(const std::string& text)

@@ -69,6 +69,8 @@ public:
     // 0: each reply whole. Over USB each piece fills one input report, so 64 is the size that
     // makes sense there; TCP takes any size.
     void SetSplitSize(size_t bytes);
+    // The reply-th reply from now (1 = the next) is cut after bytes; the rest is never sent.
+    void CutReply(int reply, size_t bytes);
     void SetVersionText(const std::string& text);  // up to 11 characters, NUL-padded
     void SetModeByte(uint8_t mode);  // 0 normal; anything else: the boot loader
     // Data requests answered without data; in normal mode the mode request still answers 0.
@@ -129,6 +131,8 @@ private:
     int m_nDelayMs = 0;
     int m_nCorruptNext = 0;
     size_t m_nSplitSize = 0;
+    int m_nCutCountdown = 0;
+    size_t m_nCutBytes = 0;
     bool m_bEmptyData = false;
     bool m_bAnswerHexApply = true;
 

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <string>
+
+#include "controls/SLamp.h"
+
+namespace {
+
+const QColor kBackground(127, 127, 127), kUnlit(102, 102, 102), kGreen(0, 200, 51), kRed(237, 0, 0);
+
+// The lit segments as a string, left to right: 1 lit, 0 unlit.
+std::string Lit(const CSLamp& lamp)
+{
+    std::string out;
+    for (int i = 0; i < CSLamp::kSegments; ++i) out += lamp.IsLit(i) ? '1' : '0';
+    return out;
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST(SLampTest, LevelsLightTheirSegments)
+{
+    struct Case {
+        std::vector<uint8_t> levels;
+        const char* lit;
+    };
+    const Case kCases[] = {
+        {{}, "111111111111"},  // a new lamp shows everything lit
+        {{0x05}, "111110000000"},       {{0x79}, "111111111111"}, {{0x00}, "000000000000"},
+        {{0x03, 0x0C}, "111000000000"},  // 10..15 keep the level, the warning bits go
+        {{0x05, 0x8F}, "111110000000"},  // bit 0x80 shows nothing
+        {{0x42}, "110000000100"},       {{0x21}, "100000000010"}, {{0x19}, "111111111001"},
+    };
+    for (const Case& c : kCases) {
+        CSLamp lamp(4800);
+        for (uint8_t level : c.levels) lamp.SetLevel(level);
+        EXPECT_EQ(Lit(lamp), c.lit) << c.levels.size();
+    }
+    CSLamp lamp(4800);
+    lamp.Clear();
+    EXPECT_EQ(Lit(lamp), "000000000000");
+}
+
+TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
+{
+    QWidget page;
+    CSLamp lamp(4800, &page);
+    lamp.setGeometry(10, 10, 130, 8);
+    lamp.Layout();
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::processEvents();
+    PaintCounter counter;
+    lamp.installEventFilter(&counter);
+
+    lamp.SetLevel(0x05);
+    EXPECT_EQ(counter.paints, 1);  // at once, without the event loop
+    lamp.SetLevel(0x05);
+    EXPECT_EQ(counter.paints, 1);
+    lamp.SetLevel(0x0F);  // keeps segments 0..8
+    EXPECT_EQ(counter.paints, 1);
+    lamp.SetLevel(0x06);
+    EXPECT_EQ(counter.paints, 2);
+    lamp.Clear();
+    EXPECT_EQ(counter.paints, 3);
+    lamp.SetLevel(0x00);  // changes nothing, but follows a clear
+    EXPECT_EQ(counter.paints, 4);
+    lamp.SetLevel(0x00);
+    EXPECT_EQ(counter.paints, 4);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 4);  // nothing was left for the event loop
+}
+
+TEST(SLampTest, SegmentsAreAThirteenthWideWithOnePixelGaps)
+{
+    CSLamp lamp(4800);
+    lamp.resize(130, 8);
+    lamp.Layout();
+    EXPECT_EQ(lamp.SegmentRect(0), QRect(0, 1, 10, 7));
+    EXPECT_EQ(lamp.SegmentRect(11), QRect(121, 1, 10, 7));  // one pixel past the right edge
+    lamp.SetLevel(0x19);
+    const QImage image = lamp.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), kBackground);  // the row above the segments
+    EXPECT_EQ(image.pixelColor(0, 4), kGreen);
+    EXPECT_EQ(image.pixelColor(10, 4), kBackground);  // the gap
+    EXPECT_EQ(image.pixelColor(110, 4), kUnlit);  // segment 10
+    EXPECT_EQ(image.pixelColor(129, 4), kRed);  // segment 11 up to the edge
+
+    CSLamp narrow(4801);
+    narrow.resize(12, 8);
+    narrow.Layout();
+    const QImage bare = narrow.grab().toImage();
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(bare.pixelColor(x, 4), kBackground) << x;
+}
+
+}  // namespace
