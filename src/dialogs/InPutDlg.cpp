@@ -8,6 +8,7 @@
 #include "app/MessageBox.h"
 #include "app/ViewActions.h"
 #include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
 #include "controls/CFStatic.h"
 #include "controls/FontStatic.h"
 #include "controls/NumEdit.h"
@@ -196,6 +197,20 @@ void CInPutDlg::SetUpRow(int row)
         f.spins[row] = spin;
     }
 
+    auto* slider = Add(new CBitmapSlider(IDC_BAND_SLIDER + row, this));
+    slider->SetBitmapChannel(kSliderChannelStart, 0, false, 0, 0, 0);
+    slider->SetBitmapThumb(kThumb, kThumbActive, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+    slider->SetBitmapThumbDisabled(kThumbDisabled);
+    slider->SetRange(0, 240, false);
+    slider->SetValueMode(SVM_GAIN);
+    slider->SetMargin(0, 1, 0, 1);
+    slider->EnableHoverReport(true);
+    slider->SetBuddyEdit(m_pGain[row]);
+    connect(m_pGain[row], &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
+    connect(slider, &CBitmapSlider::SliderMoving, this, [this, row] { OnBandSlider(row, false); });
+    connect(slider, &CBitmapSlider::SliderMoved, this, [this, row] { OnBandSlider(row, true); });
+    m_pSlider[row] = slider;
+
     auto* lamp = Add(new CXPButton(IDC_BAND_BYPASS + row, this));
     lamp->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
     lamp->EnableHoverReport(true);
@@ -291,6 +306,10 @@ void CInPutDlg::SetEqLayout(bool geq)
     for (const BandControlPlace& place : LayoutBandControls(InputBandGrid(), state)) {
         QWidget* control = Control(place.id);
         if (!control) continue;
+        if (auto* slider = dynamic_cast<CBitmapSlider*>(control)) {
+            slider->SetBitmapChannel(place.channelImage, 0, false, 0, 0, 0);
+            slider->SetBitmapThumb(kThumb, kThumbActive, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+        }
         control->setGeometry(place.rect);
         if (auto* edit = dynamic_cast<CNumEdit*>(control))
             edit->ShowWindow(place.shown ? CNumEdit::SW_SHOW : CNumEdit::SW_HIDE);
@@ -370,7 +389,8 @@ void CInPutDlg::LoadSelectedInput()
         CFilter* band = m_pInput->GetBand(row);
         m_pFreqSpin[row]->SetPos(band->GetFrequency());
         m_pQSpin[row]->SetPos(band->GetBandwidthCode());
-        m_pGainSpin[row]->SetPos(band->GetGainCode());
+        ShowGain(row, band->GetGainCode());
+        band->SetLinkedSlider(m_pSlider[row]);
         ShowBandBypass(band->IsBypassed(), row);
     }
     HighlightBandLabel(-1, false);
@@ -442,6 +462,12 @@ CNumEdit* CInPutDlg::EditOfKind(int row, int kind) const
     return kind == kKindFrequency ? m_pFreq[row] : kind == kKindQ ? m_pQ[row] : m_pGain[row];
 }
 
+void CInPutDlg::ShowGain(int row, int code)
+{
+    m_pGainSpin[row]->SetPos(code);
+    m_pSlider[row]->SetValue(code);
+}
+
 void CInPutDlg::EndBandEdit(int row, int kind)
 {
     m_pGraph->Redraw(row);
@@ -472,6 +498,7 @@ void CInPutDlg::OnBandGain(int row)
     if (!m_pInput) return;
     m_pBand = Band(row);
     m_nGainCode = m_pGainSpin[row]->GetPos();
+    m_pSlider[row]->SetValue(m_nGainCode);
     if (CommitInputBandGain(*m_pData, g_CurInput, row, m_nGainCode)) {
         m_bBypass = m_pBand->IsBypassed();
         ShowBandBypass(m_bBypass, row);
@@ -488,7 +515,7 @@ void CInPutDlg::OnBandBypass(int row)
     if (m_bBypass) {
         ShowBandBypass(true, row);
     } else {
-        m_pGainSpin[row]->SetPos(m_pBand->GetGainCode());
+        ShowGain(row, m_pBand->GetGainCode());
         m_pLamp[row]->SetOn(false);
     }
     UpdateBypassAllButton();
@@ -496,11 +523,27 @@ void CInPutDlg::OnBandBypass(int row)
     if (m_pHighEdit) m_pHighEdit->setFocus();
 }
 
+void CInPutDlg::OnBandSlider(int row, bool released)
+{
+    if (!m_pInput || row < 0 || row >= kRowCount) return;
+    m_pBand = Band(row);
+    m_nGainCode = m_pSlider[row]->GetValue();
+    if (m_nGainCode != m_pBand->GetGainCode()) {
+        m_pGainSpin[row]->SetPos(m_nGainCode);
+        CommitInputBandGain(*m_pData, g_CurInput, row, m_nGainCode);
+        m_bBypass = m_pBand->IsBypassed();
+        ShowBandBypass(m_bBypass, row);
+        UpdateBypassAllButton();
+    }
+    EndBandEdit(row, kKindGain);
+    if (released && m_pHighEdit) m_pHighEdit->setFocus();
+}
+
 void CInPutDlg::ShowBandBypass(bool bypassed, int row)
 {
     if (row < 0 || row >= kRowCount) return;
     m_pLamp[row]->SetOn(bypassed);
-    if (bypassed) m_pGainSpin[row]->SetPos(kGainCodeFlat);
+    if (bypassed) ShowGain(row, kGainCodeFlat);
 }
 
 void CInPutDlg::UpdateBypassAllButton()
@@ -545,7 +588,7 @@ void CInPutDlg::LoadBand(int row)
     m_bBypass = band->IsBypassed();
     m_pFreqSpin[row]->SetPos(m_nFrequency);
     m_pQSpin[row]->SetPos(m_nBwCode);
-    m_pGainSpin[row]->SetPos(m_nGainCode);
+    ShowGain(row, m_nGainCode);
     ShowBandBypass(m_bBypass, row);
     UpdateBypassAllButton();
     HighlightBandLabel(row, true);
@@ -575,7 +618,7 @@ void CInPutDlg::OnBypassAll()
     if (!result.changed) return;
     for (int row = 0; row < kRowCount; ++row) {
         CFilter* band = m_pInput->GetBand(row);
-        if (!result.buttonOn) m_pGainSpin[row]->SetPos(band->GetGainCode());
+        if (!result.buttonOn) ShowGain(row, band->GetGainCode());
         ShowBandBypass(band->IsBypassed(), row);
     }
     m_pView->ResendInputChannel(g_CurInput);
@@ -851,6 +894,7 @@ void CInPutDlg::ApplyDeviceFlag()
     for (int id : {IDC_BYPASS_ALL, IDC_EQ_MODE, IDC_RESET_EQ}) Button(id)->setEnabled(!locked);
     for (int row = 0; row < kRowCount; ++row) {
         for (CNumEdit* edit : {m_pFreq[row], m_pQ[row], m_pGain[row]}) edit->SetReadOnly(locked);
+        m_pSlider[row]->Enable(!locked);
         m_pLamp[row]->setEnabled(!locked);
     }
     SkinInputButtons();

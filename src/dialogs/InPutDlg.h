@@ -19,6 +19,7 @@
 #include "res/ControlLayout.h"
 
 class CBitButton;
+class CBitmapSlider;
 class CFStatic;
 class CFilter;
 class CFontStatic;
@@ -102,6 +103,7 @@ public:
     void OnBandQ(int row);
     void OnBandGain(int row);
     void OnBandBypass(int row);
+    void OnBandSlider(int row, bool released);  // WM_SLIDER_MOVING, and WM_SLIDER_MOVED when released
     void OnBypassAll();
     void OnResetEq();
     void OnEqMode();
@@ -127,6 +129,7 @@ public:
     CNumEdit* Edit(int id) const;
     CNumSpin* Spin(int id) const;
     CXPButton* Lamp(int row) const { return m_pLamp[row]; }
+    CBitmapSlider* Slider(int row) const { return m_pSlider[row]; }
     CFontStatic* Label(int row) const { return m_pLabel[row]; }
     CFStatic* Graph() const { return m_pGraph; }
     CInMode_Dlg& Selector() { return m_Selector; }
@@ -148,6 +151,7 @@ private:
     void InitControls();
     void SetUpRow(int row);
     void EndBandEdit(int row, int kind);
+    void ShowGain(int row, int code);  // in the gain field and on the slider
     void CheckInputButton(int input, bool checked);
     void SkinInputButtons();
     void SkinSourceButton(int source);
@@ -179,6 +183,7 @@ private:
     std::array<CNumSpin*, kRowCount> m_pFreqSpin{};
     std::array<CNumSpin*, kRowCount> m_pQSpin{};
     std::array<CNumSpin*, kRowCount> m_pGainSpin{};
+    std::array<CBitmapSlider*, kRowCount> m_pSlider{};
     std::array<CXPButton*, kRowCount> m_pLamp{};
     std::array<CBitButton*, 6> m_pInputButton{};
     std::array<QRect, 6> m_rcInput;

@@ -2,6 +2,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <tuple>
+
 #include "res/Fonts.h"
 #include "res/InputPageFaces.h"
 #include "res/SkinRecipes.h"
@@ -244,6 +246,21 @@ std::vector<SkinRecipe> InputPageSkins()
                     SkinGlyph::None,
                     {},
                     PaintGainAxis});
+
+    // Band sliders: the first column's channel carries the scale; the graphic equaliser's are taller.
+    const SkinKind channel = SkinKind::SliderChannel, thumb = SkinKind::SliderThumb;
+    const SkinLanguage any = SkinLanguage::Any;
+    const QSize peqChannel{18, 82}, geqChannel{18, 120}, cap{14, 8};
+    for (const auto& [id, size, glyph] : {std::tuple{620, geqChannel, SkinGlyph::None},
+                                          {621, geqChannel, SkinGlyph::Scale},
+                                          {622, geqChannel, SkinGlyph::None},
+                                          {623, peqChannel, SkinGlyph::None},
+                                          {624, peqChannel, SkinGlyph::Scale},
+                                          {625, peqChannel, SkinGlyph::None}})
+        rows.push_back({id, size, channel, SkinState::Normal, any, kNoCaption, glyph, {}});
+    rows.push_back({int(kThumb), cap, thumb, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+    rows.push_back({int(kThumbActive), cap, thumb, SkinState::Pressed, any, kNoCaption, SkinGlyph::None, {}});
+    rows.push_back({int(kThumbDisabled), cap, thumb, SkinState::Disabled, any, kNoCaption, SkinGlyph::None, {}});
 
     rows.push_back({kSelectorBackground,
                     kSelectorSize,

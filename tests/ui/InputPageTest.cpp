@@ -12,6 +12,7 @@
 
 #include "app/MessageBox.h"
 #include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
 #include "controls/CFStatic.h"
 #include "controls/FontStatic.h"
@@ -173,11 +174,26 @@ TEST_F(InputPageTest, TheReadInputsBandsShowAndEditsByFieldAndGraphReachTheDevic
     EXPECT_TRUE(Input().GetBand(3)->IsBypassed());
     EXPECT_TRUE(Page().Lamp(3)->IsOn());
 
+    // A key on band 5's slider moves its gain one step.
+    CBitmapSlider* slider = Page().Slider(4);
+    const int before = Input().GetBand(4)->GetGainCode();
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    const int after = Input().GetBand(4)->GetGainCode();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, slider->GetValue());
+    EXPECT_EQ(Page().Spin(IDC_BAND_GAIN_SPIN + 4)->GetPos(), after);
+    EXPECT_EQ(Page().HighlightedLabel(), 4);
+    EXPECT_TRUE(Page().Edit(IDC_BAND_GAIN + 4)->hasFocus());  // the field takes the focus back
+    EXPECT_TRUE(BlockArrived());
+
     // A drag on the graph changes the band in the model and reports it; the page shows it.
     Input().GetBand(6)->SetGainCode(260);
     PostMessage(Page().Port(), WM_GRAPH_CHANGED, 6, g_CurInput);
     QCoreApplication::processEvents();
     EXPECT_EQ(Page().Spin(IDC_BAND_GAIN_SPIN + 6)->GetPos(), 260);
+    EXPECT_EQ(Page().Slider(6)->GetValue(), 260);
     EXPECT_EQ(Page().HighlightedLabel(), 6);
     EXPECT_EQ(Page().HighlightedEdit(), Page().Edit(IDC_BAND_GAIN + 6));
     EXPECT_TRUE(BlockArrived());
@@ -210,7 +226,7 @@ TEST_F(InputPageTest, GeqAndBackRestoresEveryControlsPlace)
         if (place.second && peq.at(id).first.topLeft() != place.first.topLeft()) ++moved;
     }
     EXPECT_EQ(hidden, 30);  // frequency and Q fields of the 15 rows
-    EXPECT_EQ(moved, 15);  // gain fields of the 15 rows
+    EXPECT_EQ(moved, 30);  // gain fields and sliders of the 15 rows
     EXPECT_TRUE(Page().Control(IDC_GAIN_AXIS)->isVisibleTo(&Page()));
 
     m_Answers.answers = {true};
