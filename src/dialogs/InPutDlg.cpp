@@ -58,7 +58,7 @@ const ControlPlace kLayout[] = {
     {IDC_INPUT_MODE_0 + 2, kWide.translated(20, 500)},
     // Plot height (222 - 30) a multiple of 24, plot width (950 - 50) a multiple of 3.
     {IDC_INPUT_GRAPH, {212, 8, 950, 222}},
-    {IDC_GAIN_AXIS, {212, 276, 48, 120}},
+    {IDC_GAIN_AXIS, {212, 256, 50, 140}},
     {IDC_BYPASS_ALL, kSwitch.translated(1044, 434)},
     {IDC_RESET_EQ, kSwitch.translated(1044, 472)},
     {IDC_EQ_MODE, kSwitch.translated(1044, 510)},

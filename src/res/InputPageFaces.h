@@ -56,6 +56,8 @@ constexpr unsigned kSourceButtonStart = 722, kSourceButtonStartHover = 723;  // 
 
 constexpr unsigned kGainAxisEn = 797;  // disabled faces of 3881: check off, check on
 constexpr unsigned kGainAxisCn = 796;
+constexpr QSize kGainAxisSize{50, 140};  // from the gain fields' row down the sliders
+constexpr int kGainAxisScaleTop = 20;  // where the sliders begin
 constexpr unsigned kNamePlateEn = 452;  // + input
 constexpr unsigned kNamePlateCn = 459;
 

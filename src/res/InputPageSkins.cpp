@@ -88,19 +88,22 @@ void PaintPage(QPainter& p, const SkinRecipe& recipe, const QString&)
     }
 }
 
-// The gain scale beside the graphic equaliser's sliders: +12 at the top, 0 in the middle, -12.
+// Over the row captions in GEQ mode: "Gain" level with the gain fields, then the sliders' scale
+// (+12 at the top, 0 in the middle, -12) along the slider below it.
 void PaintGainAxis(QPainter& p, const SkinRecipe& recipe, const QString&)
 {
     using namespace SkinColour;
-    const qreal w = recipe.size.width(), h = recipe.size.height();
+    const qreal w = recipe.size.width(), h = recipe.size.height(), top = kGainAxisScaleTop;
+    p.fillRect(QRectF(0, 0, w, h), kPanel);
+    Text(p, QRectF(4, 2, w - 4, 16), Caption(kRowCaptions[3], recipe), kTextGrey, 13, Qt::AlignLeft);
     const QString labels[] = {QStringLiteral("+12"), QStringLiteral("0"), QStringLiteral("-12")};
     for (int k = 0; k < 3; ++k) {
-        const qreal y = 4 + (h - 8) * k / 2;
+        const qreal y = top + 4 + (h - top - 8) * k / 2;
         Text(p, QRectF(0, y - 8, w - 8, 16), labels[k], kTextGrey, 12, Qt::AlignRight);
         p.setPen(QPen(kBorder, 1));
         p.drawLine(QPointF(w - 6, y), QPointF(w, y));
     }
-    Text(p, QRectF(0, h / 4 - 8, w - 8, 16), QStringLiteral("dB"), kAccent, 12, Qt::AlignRight);
+    Text(p, QRectF(0, top + (h - top) / 4 - 8, w - 8, 16), QStringLiteral("dB"), kAccent, 12, Qt::AlignRight);
 }
 
 // The selector: the device's input panel, its connectors drawn by the selector's buttons.

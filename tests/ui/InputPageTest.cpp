@@ -55,21 +55,7 @@ protected:
     void StartOnline()
     {
         // Bands the program can show: the device's fill pattern holds values outside their ranges.
-        DeviceSimulator::Scene live = m_Device.GetScene(0);
-        for (int c = 0; c < kChannelCount; ++c) {
-            for (int b = 0; b < CMusic_InData::kBandCount; ++b) {
-                uint8_t* band = live.data() + MusicBlockOffset(c) + kRecordSize * b;
-                const int hz = 40 + 600 * b, gain = kGainCodeFlat + (b % 3 ? 10 * (b % 5) : 0) + kBandGainFieldOffset;
-                const int fields[] = {hz, gain, 100 + b};
-                for (int k = 0; k < 3; ++k) {
-                    band[2 * k] = static_cast<uint8_t>(fields[k] & 0xFF);
-                    band[2 * k + 1] = static_cast<uint8_t>(fields[k] >> 8);
-                }
-                band[6] = 0;
-                band[7] = 0;
-            }
-        }
-        m_Device.SetScene(0, live);
+        m_Device.SetReadableMusicBands(true);
         m_Bus.Plug(&m_Device);
         ASSERT_TRUE(Start());
         ASSERT_TRUE(Online());

@@ -48,6 +48,10 @@ public:
     int FramesReceived() const;  // valid frames parsed so far
     int PollCount() const;
 
+    // Every scene's music inputs get 31 bands of values the program can show (a gentle curve) and
+    // the graphic (true) or parametric equaliser mode; the fill pattern holds values out of range.
+    void SetReadableMusicBands(bool graphic);
+
     // What the device reports in its status from the next poll on, in place of its own values:
     // the selected input, the mix source and the six output levels (a field left empty keeps
     // the device's own). Any byte may be given, also one the device would never send.
