@@ -677,6 +677,8 @@ void CPresetOps::RefreshPages()
 {
     g_SpeakerGroups.Rebuild();
     m_View.OutputPage().RefreshAllChannels();
+    // A read or a file load while the input page shows: its fields show the new values too.
+    if (g_CurrentPage == 0) m_View.InputPage().ShowSelectedInput();
 }
 
 void CPresetOps::ResetOutputLinks()
