@@ -47,7 +47,7 @@ void CInMode_Dlg::SetSkins()
 {
     for (const SelectorButton& b : kSelectorButtons) {
         CBtnPng* button = Button(b.id);
-        button->SetPngImages(b.en[0], b.en[1], b.en[2]);
+        if (b.en[0]) button->SetPngImages(b.en[0], b.en[1], b.en[2]);
         if (b.cn[0]) button->SetChinesePngImages(b.cn[0], b.cn[1], b.cn[2], b.cn[2], b.cn[2], b.cn[2]);
         // SetPngImages sizes the button to its image; the layout keeps the place.
         PlaceControl(button, kSelectorLayout, b.id);

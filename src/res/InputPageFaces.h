@@ -83,7 +83,9 @@ constexpr SelectorButton kSelectorButtons[] = {
     {2710, 3, {667, 668, 669}, {4439, 4440, 4441}},  // mode 1: AUX1 four channels, AUX2
     {2711, 4, {700, 701, 702}, {4442, 4443, 4444}},
     {2713, 3, {670, 671, 672}, {4445, 4446, 4447}},  // mode 2: AUX1 six channels
-    {2712, 5, {703, 704, 705}, {0, 0, 0}},  // never shown
+    // Never shown. 2712's images would be 703..705, ids the advanced dialog's equaliser option
+    // draws, so it has none.
+    {2712, 5, {0, 0, 0}, {0, 0, 0}},
     {2714, 4, {710, 711, 712}, {0, 0, 0}},
 };
 

@@ -281,7 +281,7 @@ std::vector<SkinRecipe> InputPageSkins()
     int k = 0;
     for (const SelectorButton& b : kSelectorButtons) {
         const QSize size = FindControlRect(kSelectorLayout, b.id).size();
-        AddThree(rows, b.en, size, kEn, selectorNames[k]);
+        if (b.en[0]) AddThree(rows, b.en, size, kEn, selectorNames[k]);
         if (b.cn[0]) AddThree(rows, b.cn, size, kCn, selectorNames[k]);
         ++k;
     }

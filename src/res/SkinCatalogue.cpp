@@ -14,7 +14,7 @@ namespace {
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
     MainViewSkins, PresetPanelSkins, VersionDlgSkins,  GraphSkins,     NumFieldSkins,
-    ButtonSkins,   SliderSkins,      CaptionViewSkins, InputPageSkins,
+    ButtonSkins,   SliderSkins,      CaptionViewSkins, InputPageSkins, AdvSetingSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

@@ -24,3 +24,4 @@ std::vector<SkinRecipe> MainViewSkins();
 std::vector<SkinRecipe> PresetPanelSkins();
 std::vector<SkinRecipe> VersionDlgSkins();
 std::vector<SkinRecipe> InputPageSkins();
+std::vector<SkinRecipe> AdvSetingSkins();

@@ -319,8 +319,12 @@ TEST_P(InputPageChoices, FollowTheMatricesAndReachTheDevice)
     View().SendSystemRecord(SYS_INPUT_SETTINGS, 0);
     ASSERT_TRUE(InputSettingsArrived());
     Page().ShowSelectedInput();
+    ASSERT_TRUE(RunUntil([&] { return Page().isEnabled(); }));
     c.choose(Page());
 
+    // A status the device sent before it had the choice may take the page back for a moment; the
+    // next one brings it to the choice again.
+    EXPECT_TRUE(RunUntil([&] { return g_CurInput == c.wantInput && InputSettingsArrived(); }));
     EXPECT_EQ(g_CurInput, c.wantInput);
     EXPECT_EQ(g_InputMode, c.wantMode);
     EXPECT_EQ(g_InputSettings[kInputSource], c.wantSourceByte);
