@@ -420,7 +420,8 @@ void CInPutDlg::ShowSelectedInput(int)
     default: break;
     }
     m_Selector.CheckCurrentInput();
-    CheckInputButton(g_CurInput, true);
+    // Only the selected input's button: a read or a file may have changed the input meanwhile.
+    for (int k = 0; k < 6; ++k) m_pInputButton[k]->SetCheck(k == g_CurInput);
     LoadSelectedInput();
 }
 

@@ -32,7 +32,7 @@ const Group kGroups[] = {
     {{8, 302, 196, 98}, {"High-level mode", "高电平模式"}},
     {{8, 408, 196, 130}, {"AUX low-level mode", "AUX 低电平模式"}},
 };
-const TextPair kRowCaptions[] = {{"Band", "段"}, {"Freq", "频率"}, {"Q", "Q值"}, {"Gain", "增益"}, {"Enable", "启用"}};
+const TextPair kRowCaptions[] = {{"Band", "段"}, {"Freq", "频率"}, {"Q", "Q值"}, {"Gain", "增益"}, {"Bypass", "直通"}};
 const int kRowTops[] = {238, 258, 276, 294, 400};
 const TextPair kSelectorTitle{"Input panel", "输入面板"};
 

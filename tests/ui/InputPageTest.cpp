@@ -140,7 +140,7 @@ TEST_F(InputPageTest, TheReadInputsBandsShowAndEditsByFieldAndGraphReachTheDevic
     StartOnline();
     ExpectRowsShowModel();
     EXPECT_EQ(Page().Button(IDC_EQ_MODE)->GetCheck(), Input().GetGeqMode() != 0);
-    EXPECT_EQ(Page().Button(IDC_INPUT_0 + g_CurInput)->GetCheck(), true);
+    for (int k = 0; k < kChannelCount; ++k) EXPECT_EQ(Page().Button(IDC_INPUT_0 + k)->GetCheck(), k == g_CurInput);
 
     SwitchToPeq();
     ASSERT_TRUE(BlockArrived());
