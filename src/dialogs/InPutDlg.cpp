@@ -27,6 +27,7 @@
 #include "pages/Level_Delay_Dlg.h"
 #include "res/InputPageFaces.h"
 #include "res/MessageBoxCodes.h"
+#include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
 
@@ -41,7 +42,7 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 enum EditKind : int { kKindFrequency = 0, kKindQ = 1, kKindGain = 2 };
 
 const QRect kWide(0, 0, 172, 26);
-const QRect kSwitch(0, 0, 128, 30);
+const QRect kSwitch(QPoint(0, 0), OutputPageFaces::kEqCommand);
 
 const ControlPlace kLayout[] = {
     {IDC_INPUT_0 + 0, kWide.translated(20, 34)},
@@ -58,11 +59,11 @@ const ControlPlace kLayout[] = {
     {IDC_INPUT_MODE_0 + 2, kWide.translated(20, 500)},
     // Plot height (222 - 30) a multiple of 24, plot width (950 - 50) a multiple of 3.
     {IDC_INPUT_GRAPH, {212, 8, 950, 222}},
-    {IDC_GAIN_AXIS, {212, 256, 50, 140}},
-    {IDC_BYPASS_ALL, kSwitch.translated(1044, 434)},
-    {IDC_RESET_EQ, kSwitch.translated(1044, 472)},
-    {IDC_EQ_MODE, kSwitch.translated(1044, 510)},
-    {IDC_INPUT_NAME, {1044, 560, 128, 36}},
+    {IDC_GAIN_AXIS, QRect(QPoint(212, 256), OutputPageFaces::kGeqPicture)},
+    {IDC_BYPASS_ALL, kSwitch.translated(1060, 440)},
+    {IDC_RESET_EQ, kSwitch.translated(1060, 470)},
+    {IDC_EQ_MODE, kSwitch.translated(1060, 500)},
+    {IDC_INPUT_NAME, QRect(QPoint(1044, 570), OutputPageFaces::kInputIndicator)},
 };
 
 const TextPair kSourceMenuTexts[kInputSourceCount] = {{"S/PDIF", "数字"}, {"Hi.Level", "高电平"}, {"Phone", "蓝牙"},

@@ -54,10 +54,10 @@ constexpr unsigned kSourceNormalEn = 3120, kSourceHoverEn = 3130;
 constexpr unsigned kSourceNormalCn = 3100, kSourceHoverCn = 3110;
 constexpr unsigned kSourceButtonStart = 722, kSourceButtonStartHover = 723;  // at creation
 
+// The gain caption, the name plates and the switches' enabled faces are drawn with the output
+// page's (res/OutputPageSkins.cpp), which shows the same.
 constexpr unsigned kGainAxisEn = 797;  // disabled faces of 3881: check off, check on
 constexpr unsigned kGainAxisCn = 796;
-constexpr QSize kGainAxisSize{50, 140};  // from the gain fields' row down the sliders
-constexpr int kGainAxisScaleTop = 20;  // where the sliders begin
 constexpr unsigned kNamePlateEn = 452;  // + input
 constexpr unsigned kNamePlateCn = 459;
 
@@ -83,10 +83,9 @@ constexpr SelectorButton kSelectorButtons[] = {
     {2710, 3, {667, 668, 669}, {4439, 4440, 4441}},  // mode 1: AUX1 four channels, AUX2
     {2711, 4, {700, 701, 702}, {4442, 4443, 4444}},
     {2713, 3, {670, 671, 672}, {4445, 4446, 4447}},  // mode 2: AUX1 six channels
-    // Never shown. 2712's images would be 703..705, ids the advanced dialog's equaliser option
-    // draws, so it has none.
+    // Never shown, and without images: theirs are ids other windows draw.
     {2712, 5, {0, 0, 0}, {0, 0, 0}},
-    {2714, 4, {710, 711, 712}, {0, 0, 0}},
+    {2714, 4, {0, 0, 0}, {0, 0, 0}},  // 712 is the output page's polarity picture
 };
 
 // The selector's size and its buttons' places in it; the buttons of one place show in different

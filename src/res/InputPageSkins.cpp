@@ -6,6 +6,7 @@
 
 #include "res/Fonts.h"
 #include "res/InputPageFaces.h"
+#include "res/OutputPageFaces.h"
 #include "res/SkinRecipes.h"
 #include "res/UiResources.h"
 
@@ -88,24 +89,6 @@ void PaintPage(QPainter& p, const SkinRecipe& recipe, const QString&)
     }
 }
 
-// Over the row captions in GEQ mode: "Gain" level with the gain fields, then the sliders' scale
-// (+12 at the top, 0 in the middle, -12) along the slider below it.
-void PaintGainAxis(QPainter& p, const SkinRecipe& recipe, const QString&)
-{
-    using namespace SkinColour;
-    const qreal w = recipe.size.width(), h = recipe.size.height(), top = kGainAxisScaleTop;
-    p.fillRect(QRectF(0, 0, w, h), kPanel);
-    Text(p, QRectF(4, 2, w - 4, 16), Caption(kRowCaptions[3], recipe), kTextGrey, 13, Qt::AlignLeft);
-    const QString labels[] = {QStringLiteral("+12"), QStringLiteral("0"), QStringLiteral("-12")};
-    for (int k = 0; k < 3; ++k) {
-        const qreal y = top + 4 + (h - top - 8) * k / 2;
-        Text(p, QRectF(0, y - 8, w - 8, 16), labels[k], kTextGrey, 12, Qt::AlignRight);
-        p.setPen(QPen(kBorder, 1));
-        p.drawLine(QPointF(w - 6, y), QPointF(w, y));
-    }
-    Text(p, QRectF(0, top + (h - top) / 4 - 8, w - 8, 16), QStringLiteral("dB"), kAccent, 12, Qt::AlignRight);
-}
-
 // The selector: the device's input panel, its connectors drawn by the selector's buttons.
 void PaintSelector(QPainter& p, const SkinRecipe& recipe, const QString& title)
 {
@@ -135,22 +118,27 @@ void AddThree(std::vector<SkinRecipe>& rows, const unsigned* ids, QSize size, Sk
              accent);
 }
 
-// A switch's faces: the caption with the check off, then the one with the check on; images that
-// repeat an id are listed once.
-void AddSwitch(std::vector<SkinRecipe>& rows, const SwitchFaces& f, SkinLanguage language, TextPair off, TextPair on)
+// A switch's two disabled faces (check off, on); its enabled faces are the output page's, which
+// has the same switches (res/OutputPageSkins.cpp).
+void AddDisabledSwitch(std::vector<SkinRecipe>& rows, const SwitchFaces& f, SkinLanguage language, TextPair off,
+                       TextPair on)
 {
-    const QSize size{128, 30};
-    rows.push_back({int(f.faces[0]), size, SkinKind::Button, SkinState::Normal, language, off, SkinGlyph::None, {}});
-    rows.push_back({int(f.faces[1]), size, SkinKind::Button, SkinState::Hover, language, off, SkinGlyph::None, {}});
-    if (f.faces[3] != f.faces[0])
-        rows.push_back(
-            {int(f.faces[3]), size, SkinKind::Button, SkinState::Pressed, language, on, SkinGlyph::None, {}});
-    if (f.faces[4] != f.faces[1])
-        rows.push_back({int(f.faces[4]), size, SkinKind::Button, SkinState::Hover, language, on, SkinGlyph::None, {}});
-    rows.push_back(
-        {int(f.disabled[0]), size, SkinKind::Button, SkinState::Disabled, language, off, SkinGlyph::None, {}});
-    rows.push_back(
-        {int(f.disabled[1]), size, SkinKind::Button, SkinState::Disabled, language, on, SkinGlyph::None, {}});
+    rows.push_back({int(f.disabled[0]),
+                    OutputPageFaces::kEqCommand,
+                    SkinKind::Button,
+                    SkinState::Disabled,
+                    language,
+                    off,
+                    SkinGlyph::None,
+                    {}});
+    rows.push_back({int(f.disabled[1]),
+                    OutputPageFaces::kEqCommand,
+                    SkinKind::Button,
+                    SkinState::Disabled,
+                    language,
+                    on,
+                    SkinGlyph::None,
+                    {}});
 }
 
 }  // namespace
@@ -178,27 +166,14 @@ std::vector<SkinRecipe> InputPageSkins()
                     {},
                     PaintPage});
 
-    const TextPair reset{"Reset EQ", "重置均衡"}, bypass{"Bypass EQ", "直通均衡"}, restore{"Restore EQ", "恢复均衡"};
-    AddSwitch(rows, kReset.en, kEn, reset, reset);
-    AddSwitch(rows, kReset.cn, kCn, reset, reset);
-    AddSwitch(rows, kBypassAll.en, kEn, bypass, restore);
-    AddSwitch(rows, kBypassAll.cn, kCn, bypass, restore);
-    // The hover face shows the mode a click switches to.
-    const SwitchFaces& modeEn = kEqMode.en;
-    const SwitchFaces& modeCn = kEqMode.cn;
-    const TextPair peq{"PEQ", "参量均衡"}, geq{"GEQ", "图示均衡"};
-    for (const auto& [f, language] : {std::pair{modeEn, kEn}, std::pair{modeCn, kCn}}) {
-        const QSize size{128, 30};
-        const auto add = [&](unsigned id, SkinState state, TextPair caption) {
-            rows.push_back({int(id), size, SkinKind::Button, state, language, caption, SkinGlyph::None, {}});
-        };
-        add(f.faces[0], SkinState::Normal, peq);
-        add(f.faces[1], SkinState::Hover, geq);
-        add(f.faces[3], SkinState::Pressed, geq);
-        add(f.faces[4], SkinState::Hover, peq);
-        add(f.disabled[0], SkinState::Disabled, peq);
-        add(f.disabled[1], SkinState::Disabled, geq);
-    }
+    const TextPair reset{"Reset EQ", "重置均衡"}, bypass{"All Bypass", "全部旁通"}, peq{"PEQ", "参量均衡"},
+        geq{"GEQ", "图示均衡"};
+    AddDisabledSwitch(rows, kReset.en, kEn, reset, reset);
+    AddDisabledSwitch(rows, kReset.cn, kCn, reset, reset);
+    AddDisabledSwitch(rows, kBypassAll.en, kEn, bypass, bypass);
+    AddDisabledSwitch(rows, kBypassAll.cn, kCn, bypass, bypass);
+    AddDisabledSwitch(rows, kEqMode.en, kEn, peq, geq);
+    AddDisabledSwitch(rows, kEqMode.cn, kCn, peq, geq);
 
     const TextPair modes[3] = {{"2 CH x 3", "2CH x 3"}, {"4 CH + 2 CH", "4CH + 2CH"}, {"6 CH", "6CH"}};
     for (int m = 0; m < 3; ++m) {
@@ -220,8 +195,6 @@ std::vector<SkinRecipe> InputPageSkins()
                         kFlagAmber});
         rows.push_back({int(kInputFlagCn + i), wide, SkinKind::Button, SkinState::Pressed, kCn, name, SkinGlyph::None,
                         kFlagAmber});
-        AddImage(rows, int(kNamePlateEn + i), {128, 36}, SkinKind::Picture, SkinState::Disabled, kEn, name);
-        AddImage(rows, int(kNamePlateCn + i), {128, 36}, SkinKind::Picture, SkinState::Disabled, kCn, name);
     }
     const TextPair mix{"Mix: ", "混音："};
     for (unsigned s = 0; s < kSourceCount; ++s) {
@@ -231,25 +204,6 @@ std::vector<SkinRecipe> InputPageSkins()
     }
     AddButtonFaces(rows, {int(kSourceButtonStart), int(kSourceButtonStartHover)}, wide, SkinLanguage::Any, mix,
                    SkinGlyph::Menu);
-    rows.push_back({int(kGainAxisEn),
-                    {48, 120},
-                    SkinKind::Picture,
-                    SkinState::Disabled,
-                    kEn,
-                    kNoCaption,
-                    SkinGlyph::None,
-                    {},
-                    PaintGainAxis});
-    rows.push_back({int(kGainAxisCn),
-                    {48, 120},
-                    SkinKind::Picture,
-                    SkinState::Disabled,
-                    kCn,
-                    kNoCaption,
-                    SkinGlyph::None,
-                    {},
-                    PaintGainAxis});
-
     // Band sliders: the first column's channel carries the scale; the graphic equaliser's are taller.
     const SkinKind channel = SkinKind::SliderChannel, thumb = SkinKind::SliderThumb;
     const SkinLanguage any = SkinLanguage::Any;

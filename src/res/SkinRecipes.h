@@ -24,4 +24,5 @@ std::vector<SkinRecipe> MainViewSkins();
 std::vector<SkinRecipe> PresetPanelSkins();
 std::vector<SkinRecipe> VersionDlgSkins();
 std::vector<SkinRecipe> InputPageSkins();
+std::vector<SkinRecipe> OutputPageSkins();
 std::vector<SkinRecipe> AdvSetingSkins();
