@@ -24,6 +24,8 @@ public:
     void ClearLevelLamps() {}
     // WM_DEVICE_INPUT_CHANGED: the device's selected input.
     void OnDeviceInputChanged(uintptr_t unused, intptr_t input) {}
+    // WM_INPUT_SELECTED from the input page: its device input flag and input before its change.
+    void OnInputSelected(uintptr_t flag, intptr_t input) {}
 
     IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;

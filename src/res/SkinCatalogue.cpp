@@ -13,8 +13,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins,  GraphSkins,     NumFieldSkins,
-    ButtonSkins,   SliderSkins,      CaptionViewSkins, AdvSetingSkins, OutputPageSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,     NumFieldSkins,   ButtonSkins,
+    SliderSkins,   CaptionViewSkins, AdvSetingSkins,  InputPageSkins, OutputPageSkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()
