@@ -19,6 +19,7 @@
 #include "app/CaptionView.h"
 #include "app/LinkControl.h"
 #include "app/UiState.h"
+#include "app/VersionDlg.h"
 #include "controls/FontStatic.h"
 #include "controls/Show_Link.h"
 #include "controls/xSkinButton.h"
@@ -145,6 +146,29 @@ TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkCo
         EXPECT_EQ(g_LinkType, LINK_USB);
     }
     EXPECT_TRUE(m_Boxes.texts.empty());
+}
+
+// A window --open shows with the device's data waits for the full read: the about box then
+// names the device's version instead of an empty one.
+TEST_F(LinkControlTest, OpenAboutWaitsForTheFullReadAndNamesTheDeviceVersion)
+{
+    m_Device.SetVersionText("KRQV-TB1.07");
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start(false, {"--open", "about"}));
+    QString device;
+    bool readDone = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<CVersionDlg*>(QApplication::activeModalWidget());
+        if (!box) return;
+        device = box->DeviceLine()->WindowText();
+        readDone = View().IsConnected() && g_bOnline && !g_bTransferActive;
+        box->accept();
+    });
+    watch.start(5);
+    ASSERT_TRUE(RunUntil([&] { return !device.isEmpty(); }));
+    EXPECT_TRUE(readDone);
+    EXPECT_EQ(device, QString("Device version KRQV-TB1.07"));
 }
 
 TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)

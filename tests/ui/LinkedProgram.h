@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/LinkControl.h"
 #include "app/UiState.h"
@@ -50,7 +51,7 @@ protected:
     }
 
     // The program started with its own link control on the fake bus and a loopback module.
-    bool Start(bool withNetwork = false)
+    bool Start(bool withNetwork = false, const std::vector<std::string>& switches = {})
     {
         LinkParts parts;
         parts.hid = m_pHid.get();
@@ -78,6 +79,7 @@ protected:
                   "127.0.0.1",
                   "--device-port",
                   std::to_string(m_pServer ? m_pServer->Port() : 1)};
+        m_Args.insert(m_Args.end(), switches.begin(), switches.end());
         for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
         m_nArgc = static_cast<int>(m_Argv.size());
         return m_pApp->InitInstance(m_nArgc, m_Argv.data());
