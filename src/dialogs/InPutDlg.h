@@ -16,7 +16,8 @@ public:
     static constexpr int kDialogId = 382;
     static constexpr TextPair kPageName{"Input", "输入"};
 
-    CInPutDlg() = default;
+    CInPutDlg();
+    ~CInPutDlg() override;
 
     void AttachModel(CKTV_Data* data) { m_pData = data; }
     void ShowSelectedInput() {}
@@ -27,6 +28,10 @@ public:
     // WM_DEVICE_INPUT_CHANGED: the device's source and selected input.
     void OnDeviceInputChanged(uintptr_t source, intptr_t input) {}
     void ApplyLanguage() { update(); }
+    // WM_INPUT_SELECTED from the level and delay page: its input and device flag before it changed them.
+    void OnInputSelected(uintptr_t deviceFlagBefore, intptr_t inputBefore) {}
+    // The mix source stays one that the input and the input mode allow.
+    void ValidateInputSource(int input, int inputMode) {}
 
     IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;
@@ -34,3 +39,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+extern CInPutDlg* g_pInputPage;

@@ -4,6 +4,7 @@
 
 #include "res/ButtonSkins.h"
 #include "res/GraphSkins.h"
+#include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
 #include "res/SliderSkins.h"
@@ -12,7 +13,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins, NumFieldSkins, ButtonSkins, SliderSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,
+    NumFieldSkins, ButtonSkins,      SliderSkins,     LevelDelaySkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()
