@@ -406,6 +406,9 @@ void CLevel_Delay_Dlg::RefreshPage()
         m_sliderInputLevel[s]->Enable(true);
     }
     ShowInputColumnsByMode();
+    // The selected input is shown on every refresh too: after a full read no other message may
+    // come that would check its button.
+    CheckInputButton(g_CurInput);
     m_nCurChannel = -1;
     for (int i = 0; i < 6; ++i) {
         const size_t s = static_cast<size_t>(i);

@@ -11,6 +11,7 @@
 
 #include "LayoutRelations.h"
 #include "RecordingViewActions.h"
+#include "ShellTestSupport.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -427,3 +428,40 @@ TEST_F(LevelDelayDlgTest, ALanguageSwitchChangesEverySkinAndOffText)
 }
 
 }  // namespace
+
+// The view feeds the lamps with each status record while the page is shown.
+class LevelLampsTest : public ProgramFixture {};
+
+TEST_F(LevelLampsTest, AScriptedStatusSequenceLightsTheLampsWhileThePageIsShown)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--page", "2"}));
+    m_pServices->connected = true;
+    CLevel_Delay_Dlg& page = View().LevelPage();
+    const auto lit = [&](int lamp) {
+        std::string segments;
+        for (int s = 0; s < CSLamp::kSegments; ++s) segments += page.Lamp(lamp)->IsLit(s) ? '#' : '.';
+        return segments;
+    };
+    const auto status = [&](int level) {
+        for (int i = 0; i < 6; ++i) g_DeviceStatus[static_cast<size_t>(6 + i)] = i == 0 ? level : 0;
+        View().OnMessage(WM_DEVICE_STATUS, 0, kDeviceStatusCount);
+    };
+    const struct {
+        int level;
+        const char* lamp;
+    } kSequence[] = {
+        {0x05, "#####......."}, {0x79, "############"},
+        {0x03, "###........."}, {0x0C, "###........."},  // 10..15 keep the level segments
+        {0x19, "#########..#"}, {0x80, "............"},
+    };
+    for (const auto& step : kSequence) {
+        status(step.level);
+        EXPECT_EQ(lit(0), step.lamp) << step.level;
+        EXPECT_EQ(lit(1), "............");
+    }
+    // Hidden, the page keeps its last lamps; the next showing takes the next record.
+    status(0x09);
+    View().ShowPage(1, 1);
+    status(0x02);
+    EXPECT_EQ(lit(0), "#########...");
+}
