@@ -676,6 +676,9 @@ void CPresetOps::RefreshPages()
 {
     g_SpeakerGroups.Rebuild();
     m_View.OutputPage().RefreshAllChannels();
+    // The level and delay page is refreshed only as it is shown; while it is shown a read or a
+    // load reaches it here.
+    if (g_CurrentPage == 2) m_View.LevelPage().RefreshPage();
 }
 
 void CPresetOps::ResetOutputLinks()

@@ -62,7 +62,7 @@ constexpr QSize kTallPositionSize{14, 21};  // the centre and subwoofer places, 
 constexpr QSize kInputButtonSize{58, 18};
 constexpr QSize kWideInputButtonSize{87, 18};  // the last input's
 constexpr QSize kMasterOnSize{30, 18};
-constexpr QSize kColumnButtonSize{56, 22};  // on, polarity, placeholder and type label
+constexpr QSize kColumnButtonSize{64, 22};  // on, polarity, placeholder and type label
 constexpr QSize kUnitSize{70, 18};
 constexpr QSize kInputChannelSize{30, 124};
 constexpr QSize kOutputChannelSize{30, 136};

@@ -98,16 +98,19 @@ void Car(QPainter& p, const Texts& t, bool chinese)
         for (qreal x : {body.left() - 7, body.right() - 3}) p.drawRoundedRect(QRectF(x, y, 10, 34), 3, 3);
     p.setBrush(QColor(0x2C, 0x32, 0x39));
     p.drawRoundedRect(body, 46, 40);
+    // The windows carry the captions, so that no text lies where the centre's controls stand.
     p.setBrush(kPageDark);
-    p.drawRoundedRect(QRectF(body.left() + 22, body.top() + 64, body.width() - 44, 26), 8, 8);  // windscreen
-    p.drawRoundedRect(QRectF(body.left() + 26, body.bottom() - 70, body.width() - 52, 18), 8, 8);  // rear window
+    const QRectF windscreen(body.left() + 22, body.top() + 50, body.width() - 44, 26);
+    const QRectF rearWindow(body.left() + 26, body.bottom() - 112, body.width() - 52, 20);
+    p.drawRoundedRect(windscreen, 8, 8);
+    p.drawRoundedRect(rearWindow, 8, 8);
     p.setBrush(QColor(0x34, 0x3B, 0x44));
     const qreal seatW = 44, seatH = 50, gap = 18;
     const qreal cx = body.center().x();
-    for (qreal y : {body.top() + 112, body.top() + 182})
+    for (qreal y : {body.top() + 118, body.top() + 176})
         for (qreal x : {cx - gap / 2 - seatW, cx + gap / 2}) p.drawRoundedRect(QRectF(x, y, seatW, seatH), 6, 6);
-    Caption(p, QRectF(body.left(), body.top() + 92, body.width(), 18), t.front, chinese, 12, kTextGrey);
-    Caption(p, QRectF(body.left(), body.bottom() - 50, body.width(), 18), t.rear, chinese, 12, kTextGrey);
+    Caption(p, windscreen, t.front, chinese, 12, kTextGrey);
+    Caption(p, rearWindow, t.rear, chinese, 12, kTextGrey);
 }
 
 }  // namespace

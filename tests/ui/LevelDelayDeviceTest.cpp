@@ -76,7 +76,6 @@ protected:
             return View().IsConnected() && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2 &&
                    View().isEnabled();
         }));
-        View().ShowPage(2, 1);
         // Fields commit as they lose the focus, which needs an active window.
         QApplication::setActiveWindow(View().window());
     }
@@ -116,7 +115,8 @@ protected:
     FakeHidBus m_Bus;
     std::unique_ptr<FakeHid> m_pHid;
     std::unique_ptr<CTavrinApp> m_pApp;
-    std::vector<std::string> m_Args{"sorv", "--lang", "en"};
+    // The page is shown while the device is read, so the read itself must reach it.
+    std::vector<std::string> m_Args{"sorv", "--lang", "en", "--page", "2"};
     std::vector<char*> m_Argv;
     int m_nArgc = 0;
 };
