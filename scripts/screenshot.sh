@@ -71,6 +71,9 @@ windows=(
   "preset-menu root --open preset-menu"
   "machine-presets root --open machine-presets"
   "report root --open report"
+  "data-monitor root --open data-monitor"
+  "start-page root --open start-page"
+  "notice root --open notice"
 )
 for lang in en zh; do
   for entry in "${windows[@]}"; do

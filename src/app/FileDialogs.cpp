@@ -7,6 +7,8 @@
 #include "app/MessageBox.h"
 #include "model/ProgramResources.h"
 
+QString g_szStartDir;
+
 namespace {
 
 constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};
@@ -55,6 +57,25 @@ std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDial
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QStringList> CFileDialogs::GetFileNames(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(NameFilters(request.filter));
+    dialog.setDirectory(request.initialDir);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> CFileDialogs::GetFolder(QWidget* parent, const QString& title, const QString& startFolder)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, title, startFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
 }
 
 bool CFileDialogs::ConfirmOverwrite(QWidget*, const QString& path)

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+// The folder the program started in; the file dialogs open below it.
+extern QString g_szStartDir;
+
 class QWidget;
 
 struct FileDialogRequest {
@@ -27,6 +30,17 @@ public:
     virtual std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // True when the existing file at path may be replaced.
     virtual bool ConfirmOverwrite(QWidget* parent, const QString& path) = 0;
+    // An open dialog that lets the user pick several files: the paths chosen, in order.
+    virtual std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request)
+    {
+        const std::optional<QString> one = GetFileName(parent, request);
+        return one ? std::optional<QStringList>(QStringList{*one}) : std::nullopt;
+    }
+    // The folder browser; nullopt when nothing was chosen.
+    virtual std::optional<QString> GetFolder(QWidget*, const QString& title, const QString& startFolder)
+    {
+        return std::nullopt;
+    }
 };
 
 // The path a save dialog gave, with the request's extension added unless it has it; the user is
@@ -41,4 +55,6 @@ class CFileDialogs : public IFileDialogs {
 public:
     std::optional<QString> GetFileName(QWidget* parent, const FileDialogRequest& request) override;
     bool ConfirmOverwrite(QWidget* parent, const QString& path) override;
+    std::optional<QStringList> GetFileNames(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QString> GetFolder(QWidget* parent, const QString& title, const QString& startFolder) override;
 };

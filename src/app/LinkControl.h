@@ -114,7 +114,7 @@ public:
     void OnUsbChoice(int id);
     bool ConnectNetwork();
     void OnChooseNetwork() { ConnectNetwork(); }
-    void ReopenLink();
+    void ReopenLink() override;
     bool ReconnectNetwork();
     void ShowVersionMismatch();
 

@@ -56,4 +56,6 @@ public:
     virtual void CloseUsbLink() {}
     virtual void CloseNetworkLink() {}
     virtual void ShowConnectFailed() {}
+    // The link of the last type opened again, after the main view was built anew.
+    virtual void ReopenLink() {}
 };

@@ -30,6 +30,32 @@ void CMainFrame::OnDisplayChange()
     show();
 }
 
+void CMainFrame::OnCommand(int command)
+{
+    switch (command) {
+    case ID_START_MODE_1: OnStartMode1(); break;
+    case ID_START_MODE_2: OnStartMode2(); break;
+    case ID_SHOW_CAPTION_VIEW: OnShowCaptionView(); break;
+    default: break;
+    }
+}
+
+void CMainFrame::StartMode(int mode)
+{
+    g_UiMode = mode;
+    g_bChinese = 0;
+    if (m_pHost) m_pHost->RebuildMainView();
+    raise();
+    setWindowTitle(QString::fromUtf8(g_AppTitle));
+}
+
+void CMainFrame::OnShowCaptionView()
+{
+    if (m_pHost) m_pHost->ShowCaptionView();
+    raise();
+    setWindowTitle(QString::fromUtf8(g_AppTitle));
+}
+
 void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -5,14 +5,20 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
+#include "app/CaptionView.h"
+#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
 #include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
+#include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
+#include "app/SplashWnd.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
+#include "app/WarnDlg.h"
 #include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
@@ -100,6 +106,20 @@ const StartWindow kStartWindows[] = {
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
     {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
     {"report", [](CTavrinView& view) { view.OnReportButton(); }},
+    {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},
+    {"start-page",
+     [](CTavrinView& view) {
+         // The page replaces the view, so it comes once the view's own call has returned.
+         auto* frame = static_cast<CMainFrame*>(view.window());
+         QTimer::singleShot(0, frame, [frame] { frame->OnCommand(ID_SHOW_CAPTION_VIEW); });
+     }},
+    {"notice",
+     [](CTavrinView& view) {
+         CWarnDlg notice(&view);
+         notice.SetMessage(QString::fromUtf8(TextPair{g_MsgNotConnectedEn, g_MsgNotConnectedCn}.Text()));
+         notice.OnInitDialog();
+         RunDialog(notice);
+     }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)
@@ -208,6 +228,8 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
 bool CTavrinApp::InitInstance(int& argc, char** argv)
 {
     const QStringList arguments = ArgumentsOf(argc, argv);
+    // Without COM no switch clears the framework's splash flag; nothing shows the splash.
+    CSplashWnd::EnableSplash(true);
     if (!InitATL(arguments)) return false;
 
     FixDisplayAt96Dpi();
@@ -224,6 +246,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 
     m_pDoc = std::make_unique<CTavrinDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->SetHost(this);
     m_pDoc->OnNewDocument();
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
@@ -244,12 +267,42 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     return true;
 }
 
+void CTavrinApp::CloseActiveView()
+{
+    // The view goes at once, so the old view lets go of the link before the new one takes it.
+    delete std::exchange(m_pView, nullptr);
+    // The start page may be the sender of the command: it goes once the command has returned.
+    if (CCaptionView* page = std::exchange(m_pCaptionView, nullptr)) {
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+void CTavrinApp::RebuildMainView()
+{
+    CloseActiveView();
+    m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
+    m_pMainFrame->SetView(m_pView);
+    m_pView->OnInitialUpdate();
+    m_pView->show();
+    m_pServices->ReopenLink();
+}
+
+void CTavrinApp::ShowCaptionView()
+{
+    CloseActiveView();
+    m_pCaptionView = new CCaptionView;
+    m_pMainFrame->SetView(m_pCaptionView);
+    m_pCaptionView->show();
+}
+
 int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
     m_pTermSignals.reset();
     m_pMainFrame.reset();
     m_pView = nullptr;
+    m_pCaptionView = nullptr;
     m_pDoc.reset();
     return m_nExitCode;
 }

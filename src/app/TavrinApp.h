@@ -11,8 +11,9 @@
 #include "app/ExitQuestion.h"
 #include "app/FileDialogs.h"
 #include "app/LinkServices.h"
+#include "app/MainFrm.h"
 
-class CMainFrame;
+class CCaptionView;
 class CTavrinDoc;
 class CTavrinView;
 class QApplication;
@@ -32,7 +33,7 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine);
 
 struct StartWindow;
 
-class CTavrinApp {
+class CTavrinApp : public IMainFrameHost {
 public:
     static constexpr const char* kRegistryRoot = "Local AppWizard-Generated Applications";
 
@@ -40,7 +41,7 @@ public:
     explicit CTavrinApp(std::unique_ptr<CLinkServices> services = nullptr,
                         std::unique_ptr<IExitQuestion> exitQuestion = nullptr,
                         std::unique_ptr<IFileDialogs> fileDialogs = nullptr);
-    ~CTavrinApp();
+    ~CTavrinApp() override;
 
     // Start-up, the message loop and the clean-up; the program's exit code.
     int Run(int argc, char** argv);
@@ -50,12 +51,18 @@ public:
     int ExitInstance();
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
-    CTavrinView* View() const { return m_pView; }
+    CTavrinView* View() const { return m_pView; }  // nullptr while the start page is shown
+    CCaptionView* CaptionView() const { return m_pCaptionView; }
+
+    // The start modes and the start page: one view at a time fills the main window.
+    void RebuildMainView() override;
+    void ShowCaptionView() override;
     int ExitCode() const { return m_nExitCode; }
 
 private:
     bool InitATL(const QStringList& arguments);
     bool HandleTrialSwitches(const QStringList& arguments);
+    void CloseActiveView();
 
     std::unique_ptr<CLinkServices> m_pServices;
     std::unique_ptr<IExitQuestion> m_pExitQuestion;
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<TermSignals> m_pTermSignals;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
+    CCaptionView* m_pCaptionView = nullptr;  // likewise
     int m_nExitCode = 0;
     bool m_bExitAfterFirstPaint = false;
     const StartWindow* m_pStartWindow = nullptr;  // --open

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/ExitQuestion.h"
+#include "app/LockDataDlg.h"
 #include "app/MessageBox.h"
 #include "app/ProgramDlg.h"
 #include "app/TavrinDoc.h"
@@ -40,7 +41,6 @@
 CTavrinView* g_pMainView = nullptr;
 QString g_HelpPathCn;
 QString g_HelpPathEn;
-QString g_szStartDir;
 
 namespace {
 
@@ -98,6 +98,11 @@ const MenuItem kSettingsMenuItems[] = {
     {ID_FIRMWARE_UPDATE, {"Firmware Update", "固件更新"}},
     {ID_HELP, {"Help(&F)", "帮助(&F)"}},
     {ID_DEVICE_ABOUT, {"About(&A)", "关于(&A)..."}},
+};
+// Menu 11: never shown; its items have no work.
+const MenuItem kInputMenu[] = {
+    {ID_INPUT_MENU_1, {"Input 1", "输入 1"}},
+    {ID_INPUT_MENU_2, {"Input 2", "输入 2"}},
 };
 // Preset-menu items that need a linked device.
 bool NeedsDevice(int id)
@@ -168,6 +173,7 @@ CTavrinView::~CTavrinView()
     if (g_pLinkNotifyWnd == this) g_pLinkNotifyWnd = nullptr;
     if (g_pModelNotifyWnd == this) g_pModelNotifyWnd = nullptr;
     if (g_pMainView == this) g_pMainView = nullptr;
+    if (g_pDataMonitorDlg && g_pDataMonitorDlg->parentWidget() == this) g_pDataMonitorDlg = nullptr;
     if (g_pLinkProgress == &m_TransferProgress) g_pLinkProgress = nullptr;
     if (g_pProgressDlg == m_pProgressDlg) {
         g_pProgressDlg = nullptr;
@@ -269,6 +275,8 @@ void CTavrinView::OnInitialUpdate()
     m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
+    g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
+    m_MsgBox.Create(this);
     g_pLinkProgress = &m_TransferProgress;
     g_pModelNotifyWnd = this;
 
@@ -364,6 +372,8 @@ void CTavrinView::BuildMenus()
         action->setData(item.id);
         connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
     }
+    m_pInputMenu = std::make_unique<QMenu>();
+    for (const MenuItem& item : kInputMenu) m_pInputMenu->addAction(Text(item.text))->setData(item.id);
 }
 
 QWidget* CTavrinView::Page(int page)

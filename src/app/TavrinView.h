@@ -12,7 +12,9 @@
 
 #include <memory>
 
+#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
+#include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
 #include "app/ViewActions.h"
@@ -93,6 +95,8 @@ enum ViewCommand : int {
     ID_LINK_NET = 733,
     ID_LINK_DEVICE_FIRST = 6600,
     ID_LINK_DEVICE_LAST = 6700,
+    ID_INPUT_MENU_1 = 735,
+    ID_INPUT_MENU_2 = 736,
 };
 
 class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IViewActions {
@@ -192,6 +196,7 @@ public:
     CShow_Link* LinkStateText() const { return m_pLinkState; }
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
+    QMenu* InputMenu() const { return m_pInputMenu.get(); }  // menu 11, never shown
     CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
     CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
     CTransferProgress& TransferProgress() { return m_TransferProgress; }  // the transfer and upgrade windows
@@ -248,6 +253,8 @@ private:
     CShow_Link* m_pLinkState = nullptr;
     std::unique_ptr<QMenu> m_pSettingsMenu;
     std::unique_ptr<QMenu> m_pPresetMenu;
+    std::unique_ptr<QMenu> m_pInputMenu;
+    CMsgBox m_MsgBox;  // the hidden helper that can close a box by itself
     CGradientProgressCtrl* m_pProgress = nullptr;
     CDisplayDlg* m_pProgressDlg = nullptr;
     CTransferProgress m_TransferProgress;
@@ -256,4 +263,3 @@ private:
 extern CTavrinView* g_pMainView;
 extern QString g_HelpPathCn;
 extern QString g_HelpPathEn;
-extern QString g_szStartDir;  // the folder the program started in

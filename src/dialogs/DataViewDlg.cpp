@@ -9,7 +9,6 @@
 #include "app/DialogPresenter.h"
 #include "app/FileDialogs.h"
 #include "app/MessageBox.h"
-#include "app/TavrinView.h"
 #include "dialogs/ListCtrlPrint.h"
 #include "dialogs/ReportRows.h"
 #include "dialogs/SpreadsheetExport.h"

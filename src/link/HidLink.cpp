@@ -20,6 +20,12 @@ bool CHidLink::EnsureUsbMarkerKey()
 
 void CHidLink::RecreateUsbMarkerKey()
 {
+    DeleteUsbMarkerKey();
+    EnsureUsbMarkerKey();
+}
+
+void CHidLink::DeleteUsbMarkerKey()
+{
     m_Marks.UnmarkAll();
 }
 

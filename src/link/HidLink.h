@@ -34,6 +34,8 @@ public:
     // In-use marks.
     bool EnsureUsbMarkerKey();
     void RecreateUsbMarkerKey();  // every mark of this copy removed
+    // Every mark of this copy released. The lock files stay: another copy may hold one of them.
+    void DeleteUsbMarkerKey();
     bool IsDeviceFree(const std::string& path) const;
     bool MarkDeviceInUse();
     void UnmarkDeviceInUse();

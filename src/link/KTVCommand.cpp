@@ -55,7 +55,15 @@ int SystemRecordLimit(int subId)
 
 }  // namespace
 
-CKTVCommand::CKTVCommand() = default;
+CKTVCommand::CKTVCommand()
+{
+    for (int i = 0; i < kValueTableSize; ++i) m_ValueTable[i] = static_cast<uint16_t>(i + 1);
+}
+
+int CKTVCommand::GetValueTableEntry(int i) const
+{
+    return i >= 0 && i < kValueTableSize ? m_ValueTable[i] : 0;
+}
 
 void CKTVCommand::AddCommand(std::unique_ptr<CSendData> packet)
 {

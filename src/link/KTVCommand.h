@@ -15,6 +15,7 @@ class CKTVCommand {
 public:
     static constexpr int kFrameBufferSize = 400;
     static constexpr int kScratchSize = 400;
+    static constexpr int kValueTableSize = 250;
 
     CKTVCommand();
 
@@ -33,6 +34,13 @@ public:
     bool IsHeadHexApplyRetry() const;  // a HEXApply head tried fewer than 2 times
 
     void SetNotifyWnd(ILinkNotify* window);
+
+    // Kept for a second receiver of the parser's messages; the parser itself tells only the first.
+    void SetSecondNotifyWnd(ILinkNotify* window) { m_pSecondNotifyWnd = window; }
+    ILinkNotify* GetSecondNotifyWnd() const { return m_pSecondNotifyWnd; }
+    int GetEnabledFlag() const { return m_bEnabled; }  // 1 from construction
+    // Entry i of the value table (1..250 from construction); 0 for an index outside it.
+    int GetValueTableEntry(int i) const;
 
     // Reply parsing, on the link worker. Each takes g_LinkLock itself for the parse and the
     // dispatch, and releases it before the one synchronous message to the view, so the caller
@@ -79,6 +87,9 @@ private:
     int m_nToldStatusLength = -1;
     bool m_bStatusUntold = false;
     std::chrono::steady_clock::time_point m_StatusToldAt;
+    ILinkNotify* m_pSecondNotifyWnd = nullptr;
+    int m_bEnabled = 1;
+    uint16_t m_ValueTable[kValueTableSize];
 
     int m_bHexDataSeen = 0;
     int m_nFirmwarePacketCount = 0;

@@ -116,17 +116,17 @@ CKTV_Data::~CKTV_Data()
 
 CMIC_InData* CKTV_Data::GetMic(int i) const
 {
-    return i >= 0 && i < kMicCount ? m_Mic[i].get() : nullptr;
+    return m_Mic.At(i);
 }
 
 CMusic_InData* CKTV_Data::GetMusic(int i) const
 {
-    return i >= 0 && i < kChannelCount ? m_Music[i].get() : nullptr;
+    return m_Music.At(i);
 }
 
 CKTV_OutData* CKTV_Data::GetOutput(int i) const
 {
-    return i >= 0 && i < kChannelCount ? m_Outputs[i].get() : nullptr;
+    return m_Outputs.At(i);
 }
 
 void CKTV_Data::SetOutputCurveRect(const Rect& rect)
@@ -151,29 +151,26 @@ void CKTV_Data::LoadFromScene(SceneImage& scene, int bank)
 {
     ModelLock lock;
     if (bank == 0 || bank == kBankCount) m_Effect.LoadFromDeviceBlock(scene.data() + kEffectBlockOffset);
-    m_Mic[0]->LoadFromBlock(scene.data() + kMicBlockOffset);
-    for (int i = 0; i < kChannelCount; ++i) m_Music[i]->LoadFromBlock(scene.data() + MusicBlockOffset(i));
-    for (int i = 0; i < kChannelCount; ++i) {
-        m_Outputs[i]->SetCrossoverClampIndex(i);
-        m_Outputs[i]->LoadFromBlock(scene.data() + OutputBlockOffset(i));
-    }
+    m_Mic.ApplyBlock(scene.data() + kMicBlockOffset, 0);
+    for (int i = 0; i < kChannelCount; ++i) m_Music.ApplyBlock(scene.data() + MusicBlockOffset(i), i);
+    for (int i = 0; i < kChannelCount; ++i) m_Outputs.ApplyBlock(scene.data() + OutputBlockOffset(i), i);
 }
 
 void CKTV_Data::WriteLiveImage()
 {
     ModelLock lock;
-    m_Mic[0]->WriteImage();
-    for (const auto& music : m_Music) music->WriteImage();
-    for (const auto& output : m_Outputs) output->WriteImage();
+    m_Mic.WriteImages();
+    m_Music.WriteImages();
+    m_Outputs.WriteImages();
 }
 
 void CKTV_Data::ClearChangeMarks(int flag)
 {
     ModelLock lock;
     m_Effect.SetAllChangeMarks(0);
-    m_Mic[0]->SetAllChangeMarks(0);
-    for (const auto& music : m_Music) music->SetAllChangeMarks(0);
-    for (const auto& output : m_Outputs) output->SetAllChangeMarks(0);
+    m_Mic.SetAllChangeMarks(0);
+    m_Music.SetAllChangeMarks(0);
+    m_Outputs.SetAllChangeMarks(0);
     g_bDeviceSettingsPending = flag;
     g_bInputSettingsPending = 0;
 }

@@ -11,6 +11,7 @@
 #include "model/DataDefine.h"
 #include "model/Effect_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/KTV_Route.h"
 #include "model/MIC_InData.h"
 #include "model/Music_InData.h"
 #include "model/PendingSend.h"
@@ -29,7 +30,7 @@ void ResetChangeScanState();
 
 class CKTV_Data {
 public:
-    static constexpr int kMicCount = 1;
+    static constexpr int kMicCount = CKTV_MicRoute::kCount;
 
     CKTV_Data();
     ~CKTV_Data();
@@ -69,8 +70,8 @@ private:
     PendingSend SendLiveName();
 
     CEffect_Data m_Effect;
-    std::array<std::unique_ptr<CMIC_InData>, kMicCount> m_Mic;
-    std::array<std::unique_ptr<CMusic_InData>, kChannelCount> m_Music;
-    std::array<std::unique_ptr<CKTV_OutData>, kChannelCount> m_Outputs;
+    CKTV_MicRoute m_Mic;
+    CKTV_MusicRoute m_Music;
+    CKTV_OutRoute m_Outputs;
     std::string m_Name;  // the live name as the scan last read it
 };

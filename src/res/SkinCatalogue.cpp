@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "res/ButtonSkins.h"
+#include "res/CaptionViewSkins.h"
 #include "res/GraphSkins.h"
 #include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
@@ -13,8 +14,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,
-    NumFieldSkins, ButtonSkins,      SliderSkins,     LevelDelaySkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins,  GraphSkins,      NumFieldSkins,
+    ButtonSkins,   SliderSkins,      CaptionViewSkins, LevelDelaySkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

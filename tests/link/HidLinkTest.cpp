@@ -126,6 +126,22 @@ TEST_F(HidLinkTest, AnEnumerationWithNoDeviceDropsEveryMark)
     EXPECT_TRUE(copy.link.IsDeviceFree(path));
 }
 
+TEST_F(HidLinkTest, DeletingTheMarkerKeyFreesOnlyThisCopysDevices)
+{
+    DeviceSimulator second;
+    const std::string mine = bus.Plug(&device);
+    ProgramCopy a(bus, folder), b(bus, folder);
+    ASSERT_TRUE(a.link.FindAndOpenHidDevice());
+    const std::string theirs = bus.Plug(&second);
+    ASSERT_TRUE(b.link.FindAndOpenHidDevice());
+    ASSERT_EQ(b.link.GetHidPath(), theirs);
+
+    a.link.DeleteUsbMarkerKey();
+    EXPECT_TRUE(b.link.IsDeviceFree(mine));
+    EXPECT_FALSE(a.link.IsDeviceFree(theirs));  // the other copy keeps its mark
+    EXPECT_TRUE(a.link.EnsureUsbMarkerKey());  // the folder is still usable
+}
+
 TEST_F(HidLinkTest, APermissionRefusalSaysAUdevRuleIsNeededAndTheNextDeviceIsTried)
 {
     DeviceSimulator second;

@@ -124,6 +124,41 @@ TEST_F(SendDataTest, RejectedHeadIsMarkedAndKept)
     EXPECT_EQ(command.GetCommandCount(), 1);
 }
 
+TEST_F(SendDataTest, HeadQueriesReadTheHeadPacketOnly)
+{
+    CKTVCommand command;
+    command.AddCommand(BuildRecordFrame(BLOCK_OUTPUT, 0, 0));
+    EXPECT_EQ(command.GetHeadCommandCode(), 0);
+    EXPECT_FALSE(command.IsHeadHexApplyRetry());
+
+    CKTVCommand update;
+    auto apply = BuildRecordFrame(BLOCK_OUTPUT, 0, 0);
+    apply->SetCommandCode(FW_HEX_APPLY);
+    update.AddCommand(std::move(apply));
+    update.AddCommand(BuildRecordFrame(BLOCK_OUTPUT, 0, 0));
+    EXPECT_EQ(update.GetHeadCommandCode(), FW_HEX_APPLY);
+    for (int attempts : {0, 1, 2}) {
+        update.GetHeadCommand()->SetAttempts(attempts);
+        EXPECT_EQ(update.IsHeadHexApplyRetry(), attempts < 2) << attempts;
+    }
+}
+
+TEST_F(SendDataTest, TheChannelKeepsItsTableFlagAndSecondWindowFromConstruction)
+{
+    CKTVCommand command;
+    EXPECT_EQ(command.GetValueTableEntry(0), 1);
+    EXPECT_EQ(command.GetValueTableEntry(249), 250);
+    EXPECT_EQ(command.GetValueTableEntry(-1), 0);
+    EXPECT_EQ(command.GetValueTableEntry(250), 0);
+    EXPECT_EQ(command.GetEnabledFlag(), 1);
+
+    RecordingNotify second;
+    EXPECT_EQ(command.GetSecondNotifyWnd(), nullptr);
+    command.SetSecondNotifyWnd(&second);
+    EXPECT_EQ(command.GetSecondNotifyWnd(), &second);
+    EXPECT_EQ(g_pLinkNotifyWnd, nullptr);  // the parser's receiver is not changed by it
+}
+
 TEST_F(SendDataTest, LongCommandEndsWithItsMessage)
 {
     RecordingNotify notify;

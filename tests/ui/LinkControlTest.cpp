@@ -9,15 +9,19 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "app/CaptionView.h"
 #include "app/LinkControl.h"
 #include "app/UiState.h"
+#include "controls/FontStatic.h"
 #include "controls/Show_Link.h"
+#include "controls/xSkinButton.h"
 #include "link/FirmwareFiles.h"
 #include "link/LinkReset.h"
 #include "link/LinkWorkerRig.h"
@@ -220,6 +224,45 @@ TEST_P(LinkControlVersions, AWrongVersionDisconnects)
 
 INSTANTIATE_TEST_SUITE_P(Versions, LinkControlVersions, testing::ValuesIn(kVersionCases),
                          [](const testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
+
+TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkComesBack)
+{
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    struct Case {
+        int button;
+        int mode;
+    };
+    for (const Case c : {Case{CCaptionView::IDC_MODE_1, 1}, Case{CCaptionView::IDC_MODE_2, 2}}) {
+        g_bChinese = 1;
+        g_UiMode = 0;
+        m_pApp->MainFrame()->OnCommand(ID_SHOW_CAPTION_VIEW);
+        ASSERT_EQ(m_pApp->View(), nullptr);
+        CCaptionView* page = m_pApp->CaptionView();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->parentWidget(), m_pApp->MainFrame());
+
+        RunFor(50ms);
+        const int polls = m_Device.PollCount();
+        RunFor(50ms);
+        EXPECT_EQ(m_Device.PollCount(), polls);  // the view took the link down as it went
+        CxSkinButton* button = c.button == CCaptionView::IDC_MODE_1 ? page->Mode1Button() : page->Mode2Button();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(g_UiMode, c.mode);
+        EXPECT_EQ(g_bChinese, 0);
+        EXPECT_EQ(m_pApp->CaptionView(), nullptr);
+        ASSERT_NE(m_pApp->View(), nullptr);
+        EXPECT_EQ(g_pMainView, m_pApp->View());
+        EXPECT_TRUE(m_pApp->View()->isVisible());
+        EXPECT_EQ(m_pApp->MainFrame()->windowTitle(), "Sorv");
+        ASSERT_TRUE(Online()) << c.mode;
+        EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));  // the new view's link
+        EXPECT_EQ(g_LinkType, LINK_USB);
+    }
+    EXPECT_TRUE(m_Boxes.texts.empty());
+}
 
 TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
 {
