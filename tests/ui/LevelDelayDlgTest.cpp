@@ -240,6 +240,38 @@ TEST_F(LevelDelayDlgTest, OutputLevelsSwitchAnOutputOnAndReachItsLinkPartners)
     EXPECT_TRUE(TakeCalls().empty());
 }
 
+// value = maximum - position: Up raises a level. A slider edit follows the field's rules and then
+// gives the field the focus.
+TEST_F(LevelDelayDlgTest, SlidersSetTheirLevelAsTheirFieldsDo)
+{
+    Out(5).SetLevel(0);
+    Out(5).SetOn(0);
+    g_DeviceSettings[kDevMasterOn] = 0;
+    Page().RefreshPage();
+    CBitmapSlider* output = Page().Slider(Ctl::IDC_OUTPUT_SLIDER + 5);
+    output->setFocus();
+    QTest::keyClick(output, Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(Out(5).GetLevel(), 1);
+    EXPECT_EQ(Out(5).GetOn(), 1);
+    EXPECT_TRUE(Page().Button(Ctl::IDC_OUTPUT_ON + 5)->GetCheck());
+    EXPECT_EQ(Page().Spin(Ctl::IDC_OUTPUT_SPIN + 5)->GetPos(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), E(Ctl::IDC_OUTPUT_EDIT + 5));
+    EXPECT_EQ(Page().CurrentChannel(), 5);
+
+    CBitmapSlider* master = Page().Slider(Ctl::IDC_MASTER_SLIDER);
+    master->setFocus();
+    QTest::keyClick(master, Qt::Key_End);
+    Pump();
+    EXPECT_EQ(g_DeviceSettings[kDevMasterVolume], 0);
+    QTest::keyClick(master, Qt::Key_Up);
+    Pump();
+    EXPECT_EQ(g_DeviceSettings[kDevMasterVolume], 1);
+    EXPECT_EQ(g_DeviceSettings[kDevMasterOn], 1);
+    EXPECT_EQ(Page().Spin(Ctl::IDC_MASTER_SPIN)->GetPos(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), E(Ctl::IDC_MASTER_EDIT));
+}
+
 TEST_F(LevelDelayDlgTest, MasterAndInputLevels)
 {
     g_DeviceSettings[kDevMasterOn] = 0;
