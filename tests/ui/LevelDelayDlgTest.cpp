@@ -431,9 +431,10 @@ TEST_F(LevelDelayDlgTest, InputButtonsSelectTheInputAndClearTheDeviceLook)
     Page().OnDeviceInputChanged(0, 4);
     EXPECT_TRUE(Page().Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
     EXPECT_FALSE(Page().Button(Ctl::IDC_INPUT_BUTTON + 3)->GetCheck());
-    // The input page picked input 0.
+    // The input page picked input 0 and tells the page so.
     g_CurInput = 0;
-    Page().OnInputSelected(0, 4);
+    PostMessage(Page().Port(), WM_INPUT_SELECTED, 0, 4);
+    Pump();
     EXPECT_TRUE(Page().Button(Ctl::IDC_INPUT_BUTTON)->GetCheck());
     EXPECT_FALSE(Page().Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
 }
