@@ -74,6 +74,8 @@ windows=(
   "data-monitor root --open data-monitor"
   "start-page root --open start-page"
   "notice root --open notice"
+  "advanced root --open advanced"
+  "dynamics root --open dynamics"
 )
 for lang in en zh; do
   for entry in "${windows[@]}"; do

@@ -1,5 +1,7 @@
 #include "app/LinkControl.h"
 
+#include "dialogs/Adv_Seting.h"
+
 #include <QLineEdit>
 #include <QMenu>
 
@@ -598,4 +600,19 @@ void CLinkControl::ShowLinkMessage(const TextPair& text, int code)
 void CLinkControl::Disconnect()
 {
     if (m_bConnected) OnConnectButton();
+}
+
+bool CLinkControl::IsAdvancedSettingsOpen() const
+{
+    return g_pAdvSetingDlg != nullptr;
+}
+
+void CLinkControl::ShowNetworkAddress()
+{
+    if (g_pAdvSetingDlg) g_pAdvSetingDlg->ShowNetworkAddress();
+}
+
+void CLinkControl::EnableWifiDefaultsButton(bool enable)
+{
+    if (g_pAdvSetingDlg) g_pAdvSetingDlg->EnableWifiDefaultsButton(enable);
 }

@@ -94,17 +94,18 @@ public:
     int ShowMessage(const QString& text, int type, int code) override;
     QAction* PopupMenu(QMenu& menu, const QPoint& at) override;
 
-    // IUpdateLinkView; the advanced settings dialog is not built yet.
+    // IUpdateLinkView.
     void ShowLinkMessage(const TextPair& text, int code) override;
     void Disconnect() override;
-    bool IsAdvancedSettingsOpen() const override { return false; }
-    void ShowNetworkAddress() override {}
+    bool IsAdvancedSettingsOpen() const override;
+    void ShowNetworkAddress() override;
     bool IsUpgradeDialogOpen() const override { return m_bUpgradeDlgOpen; }
 
     // ILinkWorkerView and IUsbLinkView.
     bool IsConnected() const override { return m_bConnected; }
     void SetConnected(bool connected) override;
-    void EnableWifiDefaultsButton(bool) override {}  // the advanced dialog is not built yet
+    void EnableWifiDefaultsButton(bool enable) override;
+    void OnNetworkEndpointApplied() override { m_pNetSocket->ClearReachable(); }
     bool ConnectUsbPath(const std::string& path) override;
     bool CloseLinkAfterRemoval() override;
     void ShowUsbConnectFailed() override { ShowConnectFailedFor(LINK_USB); }

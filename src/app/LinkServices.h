@@ -49,8 +49,7 @@ public:
     virtual void ToggleConnection() {}  // connect button 1413
     virtual void OnLinkCommand(int commandId) {}  // link menu 732, 733, 6600..6700
     virtual void OnFirmwareUpdate() {}  // settings menu 727
-    virtual void OnAdvanced() {}  // 728
-    virtual void OnSystemButton() {}  // 8803
+    virtual void OnNetworkEndpointApplied() {}  // the advanced dialog took a new address
 
     // The link's own operations that the preset operations call.
     virtual void CloseUsbLink() {}

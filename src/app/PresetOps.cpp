@@ -1,5 +1,7 @@
 #include "app/PresetOps.h"
 
+#include "dialogs/Adv_Seting.h"
+
 #include <QLineEdit>
 
 #include <mutex>
@@ -557,6 +559,16 @@ void CPresetOps::ShowPresetName(int bSendName)
 void CPresetOps::RefreshPresetName()
 {
     ShowName(LiveSceneCurrent() ? ShownLiveName() : LiveName(), false);
+}
+
+void CPresetOps::RefreshAdvancedDialog()
+{
+    if (g_pAdvSetingDlg) g_pAdvSetingDlg->RefreshFromGlobals();
+}
+
+void CPresetOps::UpdateAdvancedSourceButton()
+{
+    if (g_pAdvSetingDlg) g_pAdvSetingDlg->UpdateSourceButton();
 }
 
 int CPresetOps::SelectedInput()

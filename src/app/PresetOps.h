@@ -97,9 +97,9 @@ private:
     void ShowName(const QString& name, bool inEdit);
     QString LiveName() const;
     QString ShownLiveName() const;  // "Custom" in the present language
-    // The Advanced dialog is not built yet: nothing to refresh.
-    void RefreshAdvancedDialog() {}
-    void UpdateAdvancedSourceButton() {}
+    // The advanced settings dialog, while it is open.
+    void RefreshAdvancedDialog();
+    void UpdateAdvancedSourceButton();
 
     CTavrinView& m_View;
     CLinkServices& m_Services;

@@ -19,6 +19,7 @@
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
 #include "app/WarnDlg.h"
+#include "controls/BitButton.h"
 #include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
@@ -104,6 +105,8 @@ const StartWindow kStartWindows[] = {
     {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
     {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
+    {"advanced", [](CTavrinView& view) { view.OnCommand(ID_ADVANCED); }},
+    {"dynamics", [](CTavrinView& view) { view.OnSystemButton(); }},
     {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
     {"report", [](CTavrinView& view) { view.OnReportButton(); }},
     {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 
+#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
 #include "app/LockDataDlg.h"
 #include "app/MessageBox.h"
@@ -25,6 +26,8 @@
 #include "controls/ShellOpen.h"
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
+#include "dialogs/Adv_Seting.h"
+#include "dialogs/CurSYSDlg.h"
 #include "dialogs/DataViewDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
@@ -851,11 +854,25 @@ void CTavrinView::OpenProgramDlg(int mode)
 }
 void CTavrinView::OnAdvanced()
 {
-    m_pServices->OnAdvanced();
+    CAdv_Seting dialog(this);
+    dialog.m_pData = m_pData;
+    dialog.m_pView = this;
+    dialog.OnInitDialog();
+    // The factory reset's progress dialog disables this one while it runs; it forgets it once gone.
+    m_pProgressDlg->SetOverDialogs(&dialog, m_pProgressDlg->ProgramDialog());
+    RunDialog(dialog);
+    g_pAdvSetingDlg = nullptr;
 }
 void CTavrinView::OnSystemButton()
 {
-    m_pServices->OnSystemButton();
+    CCurSYSDlg dialog(this);
+    dialog.m_pData = m_pData;
+    dialog.OnInitDialog();
+    RunDialog(dialog);
+}
+void CTavrinView::OnNetworkEndpointApplied()
+{
+    m_pServices->OnNetworkEndpointApplied();
 }
 SaveResult CTavrinView::SavePresetFile()
 {

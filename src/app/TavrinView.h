@@ -116,8 +116,9 @@ public:
     void ApplyLanguage();
     void RefreshTitle();
     void ReadLineSetting();
-    void WriteLineSetting();
-    void RefreshInputSourceButton();
+    void WriteLineSetting() override;
+    void RefreshInputSourceButton() override;
+    void OnNetworkEndpointApplied() override;
 
     // Buttons and menu commands.
     void OnLanguageButton();

@@ -30,6 +30,9 @@ public:
     virtual void SendBankSelect(int bank) = 0;  // after bank's name, as the current bank
     virtual void SetPresetName(const QString& name) = 0;
     virtual void ShowLoadedPresetName() = 0;
+    virtual void RefreshInputSourceButton() = 0;
+    virtual void WriteLineSetting() = 0;  // the overlay option's setting and the output graph
+    virtual void OnNetworkEndpointApplied() = 0;  // the new address is tested afresh
 
     // The link.
     virtual void CloseUsbLink() = 0;

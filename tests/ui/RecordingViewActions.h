@@ -34,6 +34,9 @@ public:
     void SendBankSelect(int bank) override { Note("SendBankSelect", bank); }
     void SetPresetName(const QString& name) override { m_Calls.push_back("SetPresetName " + name.toStdString()); }
     void ShowLoadedPresetName() override { Note("ShowLoadedPresetName"); }
+    void RefreshInputSourceButton() override { Note("RefreshInputSourceButton"); }
+    void WriteLineSetting() override { Note("WriteLineSetting"); }
+    void OnNetworkEndpointApplied() override { Note("OnNetworkEndpointApplied"); }
 
     void CloseUsbLink() override { Note("CloseUsbLink"); }
     void CloseNetworkLink() override { Note("CloseNetworkLink"); }

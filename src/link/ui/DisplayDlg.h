@@ -28,6 +28,7 @@ public:
     int IsOverDialog() const { return m_nOverDialog; }
     // The dialogs a transfer may be shown over; either may be null.
     void SetOverDialogs(QWidget* advanced, QWidget* program);
+    QWidget* ProgramDialog() const { return m_pProgramDlg; }
 
     // One tick of timer 8.
     void OnTimer();
