@@ -64,6 +64,7 @@ mkdir -p "$out"
 # Each window with the switches that show it; the main window shows the output page.
 windows=(
   "main Sorv"
+  "output-5 Sorv --output 5"
   "input Sorv --page 0"
   "level-delay Sorv --page 2"
   "about root --open about"

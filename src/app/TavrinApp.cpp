@@ -183,8 +183,10 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption({"exit-after-first-paint", "End once the window has painted its first frame (start-up timing)."});
     const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
     const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
+    const QCommandLineOption output("output", "Start with output N (1..6) current on the output page.", "N");
     parser.addOption(page);
     parser.addOption(open);
+    parser.addOption(output);
     parser.parse(arguments);  // a file named on the command line is ignored
     if (parser.isSet("help")) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -206,6 +208,16 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
             return false;
         }
         g_CurrentPage = n;
+    }
+    if (parser.isSet(output)) {
+        bool number = false;
+        const int n = parser.value(output).toInt(&number);
+        if (!number || n < 1 || n > kChannelCount) {
+            std::fprintf(stderr, "--output takes 1..6\n");
+            m_nExitCode = 2;
+            return false;
+        }
+        g_CurOutput = n - 1;
     }
     m_pStartWindow = nullptr;
     if (parser.isSet(open)) {

@@ -173,6 +173,8 @@ void CNumEdit::ApplyLook()
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, ShownTextColor());
     setPalette(p);
+    // The program's style sheet (for its menus) would otherwise paint the field's base white.
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ShownTextColor().name()));
     update();
 }
 

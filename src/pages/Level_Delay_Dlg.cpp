@@ -29,6 +29,7 @@
 #include "model/SpeakerMap.h"
 #include "pages/DelayLinks.h"
 #include "res/LevelDelayFaces.h"
+#include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
 
@@ -41,35 +42,71 @@ using Ctl = CLevel_Delay_Dlg;
 
 constexpr int kLevelMax = 600;  // level code: dB = code x 0.1 - 60
 
-// The delay panel's places are the car picture's, scaled from the template's units.
-constexpr QRect CarPlace(int x, int y, QSize size)
-{
-    return {8 + (x - 10) * 14 / 10, 236 + (y - 140) * 16 / 10, size.width(), size.height()};
-}
+// The delay panel: a column of fields, position buttons and link toggles on either side of the car,
+// the centre's controls on the car and the subwoofers' below it.
 constexpr QSize kDelayFieldSize{66, 18};
+constexpr QSize kPlaceSize = OutputPageFaces::kPositionButton;
+constexpr QSize kToggleSize = OutputPageFaces::kDelayLink;
+constexpr int kLeftField = 16, kLeftPlace = 86, kLeftToggle = 142;
+constexpr int kRightToggle = 240, kRightPlace = 262, kRightField = 318;
+constexpr int kRows[5] = {321, 356, 389, 439, 474};  // field tops; a place button stands 2 higher
 
 struct CarControl {
     int id, x, y;
     QSize size;
 };
 constexpr CarControl kCarControls[] = {
-    {6000, 22, 193, kDelayFieldSize},    {6001, 22, 215, kDelayFieldSize},    {6002, 22, 236, kDelayFieldSize},
-    {6008, 22, 267, kDelayFieldSize},    {6009, 22, 289, kDelayFieldSize},    {6003, 230, 193, kDelayFieldSize},
-    {6004, 230, 215, kDelayFieldSize},   {6005, 230, 236, kDelayFieldSize},   {6010, 230, 267, kDelayFieldSize},
-    {6011, 230, 289, kDelayFieldSize},   {6006, 127, 150, kDelayFieldSize},   {6007, 127, 211, kDelayFieldSize},
-    {6012, 98, 347, kDelayFieldSize},    {6014, 127, 347, kDelayFieldSize},   {6013, 158, 347, kDelayFieldSize},
-    {6040, 69, 190, kPositionSize},      {6041, 69, 211, kPositionSize},      {6043, 69, 211, kPositionSize},
-    {6044, 69, 211, kPositionSize},      {6045, 69, 211, kPositionSize},      {6042, 69, 234, kPositionSize},
-    {6055, 69, 264, kPositionSize},      {6056, 69, 287, kPositionSize},      {6057, 69, 287, kPositionSize},
-    {6046, 212, 190, kPositionSize},     {6047, 212, 211, kPositionSize},     {6049, 212, 211, kPositionSize},
-    {6050, 212, 211, kPositionSize},     {6051, 212, 211, kPositionSize},     {6048, 212, 234, kPositionSize},
-    {6058, 212, 264, kPositionSize},     {6059, 212, 287, kPositionSize},     {6060, 212, 287, kPositionSize},
-    {6052, 140, 174, kTallPositionSize}, {6053, 137, 192, kTallPositionSize}, {6054, 137, 194, kTallPositionSize},
-    {6061, 105, 327, kTallPositionSize}, {6063, 136, 327, kTallPositionSize}, {6062, 166, 327, kTallPositionSize},
-    {6800, 85, 199, kPositionSize},      {6801, 85, 199, kPositionSize},      {6802, 85, 199, kPositionSize},
-    {6803, 85, 221, kPositionSize},      {6804, 199, 199, kPositionSize},     {6805, 199, 199, kPositionSize},
-    {6806, 199, 199, kPositionSize},     {6807, 199, 221, kPositionSize},     {6808, 85, 273, kPositionSize},
-    {6809, 199, 273, kPositionSize},     {6810, 159, 181, kTallPositionSize}, {6811, 123, 317, kTallPositionSize},
+    {6000, kLeftField, kRows[0], kDelayFieldSize},
+    {6001, kLeftField, kRows[1], kDelayFieldSize},
+    {6002, kLeftField, kRows[2], kDelayFieldSize},
+    {6008, kLeftField, kRows[3], kDelayFieldSize},
+    {6009, kLeftField, kRows[4], kDelayFieldSize},
+    {6003, kRightField, kRows[0], kDelayFieldSize},
+    {6004, kRightField, kRows[1], kDelayFieldSize},
+    {6005, kRightField, kRows[2], kDelayFieldSize},
+    {6010, kRightField, kRows[3], kDelayFieldSize},
+    {6011, kRightField, kRows[4], kDelayFieldSize},
+    {6006, 167, 250, kDelayFieldSize},
+    {6007, 167, 350, kDelayFieldSize},
+    {6012, 40, 567, kDelayFieldSize},
+    {6014, 140, 567, kDelayFieldSize},
+    {6013, 240, 567, kDelayFieldSize},
+    {6040, kLeftPlace, kRows[0] - 2, kPlaceSize},
+    {6041, kLeftPlace, kRows[1] - 2, kPlaceSize},
+    {6043, kLeftPlace, kRows[1] - 2, kPlaceSize},
+    {6044, kLeftPlace, kRows[1] - 2, kPlaceSize},
+    {6045, kLeftPlace, kRows[1] - 2, kPlaceSize},
+    {6042, kLeftPlace, kRows[2] - 2, kPlaceSize},
+    {6055, kLeftPlace, kRows[3] - 2, kPlaceSize},
+    {6056, kLeftPlace, kRows[4] - 2, kPlaceSize},
+    {6057, kLeftPlace, kRows[4] - 2, kPlaceSize},
+    {6046, kRightPlace, kRows[0] - 2, kPlaceSize},
+    {6047, kRightPlace, kRows[1] - 2, kPlaceSize},
+    {6049, kRightPlace, kRows[1] - 2, kPlaceSize},
+    {6050, kRightPlace, kRows[1] - 2, kPlaceSize},
+    {6051, kRightPlace, kRows[1] - 2, kPlaceSize},
+    {6048, kRightPlace, kRows[2] - 2, kPlaceSize},
+    {6058, kRightPlace, kRows[3] - 2, kPlaceSize},
+    {6059, kRightPlace, kRows[4] - 2, kPlaceSize},
+    {6060, kRightPlace, kRows[4] - 2, kPlaceSize},
+    {6052, 174, 276, kPlaceSize},
+    {6053, 174, 324, kPlaceSize},
+    {6054, 174, 324, kPlaceSize},
+    {6061, 47, 540, kPlaceSize},
+    {6063, 147, 540, kPlaceSize},
+    {6062, 247, 540, kPlaceSize},
+    {6800, kLeftToggle, 338, kToggleSize},
+    {6801, kLeftToggle, 338, kToggleSize},
+    {6802, kLeftToggle, 338, kToggleSize},
+    {6803, kLeftToggle, 373, kToggleSize},
+    {6804, kRightToggle, 338, kToggleSize},
+    {6805, kRightToggle, 338, kToggleSize},
+    {6806, kRightToggle, 338, kToggleSize},
+    {6807, kRightToggle, 373, kToggleSize},
+    {6808, kLeftToggle, 456, kToggleSize},
+    {6809, kRightToggle, 456, kToggleSize},
+    {6810, 191, 300, kToggleSize},
+    {6811, 114, 542, kToggleSize},
 };
 
 std::vector<ControlPlace> BuildLayout()
@@ -94,15 +131,15 @@ std::vector<ControlPlace> BuildLayout()
         const int c = kOutputCentre + i * kOutputStep;
         column(Ctl::IDC_OUTPUT_SLIDER + i, c, kOutputSliderTop, kOutputChannelSize);
         column(Ctl::IDC_OUTPUT_EDIT + i, c, kOutputFieldTop, field);
-        column(Ctl::IDC_OUTPUT_ON + i, c, kOnTop, kColumnButtonSize);
-        column(Ctl::IDC_OUTPUT_POLARITY + i, c, kPolarityTop, kColumnButtonSize);
+        column(Ctl::IDC_OUTPUT_ON + i, c, kOnTop, OutputPageFaces::kStripButton);
+        column(Ctl::IDC_OUTPUT_POLARITY + i, c, kPolarityTop, OutputPageFaces::kStripButton);
         column(Ctl::IDC_NO_SPEAKER + i, c, kNoSpeakerTop, kColumnButtonSize);
         column(Ctl::IDC_TYPE_LABEL + i, c, kTypeTop, kColumnButtonSize);
         column(Ctl::IDC_LAMP + i, c, kLampTop, kLampSize);
     }
     for (int u = 0; u < 3; ++u)
         rows.push_back({Ctl::IDC_UNIT_MS + u, QRect(316, 520 + 22 * u, kUnitSize.width(), kUnitSize.height())});
-    for (const CarControl& c : kCarControls) rows.push_back({c.id, CarPlace(c.x, c.y, c.size)});
+    for (const CarControl& c : kCarControls) rows.push_back({c.id, QRect(QPoint(c.x, c.y), c.size)});
     return rows;
 }
 

@@ -1,19 +1,529 @@
 #include "pages/OutputDlg.h"
 
-#include "model/TextPair.h"
-#include "pages/PagePlaceholder.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
+#include "controls/CFStatic.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/FontStatic.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/SpinBtn.h"
+#include "controls/VirtualKeys.h"
+#include "controls/XPButton.h"
+#include "controls/rules/NumSpinSteps.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/LinkGroups.h"
+#include "model/ProgramResources.h"
+#include "model/SpeakerMap.h"
+#include "pages/BandLayout.h"
+#include "pages/OutputPageArt.h"
+#include "pages/OutputPageLayout.h"
+#include "pages/OutputPageTexts.h"
 #include "res/ChannelTypeMenu.h"
+#include "res/ControlLayout.h"
+#include "res/OutputPageFaces.h"
+#include "res/SkinStore.h"
+#include "res/UiResources.h"
 
-COutputDlg::COutputDlg() = default;
+using namespace OutputPageFaces;
+using namespace OutputPageIds;
 
-void COutputDlg::ShowPage(int nCmdShow)
+namespace {
+
+// Position button of each speaker type 1..24, and its images (normal; hover and pressed follow).
+struct PositionFaces {
+    int button;
+    int image;
+};
+const PositionFaces kPositions[] = {
+    {4605, 7100}, {4604, 7103}, {4603, 7106}, {4606, 7103}, {4607, 7103}, {4608, 7103}, {4611, 7110}, {4610, 7113},
+    {4609, 7116}, {4612, 7113}, {4613, 7113}, {4614, 7113}, {4616, 7100}, {4615, 7106}, {4619, 7106}, {4618, 7110},
+    {4617, 7116}, {4620, 7116}, {4601, 7120}, {4600, 7123}, {4602, 7123}, {4621, 585},  {4622, 588},  {4623, 582},
+};
+
+// Delay link toggles and the first of their six images.
+const PositionFaces kDelayLinks[] = {
+    {6810, 7330}, {6800, 7340}, {6804, 7350}, {6808, 7360}, {6809, 7370}, {6811, 7380},
+    {6802, 7390}, {6801, 7400}, {6803, 7410}, {6806, 7420}, {6805, 7430}, {6807, 7440},
+};
+
+// Delay position of each speaker type 0..24 (-1: none), and the slider panel slot of the types
+// whose position has one.
+const int kTypePosition[25] = {-1, 0, 1, 2, 1, 1, 1, 3, 4, 5, 4, 4, 4, 8, 9, 9, 10, 11, 11, 6, 7, 7, 12, 13, 14};
+const int kTypeSlot[25] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 4, 0, 0, 2, 0, 0, 5, 0, 0, 0, 3, 6, 0};
+
+struct SlopeFaces {
+    int high, low;
+    unsigned normal, hover, pressed;
+};
+const SlopeFaces kSlopeButtons[] = {
+    {IDC_HPF_SLOPE_6, IDC_LPF_SLOPE_6, 808, 810, 809},
+    {IDC_HPF_SLOPE_12, IDC_LPF_SLOPE_12, 811, 813, 812},
+    {IDC_HPF_SLOPE_18, IDC_LPF_SLOPE_18, 878, 879, 880},
+    {IDC_HPF_SLOPE_24, IDC_LPF_SLOPE_24, 881, 882, 883},
+};
+
+const QString kSlopeItems[4] = {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/Oct"), QStringLiteral("18dB/Oct"),
+                                QStringLiteral("24dB/Oct")};
+const QString kShelfItems[4] = {QStringLiteral("6dB"), QStringLiteral("12dB"), QStringLiteral("18dB"),
+                                QStringLiteral("24dB")};
+
+void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int max, const QFont& font)
 {
-    setVisible(nCmdShow != SW_HIDE);
+    spin->SetBuddy(edit);
+    spin->SetRange32(min, max);
+    edit->SetMode(mode);
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignCenter);
+}
+
+}  // namespace
+
+COutputDlg::COutputDlg()
+{
+    setFocusPolicy(Qt::NoFocus);
+    OnInitDialog();
+}
+
+COutputDlg::~COutputDlg() = default;
+
+template <typename T>
+T* COutputDlg::Add(T* control, int controlId)
+{
+    m_Controls[controlId] = control;
+    return PlaceControl(control, OutputPageLayout(), controlId);
+}
+
+QWidget* COutputDlg::Control(int controlId) const
+{
+    auto it = m_Controls.find(controlId);
+    return it == m_Controls.end() ? nullptr : it->second;
+}
+
+void COutputDlg::OnInitDialog()
+{
+    resize(kPageSize);
+    for (int i = 0; i < kStripCount; ++i) {
+        m_HpfRestore[i] = m_HpfEntered[i] = 20;
+        m_LpfRestore[i] = m_LpfEntered[i] = 20000;
+    }
+    m_bGraphMoved = 0;
+    SetupControls();
+    if (g_OutputMapLocked) {
+        Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(true);
+        ApplyMapLock();
+    }
+}
+
+void COutputDlg::SetupControls()
+{
+    m_bHpfOn = m_bLpfOn = 0;
+    CreateMasterAndCommands();
+    CreateCrossoverControls();
+    CreateBandControls();
+    CreateSpeakerMap();
+    CreatePanels();
+    ApplyLanguageSkins();
+    ApplyBandLayout();
+}
+
+void COutputDlg::CreateMasterAndCommands()
+{
+    auto* connect = Add(new CXPButton(IDC_CONNECT, this), IDC_CONNECT);
+    connect->EnableHoverReport(true);
+    auto* master = Add(new CNumEdit(IDC_MASTER, this), IDC_MASTER);
+    auto* masterSpin = Add(new CNumSpin(IDC_MASTER_SPIN, this), IDC_MASTER_SPIN);
+    SetUpField(master, masterSpin, NEM_DB_OFF_AT_MIN, 0, 66, g_FontArial16b);
+    master->SetStep(1.0);
+    master->SetOffset(60.0);
+    master->LimitText(6);
+    auto* masterOn = Add(new CBitButton(IDC_MASTER_ON, this), IDC_MASTER_ON);
+    masterOn->EnableHoverReport(true);
+    masterOn->SetBitmaps(529, 530, 531, 526, 527, 528);
+    masterOn->hide();
+    masterOn->setEnabled(false);
+    auto* slider = Add(new CBitmapSlider(IDC_MASTER_SLIDER, this), IDC_MASTER_SLIDER);
+    slider->SetBitmapChannel(357, 0, false, 0, 0, 0);
+    slider->SetBitmapThumb(358, 282, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+    slider->SetRange(0, 66, false);
+    slider->SetVertical(false);
+    slider->SetMargin(2, 2, 0, 2);
+    slider->SetBuddyEdit(master);
+    slider->EnableHoverReport(true);
+    QObject::connect(master, &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
+    Add(new CBitButton(IDC_MASTER_DOWN, this), IDC_MASTER_DOWN)->SetBitmaps(775, 776, 776);
+    Add(new CBitButton(IDC_MASTER_UP, this), IDC_MASTER_UP)->SetBitmaps(773, 774, 774);
+
+    for (int id : {IDC_MAP_LOCK, IDC_LR_LINK, IDC_MAP_RESET, IDC_MAP_LOAD, IDC_MAP_SAVE, IDC_LEVEL_PAGE})
+        Add(new CBitButton(id, this), id);
+    // Before the first language switch the lock and link buttons show their English faces.
+    Typed<CBitButton>(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 600, 599, 597);
+    Typed<CBitButton>(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 604, 603, 601);
+    for (int id : {IDC_MAP_LOCK, IDC_MAP_LOAD, IDC_MAP_SAVE}) Control(id)->hide();
+
+    auto* input = Add(new CBitButton(IDC_INPUT_INDICATOR, this), IDC_INPUT_INDICATOR);
+    input->setEnabled(false);
+    auto* polarity = Add(new CBitButton(IDC_POLARITY, this), IDC_POLARITY);
+    polarity->EnableHoverReport(true);
+    for (int id : {IDC_POLARITY_NORMAL, IDC_POLARITY_INVERTED}) {
+        auto* picture = Add(new CBitButton(id, this), id);
+        picture->SetDisabledBitmaps(id == IDC_POLARITY_NORMAL ? 712 : 713, id == IDC_POLARITY_NORMAL ? 712 : 713);
+        picture->setEnabled(false);
+    }
+    Control(IDC_POLARITY_INVERTED)->hide();
+    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
+    auto* geqPicture = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
+    geqPicture->SetDisabledBitmaps(797, 796);
+    geqPicture->setEnabled(false);
+    geqPicture->hide();
+    for (int id : {IDC_LINK_MARK_1, IDC_LINK_MARK_2, IDC_LINK_MARK_3, IDC_MAP_PICTURE}) {
+        auto* mark = Add(new CBitButton(id, this), id);
+        const unsigned image = id == IDC_MAP_PICTURE ? CFStatic::kBadgeId : 708;
+        mark->SetDisabledBitmaps(image, image);
+        mark->setEnabled(false);
+        mark->hide();
+    }
+}
+
+void COutputDlg::CreateCrossoverControls()
+{
+    struct List {
+        int id, selectionId;
+        bool family;
+    };
+    const List lists[] = {{IDC_HPF_FAMILY, 1014, true},
+                          {IDC_LPF_FAMILY, 1016, true},
+                          {IDC_HPF_SLOPE, 1015, false},
+                          {IDC_LPF_SLOPE, 1017, false}};
+    for (const List& l : lists) {
+        auto* list = Add(new CComBoxBtn(l.id, this), l.id);
+        list->SetBitmaps(697, 698);
+        if (l.family) {
+            list->SetDisabledBitmap(699);
+            list->SetNullWhenDisabled(true);
+        }
+        list->CreateDropList(this, l.selectionId);
+        if (!l.family) FillSlopeList(*list);
+        list->SetFonts(g_FontArial13, g_FontArial13);
+        list->EnableHoverReport(true);
+        // The slope buttons set these lists; nothing shows them.
+        list->hide();
+    }
+    for (int id : {IDC_HPF_FREQ, IDC_LPF_FREQ}) {
+        auto* field = Add(new CNumEdit(id, this), id);
+        auto* spin = Add(new CNumSpin(id == IDC_HPF_FREQ ? IDC_HPF_SPIN : IDC_LPF_SPIN, this),
+                         id == IDC_HPF_FREQ ? IDC_HPF_SPIN : IDC_LPF_SPIN);
+        SetUpField(field, spin, NEM_HZ, 20, 20000, g_FontArial16b);
+        field->LimitText(7);
+    }
+    for (const SlopeFaces& s : kSlopeButtons)
+        for (int id : {s.high, s.low})
+            Add(new CBitButton(id, this), id)
+                ->SetBitmaps(s.normal, s.hover, s.pressed, s.pressed, s.pressed, s.pressed);
+    for (int id : {IDC_HPF_ON, IDC_LPF_ON}) {
+        auto* on = Add(new CBitButton(id, this), id);
+        on->SetBitmaps(798, 799, 787, 887, 886, 888);
+        on->hide();
+    }
+}
+
+void COutputDlg::CreateBandControls()
+{
+    const BandLayoutGrid& grid = OutputBandGrid();
+    for (int b = 0; b < grid.maxBands; ++b) {
+        auto* label = new CFontStatic(grid.ids.label + b, this);
+        m_Controls[grid.ids.label + b] = label;
+        label->SetText(QString::number(b + 1));
+        label->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
+        auto* freq = new CNumEdit(grid.ids.frequency + b, this);
+        auto* freqSpin = new CNumSpin(5240 + b, this);
+        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial14);
+        freqSpin->SetStepMode(NEM_INTEGER);
+        auto* q = new CNumEdit(grid.ids.q + b, this);
+        auto* qSpin = new CNumSpin(4540 + b, this);
+        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial14);
+        auto* gain = new CNumEdit(grid.ids.gain + b, this);
+        auto* gainSpin = new CNumSpin(5040 + b, this);
+        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial14);
+        gain->SetStep(0.1);
+        gain->SetOffset(20.0);
+        gainSpin->SetPos(200);
+        auto* slider = new CBitmapSlider(grid.ids.slider + b, this);
+        slider->SetBitmapChannel(610, 0, false, 0, 0, 0);
+        slider->SetBitmapThumb(611, 613, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+        slider->SetRange(0, 240, false);
+        slider->SetMargin(4, 1, 1, 1);
+        slider->EnableHoverReport(true);
+        slider->SetValueMode(SVM_GAIN);
+        slider->SetBuddyEdit(gain);
+        slider->SetValue(200);
+        QObject::connect(gain, &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
+        auto* bypass = new CXPButton(grid.ids.bypass + b, this);
+        bypass->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
+        bypass->SetOn(false);
+        bypass->EnableHoverReport(true);
+        const std::pair<int, QWidget*> kept[] = {{grid.ids.frequency + b, freq},
+                                                 {5240 + b, freqSpin},
+                                                 {grid.ids.q + b, q},
+                                                 {4540 + b, qSpin},
+                                                 {grid.ids.gain + b, gain},
+                                                 {5040 + b, gainSpin},
+                                                 {grid.ids.slider + b, slider},
+                                                 {grid.ids.bypass + b, bypass}};
+        for (const auto& [id, control] : kept) m_Controls[id] = control;
+    }
+    const EdgeShapeIds& e = grid.edges;
+    for (int id : {e.firstPeq, e.firstLowShelf, e.lastPeq, e.lastHighShelf}) m_Controls[id] = new CBitButton(id, this);
+    Typed<CBitButton>(e.firstPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
+    Typed<CBitButton>(e.lastPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
+    Typed<CBitButton>(e.firstLowShelf)->SetBitmaps(2833, 2834, 2835, 2835, 2835, 2835);
+    Typed<CBitButton>(e.lastHighShelf)->SetBitmaps(2836, 2837, 2838, 2838, 2838, 2838);
+    Typed<CBitButton>(e.firstPeq)->SetCheck(true);
+    Typed<CBitButton>(e.lastPeq)->SetCheck(true);
+    const std::pair<int, int> shelfLists[] = {{e.firstShelfList, 2825}, {2824, 2826}, {2825, 2826}};
+    for (auto [id, selectionId] : shelfLists) {
+        auto* list = new CComBoxBtn(id, this);
+        m_Controls[id] = list;
+        list->SetBitmaps(2827, 2828);
+        list->CreateDropList(this, selectionId);
+        list->SetTextLayout({2, 10, 1});
+        for (const QString& item : kShelfItems) list->AddString(item);
+        list->EnableHoverReport(true);
+    }
+}
+
+void COutputDlg::CreateSpeakerMap()
+{
+    for (int t = 0; t < 24; ++t) {
+        const PositionFaces& p = kPositions[t];
+        auto* button = Add(new CBtnPng(p.button, this), p.button);
+        button->SetPngImages(p.image, p.image + 1, p.image + 2);
+        button->SetCheckedPngImages(p.image + 2, p.image + 2, p.image + 2);
+        PlaceControl(button, OutputPageLayout(), p.button);
+    }
+    // The centre buttons' paired and single places.
+    m_CentrePlaces[0] = m_CentrePlaces[1] = Control(4601)->geometry();
+    m_CentrePlaces[2] = m_CentrePlaces[3] = Control(4600)->geometry();
+    for (const PositionFaces& l : kDelayLinks) {
+        auto* link = Add(new CBtnPng(l.button, this), l.button);
+        link->SetPngImages(l.image, l.image + 1, l.image + 2);
+        link->SetCheckedPngImages(l.image + 3, l.image + 4, l.image + 5);
+        PlaceControl(link, OutputPageLayout(), l.button);
+    }
+    for (int k = 0; k < 15; ++k) {
+        auto* field = Add(new CNumEdit(6000 + k, this), 6000 + k);
+        field->setFont(g_FontArial14);
+        field->setAlignment(Qt::AlignCenter);
+        field->CreateStepButton(5980 + k);
+        field->StepButton()->SetBitmaps(800, 801, 802, 803);
+        auto* spin = Add(new CNumSpin(6020 + k, this), 6020 + k);
+        field->BindStepButton(6020 + k, spin);
+        spin->SetBuddy(field);
+        spin->SetRange32(0, 259);
+        spin->SetStepMode(kSpinStepDelay);
+        field->LimitText(10);
+        spin->SetPos(0);
+    }
+    for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
+        Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
+    ShowDelayUnit();
+}
+
+void COutputDlg::ShowDelayUnit()
+{
+    const NumEditMode modes[3] = {NEM_DELAY_MS, NEM_DELAY_CM, NEM_DELAY_INCH};
+    const int buttons[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
+    if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
+    for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
+    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
+}
+
+void COutputDlg::ShowSpeakerPositions()
+{
+    for (const PositionFaces& p : kPositions) Control(p.button)->hide();
+    for (const PositionFaces& l : kDelayLinks) Control(l.button)->hide();
+    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_HIDE);
+    bool slotUsed[kStripCount + 1] = {};
+    for (int c = 0; c < kStripCount; ++c) {
+        const int type = g_SpeakerMap.channelType[c];
+        if (type <= 0 || type >= 25) continue;
+        Control(kPositions[type - 1].button)->show();
+        const int k = kTypePosition[type];
+        Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_SHOW);
+        auto* spin = Typed<CNumSpin>(6020 + k);
+        spin->SetChannelTag(c);
+        if (m_pModel) spin->SetPos(m_pModel->GetOutput(c)->GetDelay());
+        if (const int slot = kTypeSlot[type]) {
+            slotUsed[slot] = true;
+            SliderPanel(slot).SetValue(spin->GetPos());
+        }
+    }
+    // A panel whose position has no channel is disabled.
+    for (int slot = 1; slot <= kStripCount; ++slot) SliderPanel(slot).setEnabled(slotUsed[slot]);
+}
+
+void COutputDlg::CreatePanels()
+{
+    for (int i = 0; i < kStripCount; ++i) {
+        auto* strip = new COutRoute_Dlg(this);
+        m_Strips[i] = strip;
+        strip->SetPage(this);
+        strip->SetIndex(i);
+        strip->OnInitDialog();
+        strip->SetSpareBitmaps(390 + i, 390 + i);
+        strip->SetBackgroundBitmaps(kStripBack, kStripBack, kStripBack, kStripBack);
+        strip->SetSpareBitmap(kStripBack);
+        strip->Button(2815)->SetDisabledBitmaps(633 + i, 633 + i);
+        strip->setGeometry(FindControlRect(OutputPageLayout(), IDC_STRIP_0 + i));
+        if (i < 4)
+            for (int id : {2863, 2862}) strip->Button(id)->hide();
+    }
+    for (int k = 1; k <= kStripCount; ++k) {
+        auto* panel = new CSliderDlg(this);
+        m_SliderPanels[k - 1] = panel;
+        panel->OnInitDialog();
+        panel->setGeometry(FindControlRect(OutputPageLayout(), IDC_SLIDER_PANEL_1 + k - 1));
+        panel->SetSlot(k);
+    }
+    m_PresetPanel = new CLoadSaveDlg(this);
+    m_PresetPanel->SetParentWindow(Port(), this);
+    m_PresetPanel->setGeometry(FindControlRect(OutputPageLayout(), IDC_PRESET_PANEL));
+
+    m_pGraph = Add(new CFStatic(IDC_GRAPH, this), IDC_GRAPH);
+}
+
+void COutputDlg::AttachModel(CKTV_Data* data)
+{
+    m_pModel = data;
+    m_pGraph->SetOwnerWnd(Port());
+    m_pGraph->LoadLinkBadge(CFStatic::kBadgeId);
+    m_pGraph->Attach(data, CFStatic::kAttachOutput);
+    m_pGraph->SelectOutput(0);
+    m_pGraph->SetGraphMode(GRAPH_OUTPUT);
+}
+
+void COutputDlg::ApplyBandLayout()
+{
+    const int output = g_CurOutput >= 0 && g_CurOutput < kStripCount ? g_CurOutput : 0;
+    BandLayoutState state;
+    state.bandCount = OutputBandCount(output);
+    state.graphicEq = m_bGraphicEq != 0;
+    if (m_pModel)
+        if (CKTV_OutData* out = m_pModel->GetOutput(output)) {
+            state.firstShape = out->GetBand(0)->GetType();
+            state.lastShape = out->GetBand(state.bandCount - 1)->GetType();
+        }
+    for (const BandControlPlace& place : LayoutBandControls(OutputBandGrid(), state)) {
+        QWidget* control = Control(place.id);
+        if (!control) continue;
+        control->setGeometry(place.rect);
+        if (auto* field = dynamic_cast<CNumEdit*>(control))
+            field->ShowWindow(place.shown ? CNumEdit::SW_SHOW : CNumEdit::SW_HIDE);
+        else
+            control->setVisible(place.shown);
+        if (auto* slider = dynamic_cast<CBitmapSlider*>(control); slider && place.channelImage)
+            slider->SetBitmapChannel(place.channelImage, 0, false, 0, 0, 0);
+    }
+    Control(IDC_GEQ_PICTURE)->setVisible(m_bGraphicEq);
+}
+
+void COutputDlg::SetGraphicEqLayout(int bGraphic)
+{
+    m_bGraphicEq = bGraphic ? 1 : 0;
+    ApplyBandLayout();
+}
+
+void COutputDlg::FillSlopeList(CComBoxBtn& list)
+{
+    list.ResetContent();
+    for (const QString& item : kSlopeItems) list.AddString(item);
+}
+
+void COutputDlg::EnableFamilyList(int slope, CComBoxBtn& list)
+{
+    // A 6 dB/oct filter has no family.
+    list.EnableWindow(slope != 0);
+}
+
+void COutputDlg::ApplyLanguageSkins()
+{
+    const bool cn = g_bChinese != 0;
+    const auto bits = [this](int id) { return Typed<CBitButton>(id); };
+    const auto xp = [this](int id) { return Typed<CXPButton>(id); };
+    if (cn) {
+        bits(IDC_POLARITY)->SetBitmaps(4360, 4361, 4362, 4363, 4364, 4365);
+        xp(IDC_EQ_RESET)->SetBitmaps(7004, 7003, 7003, 7004, 7003, 7003);
+        xp(IDC_ALL_BYPASS)->SetBitmaps(7002, 7001, 7001, 7000, 7005, 7005);
+        xp(IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
+        bits(IDC_MAP_LOCK)->SetBitmaps(4394, 4392, 4390, 4411, 4393, 4393);
+        bits(IDC_LR_LINK)->SetBitmaps(4399, 4397, 4395, 4413, 4398, 4398);
+        bits(IDC_MAP_RESET)->SetBitmaps(4403, 4402, 4402);
+        bits(IDC_MAP_LOAD)->SetBitmaps(4930, 4931, 4932);
+        bits(IDC_MAP_SAVE)->SetBitmaps(4933, 4934, 4935);
+        bits(IDC_LEVEL_PAGE)->SetBitmaps(694, 695, 696);
+        m_PresetPanel->SetSaveAllBitmaps(842, 841, 843);
+        m_PresetPanel->SetLoadAllBitmaps(839, 838, 840);
+        m_PresetPanel->SetBackground(783);
+    } else {
+        bits(IDC_POLARITY)->SetBitmaps(4350, 4351, 4352, 4353, 4354, 4355);
+        xp(IDC_EQ_RESET)->SetBitmaps(359, 360, 360, 359, 360, 360);
+        xp(IDC_ALL_BYPASS)->SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
+        xp(IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
+        bits(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 4412, 607, 607);
+        bits(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 4414, 608, 608);
+        bits(IDC_MAP_RESET)->SetBitmaps(4407, 4406, 4406);
+        bits(IDC_MAP_LOAD)->SetBitmaps(4940, 4941, 4942);
+        bits(IDC_MAP_SAVE)->SetBitmaps(4943, 4944, 4945);
+        bits(IDC_LEVEL_PAGE)->SetBitmaps(691, 692, 693);
+        m_PresetPanel->SetSaveAllBitmaps(853, 852, 854);
+        m_PresetPanel->SetLoadAllBitmaps(850, 849, 851);
+        m_PresetPanel->SetBackground(844);
+    }
+    xp(IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    for (int i = 0; i < kStripCount; ++i) {
+        CBitButton* channel = m_Strips[i]->Button(2815);
+        if (cn)
+            channel->SetBitmaps(400 + i, 420 + i, 420 + i, 410 + i, 410 + i, 410 + i);
+        else
+            channel->SetBitmaps(856 + 3 * i, 855 + 3 * i, 855 + 3 * i, 857 + 3 * i, 857 + 3 * i, 857 + 3 * i);
+    }
+    bits(IDC_GEQ_PICTURE)->SetCheck(cn);
+    // The captions are part of the faces, so every control takes its new face's size.
+    for (auto& [id, control] : m_Controls)
+        if (dynamic_cast<CBitButton*>(control) || dynamic_cast<CXPButton*>(control)) {
+            const QRect place = FindControlRect(OutputPageLayout(), id);
+            if (!place.isEmpty()) control->setGeometry(place);
+        }
 }
 
 void COutputDlg::ApplyLanguage()
 {
-    LoadChannelTypeMenu(g_bChinese != 0);
+    const bool cn = g_bChinese != 0;
+    for (int id : {IDC_LPF_FAMILY, IDC_HPF_FAMILY}) {
+        auto* list = Typed<CComBoxBtn>(id);
+        const int selected = list->GetCurSel();
+        list->ResetContent();
+        for (const TextPair& family : OutputPageTexts::kFamilies) list->AddString(QString::fromUtf8(family.In(cn)));
+        list->SetCurSel(selected);
+    }
+    for (int id : {IDC_LPF_SLOPE, IDC_HPF_SLOPE}) {
+        auto* list = Typed<CComBoxBtn>(id);
+        const int selected = list->GetCurSel();
+        FillSlopeList(*list);
+        list->SetCurSel(selected);
+    }
+    LoadChannelTypeMenu(cn);
+    ApplyLanguageSkins();
+    for (COutRoute_Dlg* strip : m_Strips) {
+        strip->ShowTypeText();
+        strip->ApplyLanguage();
+    }
     update();
 }
 
@@ -22,9 +532,111 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 {
     const unsigned ids[6] = {onNormal, onHover, onPressed, offNormal, offHover, offPressed};
     std::copy(std::begin(ids), std::end(ids), m_ConnectBitmaps);
+    auto* button = Typed<CXPButton>(IDC_CONNECT);
+    button->SetBitmaps(onNormal, onHover, onPressed, offNormal, offHover, offPressed);
+    button->setGeometry(FindControlRect(OutputPageLayout(), IDC_CONNECT));
+}
+
+void COutputDlg::ShowPage(int nCmdShow)
+{
+    setVisible(nCmdShow != SW_HIDE);
+}
+
+void COutputDlg::ShowCurrentInput(int input)
+{
+    if (input < 0 || input >= kChannelCount) return;
+    Typed<CBitButton>(IDC_INPUT_INDICATOR)->SetDisabledBitmaps(g_bChinese ? 459 + input : 452 + input, 0);
+}
+
+void COutputDlg::RedrawGraph()
+{
+    m_pGraph->update();
+}
+
+void COutputDlg::RefreshAllChannels()
+{
+    for (COutRoute_Dlg* strip : m_Strips) {
+        strip->LoadChannel();
+        strip->ShowTypeText();
+        strip->SetSelected(strip->GetIndex() == g_CurOutput);
+    }
+    m_pOutput = m_pModel ? m_pModel->GetOutput(g_CurOutput) : nullptr;
+    if (m_pOutput) {
+        Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_pOutput->GetPolarity());
+        Control(IDC_POLARITY_NORMAL)->setVisible(!m_pOutput->GetPolarity());
+        Control(IDC_POLARITY_INVERTED)->setVisible(m_pOutput->GetPolarity());
+    }
+    ShowCurrentInput(g_InputSettings[0]);
+    ShowSpeakerPositions();
+    ApplyBandLayout();
+    update();
+}
+
+void COutputDlg::RefreshLinkedLevels(int channel)
+{
+    for (int i = 0; i < kStripCount; ++i)
+        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel]) m_Strips[i]->RefreshLevel();
+}
+
+void COutputDlg::OnSelectOutput(int channel)
+{
+    if (channel < 0 || channel >= kStripCount) return;
+    g_CurOutput = channel;
+    m_pGraph->SelectOutput(channel);
+    RefreshAllChannels();
+}
+
+intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    const int w = static_cast<int>(wParam), l = static_cast<int>(lParam);
+    switch (message) {
+    case WM_SELECT_OUTPUT: OnSelectOutput(w); break;
+    case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
+    case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
+    case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    default: break;
+    }
+    return 0;
+}
+
+int COutputDlg::BackgroundId() const
+{
+    const bool centreSub = g_CurOutput == 4 || g_CurOutput == 5;
+    if (g_bChinese) return centreSub ? kBackCn56 : kBackCn;
+    return centreSub ? kBackEn56 : kBackEn;
 }
 
 void COutputDlg::paintEvent(QPaintEvent*)
 {
-    PaintPagePlaceholder(this, kPageName);
+    QPainter p(this);
+    const int id = BackgroundId();
+    p.drawPixmap(0, 0, SkinStore::Instance().Image(id));
+    PaintOutputPageArt(p, id == kBackEn56 || id == kBackCn56);
+}
+
+void COutputDlg::mousePressEvent(QMouseEvent* event)
+{
+    // A field being edited commits as it loses the focus.
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void COutputDlg::keyPressEvent(QKeyEvent* event)
+{
+    auto* field = qobject_cast<CNumEdit*>(QApplication::focusWidget());
+    const bool inField = field && isAncestorOf(field);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (inField) PostMessage(Port(), WM_EDIT_ENTER, static_cast<uintptr_t>(field->ControlId()), 0);
+        break;
+    case Qt::Key_Tab:
+        if (inField) PostMessage(Port(), WM_EDIT_NAVIGATE, static_cast<uintptr_t>(field->ControlId()), VK_RIGHT);
+        break;
+    case Qt::Key_Escape:
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+        break;
+    default: return QWidget::keyPressEvent(event);
+    }
+    event->accept();
 }

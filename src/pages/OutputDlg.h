@@ -1,32 +1,61 @@
 #pragma once
-// The output page, page 1 of the main view. This is the page's frame with the operations the
-// view calls; its controls come with the page itself.
+// The output page, page 1 of the main view, shown at start: the six output strips along its top,
+// the master volume, the machine-preset panel and the speaker map with every position's delay
+// in its left half, and in its right half the response graph, crossover, equaliser bands,
+// polarity and equaliser mode of the current output g_CurOutput. Its background is its own art in
+// two variants (outputs 1-4, outputs 5-6) in both languages.
+//
+// Every control sits where the page's one layout table puts it; the band controls where the band
+// layout function puts them. The handlers of the refresh, crossover, equaliser, delay and speaker
+// map come with those parts of the page: until then the page's handlers of the strips' requests
+// are the small stand-ins below.
 
 #include <QWidget>
 
-#include "model/TextPair.h"
+#include <map>
 
+#include "app/LoadSaveDlg.h"
+#include "model/TextPair.h"
+#include "pages/OutRoute_Dlg.h"
+#include "pages/SliderDlg.h"
+#include "platform/Messages.h"
+
+class CBitButton;
+class CBitmapSlider;
+class CBtnPng;
+class CComBoxBtn;
+class CFStatic;
+class CFontStatic;
 class CKTV_Data;
+class CKTV_OutData;
+class CFilter;
+class CNumEdit;
+class CNumSpin;
+class CXPButton;
 class IViewActions;
+struct ControlPlace;
 
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
 
-class COutputDlg : public QWidget {
+class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner {
 public:
     static constexpr int kDialogId = 136;
     static constexpr TextPair kPageName{"Output", "输出"};
+    static constexpr int kStripCount = 6;
 
     COutputDlg();
+    ~COutputDlg() override;
 
-    void AttachModel(CKTV_Data* data) { m_pData = data; }
+    void AttachModel(CKTV_Data* data);
     virtual void ShowPage(int nCmdShow);
-    void RefreshPage() {}
-    void RefreshAllChannels() {}
+    void RefreshPage() { RefreshAllChannels(); }
+    // The strips' part of the refresh: each strip from its output, the current one selected.
+    void RefreshAllChannels();
     void RefreshMasterVolume() {}
     // After a preset load: the map lock still fits the loaded speaker types.
     void RevalidateMapLock() {}
-    // Also reloads the speaker-type popup in the present language.
+    // Skins, lists and texts of the present language; also reloads the speaker-type popup.
     void ApplyLanguage();
     void SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, unsigned onPressed, unsigned offNormal,
                                  unsigned offHover, unsigned offPressed);
@@ -36,16 +65,89 @@ public:
     void SetLRLinkCheck(bool checked) {}
     void ApplyMapLock() {}
     void LoadChannelEq() {}
-    void ShowCurrentInput(int input) {}
+    void ShowCurrentInput(int input);
     // Redraws the response graph with no band highlighted.
-    void RedrawGraph() { update(); }
+    void RedrawGraph();
+
+    void SetGraphicEqLayout(int bGraphic);
+    void FillSlopeList(CComBoxBtn& list);
+    void EnableFamilyList(int slope, CComBoxBtn& list);
+    // The level of every other strip whose output shares the link group of output channel.
+    void RefreshLinkedLevels(int channel);
+
+    // The background the page paints now: by language and by output (5 and 6 have their own).
+    int BackgroundId() const;
+    QWidget* Control(int controlId) const;
+    const std::map<int, QWidget*>& Controls() const { return m_Controls; }
+    COutRoute_Dlg& Strip(int i) { return *m_Strips[i]; }
+    CSliderDlg& SliderPanel(int slot) { return *m_SliderPanels[slot - 1]; }
+    CLoadSaveDlg& PresetPanel() { return *m_PresetPanel; }
+    CFStatic* Graph() const { return m_pGraph; }
+
+    intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+
+    // The preset panel's two map buttons; they come with the output-map commands.
+    void OnPanelLinkLR() override {}
+    void OnPanelResetMap() override {}
 
     IViewActions* m_pView = nullptr;  // the main view
-    CKTV_Data* m_pData = nullptr;
+    CKTV_Data* m_pModel = nullptr;
+    CKTV_OutData* m_pOutput = nullptr;
+    CFilter* m_pFilter = nullptr;
+    CFilter* m_pHighPass = nullptr;
+    CFilter* m_pLowPass = nullptr;
+    CFStatic* m_pGraph = nullptr;
+    int m_nHpfFamily = 0;
+    int m_nLpfFamily = 0;
+    int m_nHpfSlope = 0;
+    int m_nLpfSlope = 0;
+    int m_bGraphicEq = 0;
+    int m_bHpfOn = 0;
+    int m_bLpfOn = 0;
+    int m_HpfRestore[kStripCount] = {};
+    int m_LpfRestore[kStripCount] = {};
+    int m_HpfEntered[kStripCount] = {};
+    int m_LpfEntered[kStripCount] = {};
+    int m_bGraphMoved = 0;
+    QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void OnInitDialog();
+    void SetupControls();
+    template <typename T>
+    T* Add(T* control, int controlId);
+    template <typename T>
+    T* Typed(int controlId) const
+    {
+        return dynamic_cast<T*>(Control(controlId));
+    }
+    void CreateBandControls();
+    void CreateCrossoverControls();
+    void CreateMasterAndCommands();
+    void CreateSpeakerMap();
+    void CreatePanels();
+    void ApplyBandLayout();
+    void ShowDelayUnit();
+    // Stand-in for the speaker map: the position button and delay field of each typed channel.
+    void ShowSpeakerPositions();
+    void ApplyLanguageSkins();
+
+    // Stand-ins for the strips' requests until the refresh, output-map and speaker-map handlers
+    // come: selecting shows the output's strip, graph and background; the others wait for theirs.
+    void OnSelectOutput(int channel);
+    void OnToggleLRLink(int, int) {}
+    void OnSetOutputType(int, int) {}
+    void OnPasteOutput(int, int) {}
+
+    std::map<int, QWidget*> m_Controls;
+    COutRoute_Dlg* m_Strips[kStripCount] = {};
+    CSliderDlg* m_SliderPanels[kStripCount] = {};
+    CLoadSaveDlg* m_PresetPanel = nullptr;
     unsigned m_ConnectBitmaps[6] = {};
 };

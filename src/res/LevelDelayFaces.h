@@ -1,6 +1,7 @@
 #pragma once
 // The level and delay page's image ids, declared once: the page puts them on its controls and
-// LevelDelaySkins.cpp draws them. Where an id is also the output page's, the image is the same.
+// LevelDelaySkins.cpp draws them. The speaker places, link toggles, on and polarity faces are the
+// output page's images, drawn by OutputPageSkins.cpp at the sizes of OutputPageFaces.h.
 
 #include <QRect>
 #include <QSize>
@@ -57,12 +58,10 @@ constexpr unsigned kOutputThumb = 7538;
 constexpr unsigned kThumbActive = 7282;
 
 // Sizes of the images that size their controls.
-constexpr QSize kPositionSize{14, 16};
-constexpr QSize kTallPositionSize{14, 21};  // the centre and subwoofer places, 6810 and 6811
 constexpr QSize kInputButtonSize{58, 18};
 constexpr QSize kWideInputButtonSize{87, 18};  // the last input's
 constexpr QSize kMasterOnSize{30, 18};
-constexpr QSize kColumnButtonSize{64, 22};  // on, polarity, placeholder and type label
+constexpr QSize kColumnButtonSize{64, 22};  // placeholder and type label
 constexpr QSize kUnitSize{70, 18};
 constexpr QSize kInputChannelSize{30, 124};
 constexpr QSize kOutputChannelSize{30, 136};
@@ -76,7 +75,7 @@ constexpr QRect kMasterPanel{296, 8, 90, 206};
 constexpr QRect kInputPanel{394, 8, 782, 206};
 constexpr QRect kDelayPanel{8, 222, 394, 386};
 constexpr QRect kOutputPanel{410, 222, 766, 386};
-constexpr QRect kCarBody{112, 258, 176, 344};
+constexpr QRect kCarBody{166, 258, 68, 270};
 constexpr int kMasterCentre = 341;
 constexpr int kInputCentre = 470, kInputStep = 112;  // centre of input column i: first + i x step
 constexpr int kOutputCentre = 540, kOutputStep = 84;  // eight columns CH1..CH8, six with controls

@@ -30,7 +30,7 @@ constexpr TextPair kTypeLabels[25] = {
 };
 
 constexpr TextPair kUnits[3] = {{"ms", "毫秒"}, {"cm", "厘米"}, {"inch", "英寸"}};
-constexpr TextPair kOn{"On", "开"}, kOff{"Off", "关"};
+constexpr TextPair kOn{"On", "开"};
 
 void Add(std::vector<SkinRecipe>& rows, int id, QSize size, SkinKind kind, SkinState state, SkinLanguage language,
          TextPair caption = kNoCaption, QColor accent = {})
@@ -87,28 +87,28 @@ void Panel(QPainter& p, const QRect& area, const TextPair& caption, bool chinese
     p.drawPath(face);
 }
 
-// The car from above, its nose at the top: body, windscreen, rear window, seats and wheels.
+// The car from above, its nose at the top: body, wheels, windscreen, seats and rear window, below
+// the centre's controls.
 void Car(QPainter& p, const Texts& t, bool chinese)
 {
     using namespace SkinColour;
     const QRectF body(kCarBody);
     p.setPen(QPen(kBorder.lighter(125), 1.2));
     p.setBrush(kPage);
-    for (qreal y : {body.top() + 46, body.bottom() - 76})
-        for (qreal x : {body.left() - 7, body.right() - 3}) p.drawRoundedRect(QRectF(x, y, 10, 34), 3, 3);
+    for (qreal y : {body.top() + 40, body.bottom() - 80})
+        for (qreal x : {body.left() - 5, body.right() - 3}) p.drawRoundedRect(QRectF(x, y, 8, 30), 3, 3);
     p.setBrush(QColor(0x2C, 0x32, 0x39));
-    p.drawRoundedRect(body, 46, 40);
-    // The windows carry the captions, so that no text lies where the centre's controls stand.
+    p.drawRoundedRect(body, 24, 30);
     p.setBrush(kPageDark);
-    const QRectF windscreen(body.left() + 22, body.top() + 50, body.width() - 44, 26);
-    const QRectF rearWindow(body.left() + 26, body.bottom() - 112, body.width() - 52, 20);
-    p.drawRoundedRect(windscreen, 8, 8);
-    p.drawRoundedRect(rearWindow, 8, 8);
+    const QRectF windscreen(body.left() + 8, body.top() + 114, body.width() - 16, 20);
+    const QRectF rearWindow(body.left() + 10, body.bottom() - 38, body.width() - 20, 18);
+    p.drawRoundedRect(windscreen, 6, 6);
+    p.drawRoundedRect(rearWindow, 6, 6);
     p.setBrush(QColor(0x34, 0x3B, 0x44));
-    const qreal seatW = 44, seatH = 50, gap = 18;
-    const qreal cx = body.center().x();
-    for (qreal y : {body.top() + 118, body.top() + 176})
-        for (qreal x : {cx - gap / 2 - seatW, cx + gap / 2}) p.drawRoundedRect(QRectF(x, y, seatW, seatH), 6, 6);
+    const qreal gap = 8, seatW = (body.width() - 20 - gap) / 2, seatH = 36;
+    for (qreal y : {body.top() + 142, body.top() + 186})
+        for (qreal x : {body.left() + 10, body.left() + 10 + seatW + gap})
+            p.drawRoundedRect(QRectF(x, y, seatW, seatH), 5, 5);
     Caption(p, windscreen, t.front, chinese, 12, kTextGrey);
     Caption(p, rearWindow, t.rear, chinese, 12, kTextGrey);
 }
@@ -125,16 +125,8 @@ std::vector<SkinRecipe> LevelDelaySkins()
     Add(rows, kBackgroundCn, kPageSize, SkinKind::LevelDelayPage, SkinState::Normal, cn);
     rows.push_back({kConnectors, kConnectorsSize, button, SkinState::Checked, any, kNoCaption, SkinGlyph::Link, {}});
 
-    // The speaker places: a ring, the marked one (pressed, and all three checked faces) with a dot.
-    for (int first : {7100, 7103, 7106, 7110, 7113, 7116, 7120, 7123, 582, 585, 588}) {
-        const QSize size = first == 7120 || first == 7123 || first < 600 ? kTallPositionSize : kPositionSize;
-        AddFaces(rows, SkinKind::Radio, {first, first + 1, first + 2}, size, any, kNoCaption);
-    }
-    for (const ToggleFaces& toggle : kToggleFaces) {
-        const QSize size = toggle.button == 6810 || toggle.button == 6811 ? kTallPositionSize : kPositionSize;
-        AddToggle(rows, toggle.first, size, SkinKind::Lamp, any, kNoCaption, kNoCaption);
-    }
-
+    // The speaker places, their link toggles and the outputs' on and polarity faces are the
+    // output page's images (OutputPageSkins.cpp).
     for (int i = 0; i < 6; ++i) {
         const QSize size = i == 5 ? kWideInputButtonSize : kInputButtonSize;
         const struct {
@@ -152,18 +144,6 @@ std::vector<SkinRecipe> LevelDelaySkins()
     AddToggle(rows, kMasterOnEn, kMasterOnSize, button, en, kOn, kOn);
     AddToggle(rows, kMasterOnCn, kMasterOnSize, button, cn, kOn, kOn);
 
-    for (int k = 0; k < 6; ++k)
-        Add(rows, int(kOutputOn[k]), kColumnButtonSize, button, k < 3 ? SkinState(k) : SkinState::Checked, any,
-            k < 3 ? kOff : kOn);
-    Add(rows, int(kOutputOnDisabled[0]), kColumnButtonSize, button, SkinState::Disabled, any, kOff);
-    Add(rows, int(kOutputOnDisabled[1]), kColumnButtonSize, button, SkinState::Disabled, any, kOn);
-    const TextPair zero{"0°", "正相"}, inverted{"180°", "反相"};
-    AddToggle(rows, int(kPolarityEn), kColumnButtonSize, button, en, zero, inverted);
-    AddToggle(rows, int(kPolarityCn), kColumnButtonSize, button, cn, zero, inverted);
-    Add(rows, int(kPolarityDisabledEn[0]), kColumnButtonSize, button, SkinState::Disabled, en, zero);
-    Add(rows, int(kPolarityDisabledEn[1]), kColumnButtonSize, button, SkinState::Disabled, en, inverted);
-    Add(rows, int(kPolarityDisabledCn[0]), kColumnButtonSize, button, SkinState::Disabled, cn, zero);
-    Add(rows, int(kPolarityDisabledCn[1]), kColumnButtonSize, button, SkinState::Disabled, cn, inverted);
     for (int type = 0; type < 25; ++type) {
         Add(rows, int(kTypeLabelEn) + type, kColumnButtonSize, button, SkinState::Disabled, en, kTypeLabels[type]);
         Add(rows, int(kTypeLabelCn) + type, kColumnButtonSize, button, SkinState::Disabled, cn, kTypeLabels[type]);
