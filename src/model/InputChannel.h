@@ -10,6 +10,7 @@
 #include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
 #include "model/KTVEQ.h"
+#include "model/LoadedName.h"
 #include "model/PendingSend.h"
 
 class CInputChannel {
@@ -116,6 +117,7 @@ protected:
 
     CKTVEQ m_Eq;
     std::string m_Name;
+    LoadedName m_LoadedName;
     int m_nOn = 1;
     int m_nPolarity = 0;
     int m_nLevel;
