@@ -498,3 +498,27 @@ TEST_F(LevelLampsTest, AScriptedStatusSequenceLightsTheLampsWhileThePageIsShown)
     status(0x02);
     EXPECT_EQ(lit(0), "#########...");
 }
+
+// A device-side input change reaches the page through the view, after the input page; the page
+// shows it once g_CurInput holds it.
+TEST_F(LevelLampsTest, TheDevicesInputReachesThePageThroughTheView)
+{
+    ASSERT_TRUE(Start({"--lang", "en", "--page", "2"}));
+    m_pServices->connected = true;
+    CLevel_Delay_Dlg& page = View().LevelPage();
+    g_CurInput = 1;
+    page.RefreshPage();
+    // The input page's handler runs first and may take the input into g_CurInput.
+    const auto deviceReports = [&](int input, bool inputPageTakesIt) {
+        g_DeviceStatus[14] = input;
+        View().OnMessage(WM_DEVICE_STATUS, 0, kDeviceStatusCount);
+        if (inputPageTakesIt) g_CurInput = input;
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
+    };
+    deviceReports(4, false);
+    EXPECT_TRUE(page.Button(Ctl::IDC_INPUT_BUTTON + 1)->GetCheck());
+    EXPECT_FALSE(page.Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
+    deviceReports(4, true);
+    EXPECT_TRUE(page.Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
+    EXPECT_FALSE(page.Button(Ctl::IDC_INPUT_BUTTON + 1)->GetCheck());
+}
