@@ -5,7 +5,8 @@
 # defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's; the
 # arguments go to the program (for example --lang zh). With --simulated the simulated processor
 # runs on 127.0.0.1 and the program connects to it before the picture is taken. --all writes
-# build/screens/<window>-<en|zh>.png for every page and every window --open knows; windows other
+# build/screens/<window>-<en|zh>.png for every page and every window --open knows (with
+# --simulated also input-peq and input-geq, the input page in each equaliser mode); windows other
 # than the main one are taken from the whole screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +30,8 @@ unset QT_QPA_PLATFORM
 settle=0.5
 if (( simulated )); then
   source scripts/devsim.sh
-  start_devsim "$(dirname "$program")/../tools/devsim/sorv-devsim"
+  devsim_binary="$(dirname "$program")/../tools/devsim/sorv-devsim"
+  start_devsim "$devsim_binary"
   set -- "$@" --device-address 127.0.0.1 --device-port "$devsim_port"
   settle=4  # the network watch finds the module, then the full read runs
 fi
@@ -85,3 +87,15 @@ for lang in en zh; do
     shoot "$out/$name-$lang.png" "$window" "$@" --lang "$lang" $switches
   done
 done
+# The input page in both equaliser modes: the simulated processor again, on the same port, with
+# readable music input bands in that mode.
+if (( simulated )); then
+  for eq in peq geq; do
+    kill "$devsim_pid" 2>/dev/null || true
+    wait "$devsim_pid" 2>/dev/null || true
+    SORV_DEVSIM_PORT=$devsim_port start_devsim "$devsim_binary" --input-eq "$eq"
+    for lang in en zh; do
+      shoot "$out/input-$eq-$lang.png" Sorv "$@" --lang "$lang" --page 0
+    done
+  done
+fi

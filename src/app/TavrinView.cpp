@@ -335,6 +335,8 @@ void CTavrinView::InitControls()
     m_InputPage.setParent(&m_TabCtrl);
     m_InputPage.AttachModel(m_pData);
     m_InputPage.m_pView = this;
+    m_InputPage.SetViewPort(Port());
+    m_InputPage.SetLevelPage(&m_LevelPage);
     m_OutputPage.setParent(&m_TabCtrl);
     m_OutputPage.AttachModel(m_pData);
     m_OutputPage.m_pView = this;

@@ -105,6 +105,12 @@ int CInputChannel::UpdateAllBypassed()
     return m_bAllBypassed;
 }
 
+int CInputChannel::AllBypassedUnderEqBypass(int flag) const
+{
+    ModelLock lock;
+    return AllBandsBypassedUnderEqBypass(m_Eq, m_nBandCount, flag);
+}
+
 void CInputChannel::SetAllChangeMarks(int flag)
 {
     ModelLock lock;

@@ -69,6 +69,7 @@ public:
     int GetBandCount() const { return m_nBandCount; }
     void SetEqBypass(int flag);  // the bands only, not the crossover pair
     int UpdateAllBypassed();
+    int AllBypassedUnderEqBypass(int flag) const;  // UpdateAllBypassed after SetEqBypass(flag), changing nothing
     int GetAllBypassed() const { return m_bAllBypassed; }
 
     void SetBasicChanged(int flag) { m_nBasicChanged = flag; }

@@ -31,12 +31,6 @@ class CSLamp;
 class IViewActions;
 class QLabel;
 
-enum LevelDelayMessage : unsigned {
-    // wParam the device input flag (g_DeviceSettings byte 4), lParam g_CurInput, both before
-    // the page that posts it changed the input.
-    WM_INPUT_SELECTED = 0x659,
-};
-
 // One output's delay controls: its place's field, spin and position button; all none for an
 // output without a speaker type.
 struct DelayField {

@@ -14,8 +14,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,      NumFieldSkins,   ButtonSkins,
-    SliderSkins,   CaptionViewSkins, AdvSetingSkins,  OutputPageSkins, LevelDelaySkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,     NumFieldSkins,   ButtonSkins,
+    SliderSkins,   CaptionViewSkins, AdvSetingSkins,  InputPageSkins, OutputPageSkins, LevelDelaySkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

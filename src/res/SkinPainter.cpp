@@ -286,6 +286,10 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QString caption = CaptionOf(*recipe, chinese);
+    if (recipe->paint) {
+        recipe->paint(p, *recipe, caption);
+        return image;
+    }
     switch (recipe->kind) {
     case SkinKind::Background: DrawBackground(p, *recipe); break;
     case SkinKind::Button: DrawButton(p, *recipe, caption); break;

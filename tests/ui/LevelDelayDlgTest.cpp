@@ -19,6 +19,7 @@
 #include "controls/NumSpin.h"
 #include "controls/SLamp.h"
 #include "controls/SpinBtn.h"
+#include "dialogs/InPutDlg.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -460,8 +461,6 @@ TEST_F(LevelDelayDlgTest, ALanguageSwitchChangesEverySkinAndOffText)
     ExpectFacesHaveRecipes(Page());
 }
 
-}  // namespace
-
 // The view feeds the lamps with each status record while the page is shown.
 class LevelLampsTest : public ProgramFixture {};
 
@@ -499,26 +498,42 @@ TEST_F(LevelLampsTest, AScriptedStatusSequenceLightsTheLampsWhileThePageIsShown)
     EXPECT_EQ(lit(0), "#########...");
 }
 
-// A device-side input change reaches the page through the view, after the input page; the page
-// shows it once g_CurInput holds it.
-TEST_F(LevelLampsTest, TheDevicesInputReachesThePageThroughTheView)
+// The input selection follows the input page both ways, and a device-side change reaches both
+// pages through the view, the input page first.
+TEST_F(LevelLampsTest, TheInputSelectionFollowsTheInputPageAndTheDevice)
 {
     ASSERT_TRUE(Start({"--lang", "en", "--page", "2"}));
     m_pServices->connected = true;
     CLevel_Delay_Dlg& page = View().LevelPage();
-    g_CurInput = 1;
-    page.RefreshPage();
-    // The input page's handler runs first and may take the input into g_CurInput.
-    const auto deviceReports = [&](int input, bool inputPageTakesIt) {
-        g_DeviceStatus[14] = input;
-        View().OnMessage(WM_DEVICE_STATUS, 0, kDeviceStatusCount);
-        if (inputPageTakesIt) g_CurInput = input;
+    CInPutDlg& inputs = View().InputPage();
+    const auto pump = [] {
         for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
     };
-    deviceReports(4, false);
-    EXPECT_TRUE(page.Button(Ctl::IDC_INPUT_BUTTON + 1)->GetCheck());
-    EXPECT_FALSE(page.Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
-    deviceReports(4, true);
-    EXPECT_TRUE(page.Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
-    EXPECT_FALSE(page.Button(Ctl::IDC_INPUT_BUTTON + 1)->GetCheck());
+    const auto levelChecks = [&](int input) {
+        for (int i = 0; i < 6; ++i)
+            if (page.Button(Ctl::IDC_INPUT_BUTTON + i)->GetCheck() != (i == input)) return false;
+        return true;
+    };
+    const auto inputPageChecks = [&](int input) { return inputs.Button(IDC_INPUT_0 + input)->GetCheck(); };
+    g_CurInput = 1;
+    page.RefreshPage();
+
+    g_DeviceStatus[14] = 4;
+    View().OnMessage(WM_DEVICE_STATUS, 0, kDeviceStatusCount);
+    pump();
+    EXPECT_EQ(g_CurInput, 4);
+    EXPECT_TRUE(levelChecks(4));
+
+    QTest::mouseClick(page.Button(Ctl::IDC_INPUT_BUTTON + 2), Qt::LeftButton, {}, QPoint(5, 5));
+    pump();
+    EXPECT_EQ(g_CurInput, 2);
+    EXPECT_TRUE(inputPageChecks(2));
+    EXPECT_FALSE(inputPageChecks(4));
+
+    inputs.OnInputButton(0);
+    pump();
+    EXPECT_EQ(g_CurInput, 0);
+    EXPECT_TRUE(levelChecks(0));
 }
+
+}  // namespace
