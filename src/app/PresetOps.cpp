@@ -691,6 +691,9 @@ void CPresetOps::RefreshPages()
     m_View.OutputPage().RefreshAllChannels();
     // A read or a file load while the input page shows: its fields show the new values too.
     if (g_CurrentPage == 0) m_View.InputPage().ShowSelectedInput();
+    // The level and delay page is refreshed only as it is shown; while it is shown a read or a
+    // load reaches it here.
+    if (g_CurrentPage == 2) m_View.LevelPage().RefreshPage();
 }
 
 void CPresetOps::ResetOutputLinks()

@@ -343,6 +343,7 @@ void CTavrinView::InitControls()
     m_LevelPage.setParent(&m_TabCtrl);
     m_LevelPage.m_pData = m_pData;
     m_LevelPage.m_pView = this;
+    m_LevelPage.OnInitDialog();
     for (QWidget* page : {static_cast<QWidget*>(&m_InputPage), static_cast<QWidget*>(&m_OutputPage),
                           static_cast<QWidget*>(&m_LevelPage)}) {
         page->setGeometry(pageArea);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "res/Fonts.h"
+#include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
@@ -302,6 +303,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
     case SkinKind::SliderChannel:
     case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
+    case SkinKind::LevelDelayPage: DrawLevelDelayPage(p, *recipe, recipe->language == SkinLanguage::Chinese); break;
     }
     return image;
 }

@@ -21,6 +21,7 @@ enum class SkinKind {
     Lamp,  // a small toggle with a lamp: lit when Checked, lit under the mouse when Pressed
     SliderChannel,  // a slider's groove along its longer side (res/SliderSkins.cpp)
     SliderThumb,  // a slider's fader cap; pressed is the active thumb, disabled the grey one
+    LevelDelayPage,  // the level and delay page's background (res/LevelDelaySkins.cpp)
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
