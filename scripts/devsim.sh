@@ -1,11 +1,12 @@
-# Sourced by run.sh and screenshot.sh: start_devsim BINARY starts the simulated processor on
+# Sourced by run.sh and screenshot.sh: start_devsim BINARY [ARGUMENTS...] starts the simulated processor on
 # 127.0.0.1 (port $SORV_DEVSIM_PORT, else a free one) and sets devsim_pid and devsim_port; it is
 # stopped when the script exits.
 start_devsim() {
   local binary=$1 log
+  shift
   [[ -x "$binary" ]] || { echo "The simulated processor is not built: $binary" >&2; return 1; }
   log=$(mktemp)
-  "$binary" --port "${SORV_DEVSIM_PORT:-0}" >"$log" &
+  "$binary" --port "${SORV_DEVSIM_PORT:-0}" "$@" >"$log" &
   devsim_pid=$!
   trap 'kill $devsim_pid 2>/dev/null || true' EXIT
   devsim_port=

@@ -5,8 +5,10 @@
 # defaults: build/screenshot.png, and the program of ./test.sh's build or else of ./run.sh's; the
 # arguments go to the program (for example --lang zh). With --simulated the simulated processor
 # runs on 127.0.0.1 and the program connects to it before the picture is taken. --all writes
-# build/screens/<window>-<en|zh>.png for every page and every window --open knows; windows other
-# than the main one are taken from the whole screen.
+# build/screens/<window>-<en|zh>.png for every page and every window --open knows (with
+# --simulated also input-peq and input-geq, the input page in each equaliser mode); windows other
+# than the main one are taken from the whole screen. A program still there 5 s after SIGTERM is
+# killed and the run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 simulated=0
@@ -29,7 +31,8 @@ unset QT_QPA_PLATFORM
 settle=0.5
 if (( simulated )); then
   source scripts/devsim.sh
-  start_devsim "$(dirname "$program")/../tools/devsim/sorv-devsim"
+  devsim_binary="$(dirname "$program")/../tools/devsim/sorv-devsim"
+  start_devsim "$devsim_binary"
   set -- "$@" --device-address 127.0.0.1 --device-port "$devsim_port"
   settle=4  # the network watch finds the module, then the full read runs
 fi
@@ -45,20 +48,32 @@ capture='
     # Mapped first, painted a moment later.
     if xwininfo -name Sorv >/dev/null 2>&1; then sleep "$SETTLE"; import -window "$WINDOW" "$0" && status=0; break; fi
   done
+  # SIGTERM ends the program at once; one that is still there after 5 s hangs, and fails the run.
   kill "$pid" 2>/dev/null || true
+  for _ in $(seq 1 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "screenshot: the program did not end within 5 s of SIGTERM and was killed ($*)" >&2
+    kill -KILL "$pid" 2>/dev/null || true
+    status=1
+  fi
   wait "$pid" 2>/dev/null || true
   exit $status
 '
+failed=0
 shoot() {  # OUT WINDOW ARGUMENTS...
   local file=$1 window=$2
   shift 2
-  SETTLE=$settle WINDOW=$window xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$file" "$program" "$@"
-  echo "screenshot: $file"
+  if SETTLE=$settle WINDOW=$window xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" bash -c "$capture" "$file" "$program" "$@"; then
+    echo "screenshot: $file"
+  else
+    echo "screenshot: FAILED $file" >&2
+    failed=1
+  fi
 }
 
 if (( ! all )); then
   shoot "$out" Sorv "$@"
-  exit 0
+  exit $failed
 fi
 mkdir -p "$out"
 # Each window with the switches that show it; the main window shows the output page.
@@ -85,3 +100,16 @@ for lang in en zh; do
     shoot "$out/$name-$lang.png" "$window" "$@" --lang "$lang" $switches
   done
 done
+# The input page in both equaliser modes: the simulated processor again, on the same port, with
+# readable music input bands in that mode.
+if (( simulated )); then
+  for eq in peq geq; do
+    kill "$devsim_pid" 2>/dev/null || true
+    wait "$devsim_pid" 2>/dev/null || true
+    SORV_DEVSIM_PORT=$devsim_port start_devsim "$devsim_binary" --input-eq "$eq"
+    for lang in en zh; do
+      shoot "$out/input-$eq-$lang.png" Sorv "$@" --lang "$lang" --page 0
+    done
+  done
+fi
+exit $failed

@@ -659,7 +659,8 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         Lock lock(g_LinkLock);
         input = g_DeviceStatus[kStatusInput];
         source = g_DeviceStatus[kStatusSource];
-        if (lParam != kStatusBytes || input == g_CurInput) return 0;
+        // Six music inputs: a report of any other input changes nothing.
+        if (lParam != kStatusBytes || input == g_CurInput || input < 0 || input >= kChannelCount) return 0;
         g_DeviceSettings[kDevAltInputLook] = 0;
         g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
         g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
@@ -688,6 +689,11 @@ void CPresetOps::RefreshPages()
 {
     g_SpeakerGroups.Rebuild();
     m_View.OutputPage().RefreshAllChannels();
+    // A read or a file load while the input page shows: its fields show the new values too.
+    if (g_CurrentPage == 0) m_View.InputPage().ShowSelectedInput();
+    // The level and delay page is refreshed only as it is shown; while it is shown a read or a
+    // load reaches it here.
+    if (g_CurrentPage == 2) m_View.LevelPage().RefreshPage();
 }
 
 void CPresetOps::ResetOutputLinks()

@@ -89,26 +89,27 @@ RegistrationSwitch FindRegistrationSwitch(const QString& commandLine)
 struct StartWindow {
     const char* name;
     void (*open)(CTavrinView& view);
+    bool afterRead = false;  // shows what the device holds, so it waits for the full read
 };
 
 namespace {
 
-// Opens the machine-preset dialog once the device's names are read, or after about 5 s without.
-void OpenMachinePresetsWhenRead(CTavrinView& view, int triesLeft = 50)
+// Opens a window once the full read is done, or after about 5 s without a device.
+void OpenWhenRead(CTavrinView& view, const StartWindow& window, int triesLeft = 50)
 {
     const bool read = view.IsConnected() && g_bOnline && !g_bTransferActive;
-    if (read || triesLeft == 0) return view.OnCommand(ID_LOAD_MACHINE_PRESET);
-    QTimer::singleShot(100, &view, [&view, triesLeft] { OpenMachinePresetsWhenRead(view, triesLeft - 1); });
+    if (read || triesLeft == 0) return window.open(view);
+    QTimer::singleShot(100, &view, [&view, &window, triesLeft] { OpenWhenRead(view, window, triesLeft - 1); });
 }
 
 const StartWindow kStartWindows[] = {
-    {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }},
+    {"about", [](CTavrinView& view) { view.OnDeviceAbout(); }, true},
     {"settings-menu", [](CTavrinView& view) { view.OnSettingsMenuButton(); }},
-    {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }},
-    {"advanced", [](CTavrinView& view) { view.OnCommand(ID_ADVANCED); }},
-    {"dynamics", [](CTavrinView& view) { view.OnSystemButton(); }},
-    {"machine-presets", [](CTavrinView& view) { OpenMachinePresetsWhenRead(view); }},
-    {"report", [](CTavrinView& view) { view.OnReportButton(); }},
+    {"preset-menu", [](CTavrinView& view) { view.OnPresetMenuButton(); }, true},
+    {"advanced", [](CTavrinView& view) { view.OnCommand(ID_ADVANCED); }, true},
+    {"dynamics", [](CTavrinView& view) { view.OnSystemButton(); }, true},
+    {"machine-presets", [](CTavrinView& view) { view.OnCommand(ID_LOAD_MACHINE_PRESET); }, true},
+    {"report", [](CTavrinView& view) { view.OnReportButton(); }, true},
     {"data-monitor", [](CTavrinView&) { g_pDataMonitorDlg->ShowCleared(); }},
     {"start-page",
      [](CTavrinView& view) {
@@ -269,15 +270,19 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
     m_pMainFrame->show();
     // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
-    // is shown (a quit would ask every window to close, and the transfer dialog refuses).
+    // is shown (a quit would ask every window to close, and the transfer dialog refuses). The frame
+    // outlives the views: the start page replaces the view, whose end already ran the exit steps.
     m_pTermSignals = std::make_unique<TermSignals>();
-    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pView, [this] {
-        m_pView->EndSession();
+    QObject::connect(m_pTermSignals.get(), &TermSignals::Received, m_pMainFrame.get(), [this] {
+        if (m_pView) m_pView->EndSession();
         QCoreApplication::exit(0);
     });
     if (m_pStartWindow) {
         const StartWindow* window = m_pStartWindow;
-        QTimer::singleShot(0, m_pView, [view = m_pView, window] { window->open(*view); });
+        QTimer::singleShot(0, m_pView, [view = m_pView, window] {
+            if (window->afterRead) return OpenWhenRead(*view, *window);
+            window->open(*view);
+        });
     }
     return true;
 }

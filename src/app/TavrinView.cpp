@@ -335,6 +335,8 @@ void CTavrinView::InitControls()
     m_InputPage.setParent(&m_TabCtrl);
     m_InputPage.AttachModel(m_pData);
     m_InputPage.m_pView = this;
+    m_InputPage.SetViewPort(Port());
+    m_InputPage.SetLevelPage(&m_LevelPage);
     m_OutputPage.setParent(&m_TabCtrl);
     m_OutputPage.AttachModel(m_pData);
     m_OutputPage.m_pView = this;
@@ -342,6 +344,7 @@ void CTavrinView::InitControls()
     m_LevelPage.setParent(&m_TabCtrl);
     m_LevelPage.m_pData = m_pData;
     m_LevelPage.m_pView = this;
+    m_LevelPage.OnInitDialog();
     for (QWidget* page : {static_cast<QWidget*>(&m_InputPage), static_cast<QWidget*>(&m_OutputPage),
                           static_cast<QWidget*>(&m_LevelPage)}) {
         page->setGeometry(pageArea);

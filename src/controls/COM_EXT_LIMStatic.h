@@ -11,6 +11,7 @@
 
 #include "model/ChannelRecords.h"
 #include "model/Geometry.h"
+#include "model/ValueRanges.h"
 
 class CKTV_Data;
 class CKTV_OutData;
@@ -26,7 +27,7 @@ public:
 class CCOM_EXT_LIMStatic : public QWidget {
 public:
     static constexpr int kDrawMode = 3;  // the only mode that draws
-    static constexpr int kMaxCode = 420;
+    static constexpr int kMaxCode = kLimThresholdRange.max;
     static constexpr int kKneeSize = 6;
 
     explicit CCOM_EXT_LIMStatic(int controlId, QWidget* parent = nullptr);

@@ -15,6 +15,7 @@
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
+#include "model/ValueRanges.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"
 
@@ -220,7 +221,7 @@ void CCurSYSDlg::OnInitDialog()
     setWindowTitle(Text(kCaption));
 
     m_pGateSpin->SetBuddy(m_pGateEdit);
-    m_pGateSpin->SetRange32(0, 100);
+    m_pGateSpin->SetRange32(kGateRange.min, kGateRange.max);
     m_pGateEdit->SetStep(1.0);
     m_pGateEdit->SetOffset(120);
     m_pGateEdit->SetMode(NEM_DB_OFF_AT_ZERO);
@@ -240,10 +241,12 @@ void CCurSYSDlg::SetupChannelControls()
         int min, max;
     };
     const FieldSetup setups[kFieldCount] = {
-        {NEM_DBU, 0.1, 30, nullptr, 0, 420},  // limiter level
-        {NEM_ATTACK_TIME, 0, 0, nullptr, 0, 206}, {NEM_INTEGER_UNIT, 0, 0, "ms", 50, 5000},
+        {NEM_DBU, 0.1, 30, nullptr, kLimThresholdRange.min, kLimThresholdRange.max},  // limiter level
+        {NEM_ATTACK_TIME, 0, 0, nullptr, kAttackRange.min, kAttackRange.max},
+        {NEM_INTEGER_UNIT, 0, 0, "ms", kReleaseRange.min + 50, kReleaseRange.max + 50},
         {NEM_DBU, 0.1, 30, nullptr, 0, 360},  // compressor threshold
-        {NEM_ATTACK_TIME, 0, 0, nullptr, 0, 206}, {NEM_INTEGER_UNIT, 0, 0, "ms", 50, 5000},
+        {NEM_ATTACK_TIME, 0, 0, nullptr, kAttackRange.min, kAttackRange.max},
+        {NEM_INTEGER_UNIT, 0, 0, "ms", kReleaseRange.min + 50, kReleaseRange.max + 50},
         {NEM_RATIO, 0, 0, nullptr, 1, 191},
     };
     for (int n = 0; n < kChannelCount; ++n) {

@@ -1,36 +1,196 @@
 #pragma once
-// The input page, page 0 of the main view; no visible control shows it. This is the page's frame
-// with the operations the view calls; its controls come with the page itself.
+// The input page, page 0 of the main view; no visible control shows it. It edits the equaliser of
+// the selected music input (fields, sliders, lamps and the response graph) and chooses the input,
+// the AUX input mode, the high-level mode and the mix source. Every choice goes to the device as
+// the input settings record through the view; the level and delay page hears of each input choice
+// by WM_INPUT_SELECTED and tells this page of its own the same way.
 
+#include <QMenu>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <span>
 
+#include "dialogs/InMode_Dlg.h"
 #include "model/TextPair.h"
+#include "platform/Messages.h"
+#include "res/ControlLayout.h"
 
+class CBitButton;
+class CBitmapSlider;
+class CFStatic;
+class CFilter;
+class CFontStatic;
 class CKTV_Data;
+class CLevel_Delay_Dlg;
+class CMusic_InData;
+class CNumEdit;
+class CNumSpin;
+class CXPButton;
 class IViewActions;
 
-class CInPutDlg : public QWidget {
+enum InputPageMessage : unsigned {
+    WM_INPUT_SELECTED = 0x659,  // wParam device input flag before the sender cleared it, lParam its input before
+};
+
+enum InputPageControlId : int {
+    IDC_BAND_LABEL = 3500,  // + row, rows 0..30
+    IDC_BAND_FREQ = 3550,
+    IDC_BAND_Q = 3600,
+    IDC_BAND_GAIN = 3650,
+    IDC_BAND_FREQ_SPIN = 3700,
+    IDC_BAND_Q_SPIN = 3750,
+    IDC_BAND_GAIN_SPIN = 3800,
+    IDC_BAND_SLIDER = 3850,
+    IDC_BAND_BYPASS = 3900,
+    IDC_GAIN_AXIS = 3881,
+    IDC_EQ_MODE = 3940,
+    IDC_BYPASS_ALL = 3950,
+    IDC_RESET_EQ = 3951,
+    IDC_INPUT_GRAPH = 3952,
+    IDC_INPUT_NAME = 3953,
+    IDC_INPUT_MODE_0 = 3956,  // .. 3958
+    IDC_INPUT_0 = 3960,  // .. 3965
+    IDC_SOURCE = 3967,
+    IDC_HIGH_LEVEL_0 = 3980,  // and 3981
+};
+
+class CInPutDlg : public QWidget, public MessageTarget {
 public:
     static constexpr int kDialogId = 382;
     static constexpr TextPair kPageName{"Input", "输入"};
+    static constexpr int kRowCount = 31;  // band rows; 0..14 are shown
+    static constexpr int kShownRows = 15;
+    static constexpr QPoint kSelectorPlace{212, 428};
 
-    CInPutDlg() = default;
+    CInPutDlg();
+    ~CInPutDlg() override;
 
-    void AttachModel(CKTV_Data* data) { m_pData = data; }
-    void ShowSelectedInput() {}
-    void UpdateSourceButton() {}
-    // After an all-presets load: the controls of the input settings and device settings records.
-    void RefreshSystemControls() {}
-    void LoadSelectedInput() {}
+    // The view's wiring, once the page has its parent.
+    void AttachModel(CKTV_Data* data);
+    void SetViewPort(MessagePort view) { m_ViewPort = std::move(view); }
+    void SetLevelPage(CLevel_Delay_Dlg* page) { m_pLevelPage = page; }
+
+    // What the view calls.
+    void ShowSelectedInput(int flag = 0);
+    void LoadSelectedInput();
+    void UpdateSourceButton();
+    void RefreshSystemControls();  // after an all-presets load
+    void ApplyLanguage();
     // WM_DEVICE_INPUT_CHANGED: the device's source and selected input.
-    void OnDeviceInputChanged(uintptr_t source, intptr_t input) {}
-    void ApplyLanguage() { update(); }
+    void OnDeviceInputChanged(uintptr_t source, intptr_t input);
+    // Called by the level and delay page after its own input choice.
+    void ValidateInputSource(int input, int mode);
+    // WM_INPUT_SELECTED from the level and delay page.
+    void OnInputSelected(uintptr_t flag, intptr_t input);
+
+    void LayoutInputButtons();
+    void SetEqLayout(bool geq);
+    void ShowInputName();
+    void ApplyDeviceFlag();
+
+    // The page's controls.
+    void OnInputButton(int input);
+    void SetInputMode(int mode);
+    void OnHighLevelMode(int mode);
+    void OnSourceButton();
+    void SelectSource(int source);
+    void SetInputAndMode(int mode, int input);
+    void OnSelectInput(int input);
+    void OnBandFrequency(int row);
+    void OnBandQ(int row);
+    void OnBandGain(int row);
+    void OnBandBypass(int row);
+    void OnBandSlider(int row, bool released);  // WM_SLIDER_MOVING, and WM_SLIDER_MOVED when released
+    void OnBypassAll();
+    void OnResetEq();
+    void OnEqMode();
+    void LoadBand(int row);
+    void OnEditNavigate(int id, int key);
+    void OnEditEnter(int id);
+    void FocusFirstField();
+    void FocusNextField(int id);
+    void FocusPrevField(int id);
+    void ShowBandBypass(bool bypassed, int row);
+    void UpdateBypassAllButton();
+    void HighlightBandLabel(int row, bool on);
+    void SelectBandLabel(int row);
+    void HighlightEdit(int row, int kind, bool on);
+    void DrainViewMessages();
+
+    intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+
+    // The page's layout table (page pixels) for the controls outside the band rows.
+    static std::span<const ControlPlace> Layout();
+    QWidget* Control(int id) const;
+    CBitButton* Button(int id) const;
+    CNumEdit* Edit(int id) const;
+    CNumSpin* Spin(int id) const;
+    CXPButton* Lamp(int row) const { return m_pLamp[row]; }
+    CBitmapSlider* Slider(int row) const { return m_pSlider[row]; }
+    CFontStatic* Label(int row) const { return m_pLabel[row]; }
+    CFStatic* Graph() const { return m_pGraph; }
+    CInMode_Dlg& Selector() { return m_Selector; }
+    QMenu& SourceMenu() { return m_SourceMenu; }
+    int HighlightedLabel() const { return m_nLabel; }
+    CNumEdit* HighlightedEdit() const { return m_pHighEdit; }
 
     IViewActions* m_pView = nullptr;  // the main view
     CKTV_Data* m_pData = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    template <typename T>
+    T* Add(T* control);
+    void InitControls();
+    void SetUpRow(int row);
+    void EndBandEdit(int row, int kind);
+    void ShowGain(int row, int code);  // in the gain field and on the slider
+    void CheckInputButton(int input, bool checked);
+    void SkinInputButtons();
+    void SkinSourceButton(int source);
+    void SendInputSettings();
+    void SetCurrentInput(int input);
+    CFilter* Band(int row) const;
+    CNumEdit* EditOfKind(int row, int kind) const;
+    void NotifyLevelPage();
+    int AskYesNoBox(const TextPair& text);
+
+    MessagePort m_ViewPort;
+    CLevel_Delay_Dlg* m_pLevelPage = nullptr;
+    CMusic_InData* m_pInput = nullptr;
+    // The band last touched.
+    CFilter* m_pBand = nullptr;
+    int m_nFrequency = 0;
+    int m_nBwCode = 0;
+    int m_nGainCode = 0;
+    bool m_bBypass = false;
+    bool m_bAllBypassed = false;
+    bool m_bGeq = false;
+    int m_nLabel = -1;  // highlighted band label
+    CNumEdit* m_pHighEdit = nullptr;
+
+    std::array<CFontStatic*, kRowCount> m_pLabel{};
+    std::array<CNumEdit*, kRowCount> m_pFreq{};
+    std::array<CNumEdit*, kRowCount> m_pQ{};
+    std::array<CNumEdit*, kRowCount> m_pGain{};
+    std::array<CNumSpin*, kRowCount> m_pFreqSpin{};
+    std::array<CNumSpin*, kRowCount> m_pQSpin{};
+    std::array<CNumSpin*, kRowCount> m_pGainSpin{};
+    std::array<CBitmapSlider*, kRowCount> m_pSlider{};
+    std::array<CXPButton*, kRowCount> m_pLamp{};
+    std::array<CBitButton*, 6> m_pInputButton{};
+    std::array<QRect, 6> m_rcInput;
+    std::map<int, QWidget*> m_Controls;
+    CFStatic* m_pGraph = nullptr;
+    CInMode_Dlg m_Selector;
+    QMenu m_SourceMenu;
 };
+
+extern CInPutDlg* g_pInputPage;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr size_t kNameFieldSize = 8;
+constexpr size_t kNameFieldSize = LoadedName::kSize;
 
 // Byte positions inside the effect block.
 constexpr size_t kCrossoverAt = kRecordSize * CEffect_Data::kCrossoverRecord;  // 120
@@ -55,6 +55,7 @@ void CEffect_Data::LoadFromDeviceBlock(const uint8_t* block)
     ModelLock lock;
     const ResponseHold hold(m_Eq);
     m_Name = BufferToString(block + kNameAt, kNameFieldSize);
+    m_LoadedName.Keep(block + kNameAt, m_Name);
     for (const GroupByte& g : kGroupBytes) this->*g.field = block[g.at];
     LoadCrossover(block + kCrossoverAt);
     LoadBandRecords(m_Eq, block, kBandCount);
@@ -82,7 +83,7 @@ std::optional<PendingSend> CEffect_Data::Frame(int send, int record) const
 std::optional<PendingSend> CEffect_Data::WriteName(int send)
 {
     ModelLock lock;
-    if (!StringToBuffer(LiveBlock() + kNameAt, kNameFieldSize, m_Name)) ReportNameTooLong();
+    if (!m_LoadedName.Write(LiveBlock() + kNameAt, m_Name)) ReportNameTooLong();
     return Frame(send, kNameRecord);
 }
 

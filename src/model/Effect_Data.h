@@ -10,6 +10,7 @@
 #include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
 #include "model/KTVEQ.h"
+#include "model/LoadedName.h"
 #include "model/PendingSend.h"
 
 class CEffect_Data {
@@ -114,6 +115,7 @@ private:
     std::optional<PendingSend> Frame(int send, int record) const;
 
     std::string m_Name = "Effect";
+    LoadedName m_LoadedName;
     int m_nEchoBalance = 20;  // 0..99 right, 100 off, 101..195 left
     int m_nEchoDelay = 84;  // 2 ms steps
     int m_nEchoValue3 = 68;  // per cent

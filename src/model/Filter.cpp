@@ -1,5 +1,6 @@
 #include "model/Filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -7,6 +8,7 @@
 
 #include "model/DataDefine.h"
 #include "model/TextPair.h"
+#include "model/ValueRanges.h"
 
 namespace {
 
@@ -297,12 +299,13 @@ void CFilter::CopyFrom(const CFilter& other)
 
 std::string CFilter::FormatFrequency() const
 {
-    return PrintInt("%dHz", m_nFrequency);
+    return PrintInt("%dHz", kFrequencyRange.Clamp(m_nFrequency));
 }
 
 std::string CFilter::GainText() const
 {
-    return IsBypassed() ? "0.0" : Printf("%.1f", m_dGain);
+    const double lowest = kGainCodeRange.min * 0.1 - 20, highest = kGainCodeRange.max * 0.1 - 20;
+    return IsBypassed() ? "0.0" : Printf("%.1f", std::clamp(m_dGain, lowest, highest));
 }
 
 std::string CFilter::FormatGain() const

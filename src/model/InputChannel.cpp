@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kNameFieldSize = 8;
+constexpr size_t kNameFieldSize = LoadedName::kSize;
 
 // Basic record bytes.
 constexpr size_t kBasicPolarity = 1;
@@ -105,6 +105,12 @@ int CInputChannel::UpdateAllBypassed()
     return m_bAllBypassed;
 }
 
+int CInputChannel::AllBypassedUnderEqBypass(int flag) const
+{
+    ModelLock lock;
+    return AllBandsBypassedUnderEqBypass(m_Eq, m_nBandCount, flag);
+}
+
 void CInputChannel::SetAllChangeMarks(int flag)
 {
     ModelLock lock;
@@ -134,6 +140,7 @@ void CInputChannel::LoadFromBlock(const uint8_t* block)
     const ResponseHold hold(m_Eq);
     LoadBandRecords(m_Eq, block, m_nBandCount);
     m_Name = ReadName(block + kRecordSize * NameRecord());
+    m_LoadedName.Keep(block + kRecordSize * NameRecord(), m_Name);
     LoadBasic(block + kRecordSize * BasicRecord());
     const CrossoverRecord crossover = CrossoverRecord::FromBytes(block + kRecordSize * CrossoverRecordIndex());
     LoadCrossoverFilter(*GetHighPass(), crossover.hpfFrequency, crossover.hpfFamily, crossover.hpfSlope);
@@ -234,7 +241,7 @@ void CInputChannel::WriteImage()
     uint8_t* block = LiveRecord(0);
     if (!block) return;
     WriteBandRecords(m_Eq, block, m_nBandCount);
-    if (!StringToBuffer(block + kRecordSize * NameRecord(), kNameFieldSize, m_Name)) ReportNameTooLong();
+    if (!m_LoadedName.Write(block + kRecordSize * NameRecord(), m_Name)) ReportNameTooLong();
     WriteBasic(0);
     WriteCrossover(0);
     WriteGroup(0);

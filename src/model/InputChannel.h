@@ -10,6 +10,7 @@
 #include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
 #include "model/KTVEQ.h"
+#include "model/LoadedName.h"
 #include "model/PendingSend.h"
 
 class CInputChannel {
@@ -68,6 +69,7 @@ public:
     int GetBandCount() const { return m_nBandCount; }
     void SetEqBypass(int flag);  // the bands only, not the crossover pair
     int UpdateAllBypassed();
+    int AllBypassedUnderEqBypass(int flag) const;  // UpdateAllBypassed after SetEqBypass(flag), changing nothing
     int GetAllBypassed() const { return m_bAllBypassed; }
 
     void SetBasicChanged(int flag) { m_nBasicChanged = flag; }
@@ -116,6 +118,7 @@ protected:
 
     CKTVEQ m_Eq;
     std::string m_Name;
+    LoadedName m_LoadedName;
     int m_nOn = 1;
     int m_nPolarity = 0;
     int m_nLevel;

@@ -13,11 +13,12 @@
 #include "model/NameFields.h"
 #include "model/SpeakerMap.h"
 #include "model/TextPair.h"
+#include "model/ValueRanges.h"
 #include "model/ValueText.h"
 
 namespace {
 
-constexpr size_t kNameFieldSize = 8;
+constexpr size_t kNameFieldSize = LoadedName::kSize;
 constexpr int kMainOutputCount = 4;  // FL, FR, SL, SR keep slope codes 0..1
 
 // Basic record bytes.
@@ -459,6 +460,7 @@ void CKTV_OutData::LoadFromBlock(uint8_t* block)
     const ResponseHold hold(m_Eq);
     LoadBandRecords(m_Eq, block, kBandCount);
     m_Name = ReadNameField(block + kRecordSize * kNameRecord, kNameFieldSize);
+    m_LoadedName.Keep(block + kRecordSize * kNameRecord, m_Name);
 
     const uint8_t* basic = block + kRecordSize * kBasicRecord;
     m_nOn = basic[kBasicOn];
@@ -501,7 +503,7 @@ std::optional<PendingSend> CKTV_OutData::WriteName()
     uint8_t* record = LiveRecord(kNameRecord);
     if (!record) return std::nullopt;
     // A name that does not fit keeps the old record, which still goes out.
-    if (!WriteNameField(record, m_Name, kNameFieldSize)) ReportNameTooLong();
+    if (!m_LoadedName.Write(record, m_Name)) ReportNameTooLong();
     return Frame(1, kNameRecord);
 }
 
@@ -582,7 +584,7 @@ void CKTV_OutData::WriteImage()
     uint8_t* block = LiveRecord(0);
     if (!block) return;
     WriteBandRecords(m_Eq, block, kBandCount);
-    if (!WriteNameField(block + kRecordSize * kNameRecord, m_Name, kNameFieldSize)) ReportNameTooLong();
+    if (!m_LoadedName.Write(block + kRecordSize * kNameRecord, m_Name)) ReportNameTooLong();
     WriteBasic(0);
     WriteCrossover(0);
     WriteCompressor(0);
@@ -608,24 +610,25 @@ std::string CKTV_OutData::FormatOn() const
 
 std::string CKTV_OutData::FormatDelay() const
 {
-    return FormatText("%0.1fms", m_nDelay * g_DelayStepMs);
+    return FormatText("%0.1fms", kDelayRange.Clamp(m_nDelay) * g_DelayStepMs);
 }
 
 std::string CKTV_OutData::FormatLimiterThreshold() const
 {
-    return FormatText("%0.1fdBu", m_nLimThreshold * 0.1 - 30);
+    return FormatText("%0.1fdBu", kLimThresholdRange.Clamp(m_nLimThreshold) * 0.1 - 30);
 }
 
 std::string CKTV_OutData::FormatLimiterAttack() const
 {
-    if (m_nLimAttack > 6) return FormatText("%dms", m_nLimAttack - 6);
-    return FormatText("%0.1fms", (m_nLimAttack + 3) * 0.1);
+    const int attack = kAttackRange.Clamp(m_nLimAttack);
+    if (attack > 6) return FormatText("%dms", attack - 6);
+    return FormatText("%0.1fms", (attack + 3) * 0.1);
 }
 
 std::string CKTV_OutData::FormatLimiterRelease() const
 {
     // The release code counts milliseconds above 50.
-    return FormatText("%dms", m_nLimRelease + 50);
+    return FormatText("%dms", kReleaseRange.Clamp(m_nLimRelease) + 50);
 }
 
 std::string CKTV_OutData::FormatInputShare(int slot, int byte) const

@@ -12,6 +12,7 @@
 #include "model/ChannelRecords.h"
 #include "model/CurveColors.h"
 #include "model/KTVEQ.h"
+#include "model/LoadedName.h"
 #include "model/PendingSend.h"
 
 // The slope code an output at position 0..5 can take: 0..1 on the four main outputs, 0..3 on
@@ -192,6 +193,7 @@ private:
     std::string FormatInputShare(int slot, int byte) const;
 
     std::string m_Name;
+    LoadedName m_LoadedName;
     CKTVEQ m_Eq;
     int m_nPolarity = 0;
     int m_nOn = 1;

@@ -7,7 +7,7 @@
 class CMIC_InData : public CInputChannel {
 public:
     static constexpr int kBandCount = 9;
-    static constexpr size_t kNameSize = 8;
+    static constexpr size_t kNameSize = LoadedName::kSize;
 
     CMIC_InData();
 

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "model/ValueRanges.h"
+
 std::string FormatText(const char* format, ...)
 {
     char text[64];
@@ -15,7 +17,7 @@ std::string FormatText(const char* format, ...)
 
 std::string FormatLevelText(int level, bool muted)
 {
-    return muted ? "-60.0dB" : FormatText("%0.1fdB", level * 0.1 - 60);
+    return muted ? "-60.0dB" : FormatText("%0.1fdB", kLevelRange.Clamp(level) * 0.1 - 60);
 }
 
 std::string FormatOnText(int on)
@@ -25,5 +27,6 @@ std::string FormatOnText(int on)
 
 std::string FormatGateText(int gate)
 {
+    gate = kGateRange.Clamp(gate);
     return gate == 0 ? "OFF" : FormatText("%0.1fdBu", gate - 120.0);
 }

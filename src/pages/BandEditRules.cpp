@@ -5,6 +5,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
+#include "model/Music_InData.h"
 #include "model/ProgramResources.h"
 #include "pages/BandLayout.h"
 
@@ -29,11 +30,88 @@ CFilter* Band(CKTV_Data& data, int output, int band)
     return out && band >= 0 && band < CKTV_OutData::kBandCount ? out->GetBand(band) : nullptr;
 }
 
-// The same setter on band b of every other output of the group.
-template <typename Apply>
-void ForLinkedBand(int output, int band, Apply apply)
+// Band b of music input `input`, or null outside its bands.
+CFilter* InputBand(CKTV_Data& data, int input, int band)
 {
-    for (CKTV_OutData* partner : LinkedOutputsOf(output)) apply(*partner->GetBand(band));
+    CMusic_InData* in = data.GetMusic(input);
+    return in && band >= 0 && band < CMusic_InData::kBandCount ? in->GetBand(band) : nullptr;
+}
+
+// The same setter on band b of every other output of the group; the inputs have no groups.
+struct OutputLinks {
+    int output;
+    int band;
+    template <typename Apply>
+    void operator()(Apply apply) const
+    {
+        for (CKTV_OutData* partner : LinkedOutputsOf(output)) apply(*partner->GetBand(band));
+    }
+};
+struct NoLinks {
+    template <typename Apply>
+    void operator()(Apply) const
+    {
+    }
+};
+
+template <typename Links>
+bool SetFrequencyIfNew(CFilter* filter, int hz, Links links)
+{
+    if (!filter || filter->GetFrequency() == hz) return false;
+    filter->SetFrequency(hz, true);
+    links([hz](CFilter& b) { b.SetFrequency(hz, true); });
+    return true;
+}
+
+template <typename Links>
+bool SetQIfNew(CFilter* filter, int bwCode, Links links)
+{
+    if (!filter || filter->GetBandwidthCode() == bwCode) return false;
+    filter->SetBandwidthCode(bwCode);
+    links([bwCode](CFilter& b) { b.SetBandwidthCode(bwCode); });
+    return true;
+}
+
+template <typename Links>
+bool SetGainIfNew(CFilter* filter, int gainCode, Links links)
+{
+    if (!filter || filter->GetGainCode() == gainCode) return false;
+    filter->SetGainCode(gainCode);
+    links([gainCode](CFilter& b) { b.SetGainCode(gainCode); });
+    return true;
+}
+
+template <typename Links>
+bool ToggleBypass(CFilter* filter, bool buttonOn, Links links)
+{
+    if (!filter) return buttonOn;
+    filter->SetBypass(!buttonOn);
+    const bool bypassed = filter->IsBypassed();
+    links([bypassed](CFilter& b) { b.SetBypass(bypassed); });
+    return bypassed;
+}
+
+// The question decided from the bands' states after the change, before anything changes.
+template <typename Channel>
+AllBypassResult DecideAllBypass(Channel* channel, int index, bool buttonOn, const AskYesNo& ask)
+{
+    if (!channel) return {false, buttonOn, {}};
+    const int wish = buttonOn ? 0 : 1;
+    const int state = channel->AllBypassedUnderEqBypass(wish);
+    if (!wish && state) return {false, true, {}};
+    if (!ask(state ? kAskBypassAllEq : kAskRestoreAllEq)) return {false, buttonOn, {}};
+    channel->SetEqBypass(state);
+    return {true, state != 0, {index}};
+}
+
+template <typename Channel>
+bool SwitchEqMode(Channel* channel, bool graphicOn, const AskYesNo& ask)
+{
+    if (!channel) return false;
+    const int wish = graphicOn ? 0 : 1;
+    if (!ask(wish ? kAskPeqToGeq : kAskGeqToPeq)) return false;
+    channel->SetGeqMode(wish);
+    return true;
 }
 
 }  // namespace
@@ -53,35 +131,23 @@ bool ApplyEdgeBandShape(CKTV_Data& data, int output, int band, int shape)
     if (filter->GetType() == shape) return false;
     // The model's shape setter moves a shelf to its side of 2000 Hz.
     filter->SetEqType(shape);
-    ForLinkedBand(output, band, [shape](CFilter& b) { b.SetEqType(shape); });
+    OutputLinks{output, band}([shape](CFilter& b) { b.SetEqType(shape); });
     return true;
 }
 
 bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz)
 {
-    CFilter* filter = Band(data, output, band);
-    if (!filter || filter->GetFrequency() == hz) return false;
-    filter->SetFrequency(hz, true);
-    ForLinkedBand(output, band, [hz](CFilter& b) { b.SetFrequency(hz, true); });
-    return true;
+    return SetFrequencyIfNew(Band(data, output, band), hz, OutputLinks{output, band});
 }
 
 bool CommitBandQ(CKTV_Data& data, int output, int band, int bwCode)
 {
-    CFilter* filter = Band(data, output, band);
-    if (!filter || filter->GetBandwidthCode() == bwCode) return false;
-    filter->SetBandwidthCode(bwCode);
-    ForLinkedBand(output, band, [bwCode](CFilter& b) { b.SetBandwidthCode(bwCode); });
-    return true;
+    return SetQIfNew(Band(data, output, band), bwCode, OutputLinks{output, band});
 }
 
 bool CommitBandGain(CKTV_Data& data, int output, int band, int gainCode)
 {
-    CFilter* filter = Band(data, output, band);
-    if (!filter || filter->GetGainCode() == gainCode) return false;
-    filter->SetGainCode(gainCode);
-    ForLinkedBand(output, band, [gainCode](CFilter& b) { b.SetGainCode(gainCode); });
-    return true;
+    return SetGainIfNew(Band(data, output, band), gainCode, OutputLinks{output, band});
 }
 
 bool CommitBandSlope(CKTV_Data& data, int output, int band, int slope)
@@ -89,18 +155,13 @@ bool CommitBandSlope(CKTV_Data& data, int output, int band, int slope)
     CFilter* filter = Band(data, output, band);
     if (!filter || filter->GetSlopeCode() == slope) return false;
     filter->SetSlope(slope, true);
-    ForLinkedBand(output, band, [slope](CFilter& b) { b.SetSlope(slope, true); });
+    OutputLinks{output, band}([slope](CFilter& b) { b.SetSlope(slope, true); });
     return true;
 }
 
 bool ToggleBandBypass(CKTV_Data& data, int output, int band, bool buttonOn)
 {
-    CFilter* filter = Band(data, output, band);
-    if (!filter) return buttonOn;
-    filter->SetBypass(!buttonOn);
-    const bool bypassed = filter->IsBypassed();
-    ForLinkedBand(output, band, [bypassed](CFilter& b) { b.SetBypass(bypassed); });
-    return bypassed;
+    return ToggleBypass(Band(data, output, band), buttonOn, OutputLinks{output, band});
 }
 
 void CopyBandToLinked(CKTV_Data& data, int output, int band)
@@ -108,7 +169,7 @@ void CopyBandToLinked(CKTV_Data& data, int output, int band)
     CFilter* filter = Band(data, output, band);
     if (!filter) return;
     const int hz = filter->GetFrequency(), bw = filter->GetBandwidthCode(), gain = filter->GetGainCode();
-    ForLinkedBand(output, band, [&](CFilter& b) {
+    OutputLinks{output, band}([&](CFilter& b) {
         b.SetFrequency(hz, true);
         b.SetBandwidthCode(bw);
         b.SetGainCode(gain);
@@ -117,14 +178,9 @@ void CopyBandToLinked(CKTV_Data& data, int output, int band)
 
 AllBypassResult RunAllBypass(CKTV_Data& data, int output, bool buttonOn, const AskYesNo& ask)
 {
-    CKTV_OutData* out = Output(data, output);
-    if (!out) return {false, buttonOn, {}};
-    const int wish = buttonOn ? 0 : 1;
-    const int state = out->AllBypassedUnderEqBypass(wish);
-    if (!wish && state) return {false, true, {}};
-    if (!ask(state ? kAskBypassAllEq : kAskRestoreAllEq)) return {false, buttonOn, {}};
-    AllBypassResult result{true, state != 0, {output}};
-    out->SetEqBypass(state);
+    AllBypassResult result = DecideAllBypass(Output(data, output), output, buttonOn, ask);
+    if (!result.changed) return result;
+    const int state = result.buttonOn ? 1 : 0;
     for (CKTV_OutData* partner : LinkedOutputsOf(output)) {
         partner->SetEqBypass(state);
         result.resend.push_back(partner->GetChannelIndex());
@@ -134,15 +190,40 @@ AllBypassResult RunAllBypass(CKTV_Data& data, int output, bool buttonOn, const A
 
 bool RunEqModeSwitch(CKTV_Data& data, int output, bool graphicOn, const AskYesNo& ask)
 {
-    CKTV_OutData* out = Output(data, output);
-    if (!out) return false;
-    const int wish = graphicOn ? 0 : 1;
-    if (!ask(wish ? kAskPeqToGeq : kAskGeqToPeq)) return false;
-    out->SetGeqMode(wish);
-    return true;
+    return SwitchEqMode(Output(data, output), graphicOn, ask);
 }
 
 bool AskResetEq(const AskYesNo& ask)
 {
     return ask(kAskResetEq);
+}
+
+bool CommitInputBandFrequency(CKTV_Data& data, int input, int band, int hz)
+{
+    return SetFrequencyIfNew(InputBand(data, input, band), hz, NoLinks{});
+}
+
+bool CommitInputBandQ(CKTV_Data& data, int input, int band, int bwCode)
+{
+    return SetQIfNew(InputBand(data, input, band), bwCode, NoLinks{});
+}
+
+bool CommitInputBandGain(CKTV_Data& data, int input, int band, int gainCode)
+{
+    return SetGainIfNew(InputBand(data, input, band), gainCode, NoLinks{});
+}
+
+bool ToggleInputBandBypass(CKTV_Data& data, int input, int band, bool buttonOn)
+{
+    return ToggleBypass(InputBand(data, input, band), buttonOn, NoLinks{});
+}
+
+AllBypassResult RunInputAllBypass(CKTV_Data& data, int input, bool buttonOn, const AskYesNo& ask)
+{
+    return DecideAllBypass(data.GetMusic(input), input, buttonOn, ask);
+}
+
+bool RunInputEqModeSwitch(CKTV_Data& data, int input, bool graphicOn, const AskYesNo& ask)
+{
+    return SwitchEqMode(data.GetMusic(input), graphicOn, ask);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The output page's equaliser band rules, without windows. Every edit goes into band b of the
+// The equaliser band rules of the output and input pages, without windows. Every edit goes into band b of the
 // output being edited and then, with the same setter and value, into band b of every other output
 // of its link group (LinkedOutputsOf). The questions (bypass all, PEQ/GEQ, reset) are asked
 // through the caller's answer function and decided before the model changes; the page shows the
@@ -69,3 +69,12 @@ bool RunEqModeSwitch(CKTV_Data& data, int output, bool graphicOn, const AskYesNo
 
 // The reset button: true on Yes, and the caller has the view reset the group's equaliser.
 bool AskResetEq(const AskYesNo& ask);
+
+// The input page's: the same rules on band b of music input `input` (0..5), which has no link
+// group; its 31 bands take part in bypass all. The view resends only the input itself.
+bool CommitInputBandFrequency(CKTV_Data& data, int input, int band, int hz);
+bool CommitInputBandQ(CKTV_Data& data, int input, int band, int bwCode);
+bool CommitInputBandGain(CKTV_Data& data, int input, int band, int gainCode);
+bool ToggleInputBandBypass(CKTV_Data& data, int input, int band, bool buttonOn);
+AllBypassResult RunInputAllBypass(CKTV_Data& data, int input, bool buttonOn, const AskYesNo& ask);
+bool RunInputEqModeSwitch(CKTV_Data& data, int input, bool graphicOn, const AskYesNo& ask);

@@ -52,6 +52,29 @@ BandLayoutGrid MakeOutputGrid()
     return g;
 }
 
+// Fifteen shown columns under the graph; rows 15..30 exist hidden. No edge shapes.
+BandLayoutGrid MakeInputGrid()
+{
+    BandLayoutGrid g;
+    g.ids = {3500, 3550, 3600, 3650, 3850, 3900};
+    g.sliderImages = {624, 623, 625, 621, 620, 622};
+    g.maxBands = 31;
+    g.left = 266;
+    g.pitch = 58;
+    g.labelTop = 238;
+    g.frequencyTop = 258;
+    g.qTop = 276;
+    g.gainTop = 294;
+    g.sliderTop = 314;
+    g.bypassTop = 400;
+    g.label = {44, 16};
+    g.field = {44, 16};
+    g.slider = {18, 82};
+    g.tallSlider = {18, 120};
+    g.bypass = {22, 18};
+    return g;
+}
+
 }  // namespace
 
 std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, const BandLayoutState& state)
@@ -107,6 +130,12 @@ std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, con
 const BandLayoutGrid& OutputBandGrid()
 {
     static const BandLayoutGrid grid = MakeOutputGrid();
+    return grid;
+}
+
+const BandLayoutGrid& InputBandGrid()
+{
+    static const BandLayoutGrid grid = MakeInputGrid();
     return grid;
 }
 

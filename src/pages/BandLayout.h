@@ -97,5 +97,9 @@ std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, con
 // The output page's band area (ten columns, edge shapes, in the 1204 x 672 page).
 const BandLayoutGrid& OutputBandGrid();
 
+// The input page's band area: 31 band rows of which the first 15 are shown.
+const BandLayoutGrid& InputBandGrid();
+constexpr int kInputShownBands = 15;
+
 // The output page's layout state of an output: 8 bands on outputs 5 and 6, 10 on the others.
 int OutputBandCount(int output);

@@ -63,6 +63,7 @@ public:
     intptr_t m_lParam;
     std::shared_ptr<SendState> m_Send;
     std::shared_ptr<StatusSlot> m_Status;
+    uint64_t m_nSerial = 0;  // the channel's count of posts when it was queued
 };
 
 }  // namespace
@@ -75,6 +76,9 @@ public:
     MessageTarget* target = nullptr;  // null once the target is being destroyed
     MessageReceiver* receiver = nullptr;
     std::map<unsigned, std::shared_ptr<StatusSlot>> pendingStatus;
+    uint64_t posted = 0;  // posts so far; each queued message takes the next serial
+    std::map<unsigned, uint64_t> withdrawnUpTo;  // per message number: posts up to this serial are withdrawn
+    std::map<unsigned, int> waiting;  // posted plain and status messages not yet delivered
 
     // Queues the event while the target lives; the lock keeps the receiver from going away meanwhile.
     bool Post(std::unique_ptr<MessageEvent> event);
@@ -90,11 +94,19 @@ public:
         auto* m = static_cast<MessageEvent*>(e);
         uintptr_t wParam = m->m_wParam;
         intptr_t lParam = m->m_lParam;
-        if (m->m_Status) {
+        if (!m->m_Send) {
             std::lock_guard<std::mutex> lock(m_Channel->mutex);
-            wParam = m->m_Status->wParam;
-            lParam = m->m_Status->lParam;
-            m_Channel->pendingStatus.erase(m->m_Message);
+            if (m->m_Status) {
+                wParam = m->m_Status->wParam;
+                lParam = m->m_Status->lParam;
+                auto pending = m_Channel->pendingStatus.find(m->m_Message);
+                if (pending != m_Channel->pendingStatus.end() && pending->second == m->m_Status)
+                    m_Channel->pendingStatus.erase(pending);
+            }
+            auto cut = m_Channel->withdrawnUpTo.find(m->m_Message);
+            if (cut != m_Channel->withdrawnUpTo.end() && m->m_nSerial <= cut->second) return true;
+            auto count = m_Channel->waiting.find(m->m_Message);
+            if (count != m_Channel->waiting.end() && --count->second == 0) m_Channel->waiting.erase(count);
         }
         if (m->m_Send) {
             std::lock_guard<std::mutex> lock(m->m_Send->mutex);
@@ -115,6 +127,8 @@ bool MessageChannel::Post(std::unique_ptr<MessageEvent> event)
 {
     // Called with the mutex held.
     if (!target) return false;
+    event->m_nSerial = ++posted;
+    if (!event->m_Send) ++waiting[event->m_Message];
     QCoreApplication::postEvent(receiver, event.release());
     return true;
 }
@@ -168,6 +182,21 @@ bool PostStatusMessage(const MessagePort& port, unsigned message, uintptr_t wPar
     event->m_Status = slot;
     channel.pendingStatus.emplace(message, slot);
     return channel.Post(std::move(event));
+}
+
+int WithdrawMessages(const MessagePort& port, unsigned message)
+{
+    if (!port.m_Channel) return 0;
+    MessageChannel& channel = *port.m_Channel;
+    std::lock_guard<std::mutex> lock(channel.mutex);
+    auto count = channel.waiting.find(message);
+    if (!channel.target || count == channel.waiting.end()) return 0;
+    // The queued events stay where they are and are skipped when they come up.
+    const int withdrawn = count->second;
+    channel.waiting.erase(count);
+    channel.withdrawnUpTo[message] = channel.posted;
+    channel.pendingStatus.erase(message);
+    return withdrawn;
 }
 
 std::optional<intptr_t> SendMessage(const MessagePort& port, unsigned message, uintptr_t wParam, intptr_t lParam,

@@ -22,6 +22,7 @@ private:
     friend class MessageTarget;
     friend bool PostMessage(const MessagePort&, unsigned, uintptr_t, intptr_t);
     friend bool PostStatusMessage(const MessagePort&, unsigned, uintptr_t, intptr_t);
+    friend int WithdrawMessages(const MessagePort&, unsigned);
     friend std::optional<intptr_t> SendMessage(const MessagePort&, unsigned, uintptr_t, intptr_t, std::stop_token);
     explicit MessagePort(std::shared_ptr<MessageChannel> channel) : m_Channel(std::move(channel)) {}
     std::shared_ptr<MessageChannel> m_Channel;
@@ -51,6 +52,11 @@ bool PostMessage(const MessagePort& port, unsigned message, uintptr_t wParam, in
 // while one with this number is still waiting, it takes the new parameters instead of a second
 // one being queued, so at most one is pending and the newest values arrive.
 bool PostStatusMessage(const MessagePort& port, unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// Withdraws every posted message with this number that still waits for the target (plain and
+// status posts alike); messages of other numbers stay queued in their order, and later posts are
+// delivered as usual. Returns how many were withdrawn. No event loop runs inside.
+int WithdrawMessages(const MessagePort& port, unsigned message);
 
 // On the target's thread the handler is called directly. From another thread the call waits until
 // the target has handled it; it gives up when stop is requested before the handler starts (the

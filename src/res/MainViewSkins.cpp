@@ -48,8 +48,7 @@ std::vector<SkinRecipe> MainViewSkins()
 
     const TextPair pages[] = {{"Output", "输出"}, {"Input", "输入"}, {"Level & Delay", "电平与延时"}};
     for (int p = 0; p < 3; ++p) AddLanguageFaces(rows, kPages[p], 3, {120, 30}, pages[p]);
-    const TextPair inputs[] = {{"Input 1", "输入 1"}, {"Input 2", "输入 2"}, {"Input 3", "输入 3"}};
-    for (int i = 0; i < 3; ++i) AddLanguageFaces(rows, kInputs[i], 3, {84, 26}, inputs[i]);
+    // The input buttons' faces are the input page's buttons for inputs 1..3 (res/InputPageSkins.cpp).
 
     AddLanguageFaces(rows, kPresetMenu, 2, {96, 28}, {"Preset", "预置"}, SkinGlyph::Menu);
     AddLanguageFaces(rows, kSettingsMenu, 2, {96, 28}, {"Settings", "设置"}, SkinGlyph::Menu);

@@ -5,6 +5,7 @@
 #include "res/ButtonSkins.h"
 #include "res/CaptionViewSkins.h"
 #include "res/GraphSkins.h"
+#include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinRecipes.h"
 #include "res/SliderSkins.h"
@@ -13,8 +14,8 @@ namespace {
 
 // Every window's recipes, each from a file of its own; a window adds one line.
 std::vector<SkinRecipe> (*const kWindowSkins[])() = {
-    MainViewSkins, PresetPanelSkins, VersionDlgSkins,  GraphSkins,     NumFieldSkins,
-    ButtonSkins,   SliderSkins,      CaptionViewSkins, AdvSetingSkins, OutputPageSkins,
+    MainViewSkins, PresetPanelSkins, VersionDlgSkins, GraphSkins,     NumFieldSkins,   ButtonSkins,
+    SliderSkins,   CaptionViewSkins, AdvSetingSkins,  InputPageSkins, OutputPageSkins, LevelDelaySkins,
 };
 
 std::vector<SkinRecipe> BuildCatalogue()

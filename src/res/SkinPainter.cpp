@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "res/Fonts.h"
+#include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
 #include "res/SkinStore.h"
@@ -285,6 +286,10 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QString caption = CaptionOf(*recipe, chinese);
+    if (recipe->paint) {
+        recipe->paint(p, *recipe, caption);
+        return image;
+    }
     switch (recipe->kind) {
     case SkinKind::Background: DrawBackground(p, *recipe); break;
     case SkinKind::Button: DrawButton(p, *recipe, caption); break;
@@ -298,6 +303,7 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     case SkinKind::StepBar: DrawStepBar(p, *recipe); break;
     case SkinKind::SliderChannel:
     case SkinKind::SliderThumb: DrawSliderSkin(p, *recipe); break;
+    case SkinKind::LevelDelayPage: DrawLevelDelayPage(p, *recipe, recipe->language == SkinLanguage::Chinese); break;
     }
     return image;
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QSize>
+#include <QString>
 
 #include "model/ProgramResources.h"
 
@@ -20,6 +21,7 @@ enum class SkinKind {
     Lamp,  // a small toggle with a lamp: lit when Checked, lit under the mouse when Pressed
     SliderChannel,  // a slider's groove along its longer side (res/SliderSkins.cpp)
     SliderThumb,  // a slider's fader cap; pressed is the active thumb, disabled the grey one
+    LevelDelayPage,  // the level and delay page's background (res/LevelDelaySkins.cpp)
 };
 
 enum class SkinState { Normal, Hover, Pressed, Checked, Disabled };
@@ -32,6 +34,12 @@ enum class SkinLanguage {
     Chinese,
 };
 
+class QPainter;
+struct SkinRecipe;
+// A window's own drawing of an image that no kind describes (a page's art); it paints the whole
+// image from the recipe and its caption in the language drawn.
+using SkinPaint = void (*)(QPainter& p, const SkinRecipe& recipe, const QString& caption);
+
 struct SkinRecipe {
     int id;
     QSize size;
@@ -41,4 +49,5 @@ struct SkinRecipe {
     TextPair caption;  // {nullptr, nullptr}: none
     SkinGlyph glyph;
     QColor accent;  // invalid: the console's cyan
+    SkinPaint paint = nullptr;  // set: draws the image in place of the kind's drawing
 };

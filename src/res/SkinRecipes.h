@@ -23,5 +23,6 @@ void AddButtonFaces(std::vector<SkinRecipe>& rows, std::initializer_list<int> id
 std::vector<SkinRecipe> MainViewSkins();
 std::vector<SkinRecipe> PresetPanelSkins();
 std::vector<SkinRecipe> VersionDlgSkins();
+std::vector<SkinRecipe> InputPageSkins();
 std::vector<SkinRecipe> OutputPageSkins();
 std::vector<SkinRecipe> AdvSetingSkins();

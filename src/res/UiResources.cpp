@@ -45,7 +45,10 @@ QString MenuStyleSheet()
                "QMenu::item { padding: 4px 22px 4px 12px; border-radius: 3px; }"
                "QMenu::item:selected { background: %4; color: %5; }"
                "QMenu::item:disabled { color: %6; }"
-               "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }")
+               "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }"
+               // Under a program-wide sheet a line edit paints an opaque panel; the numeric fields
+               // stay transparent over their page and take their colours from their own palette.
+               "CNumEdit { background: transparent; border: none; }")
         .arg(kPanel.name(), kText.name(), kBorder.name(), kAccent.name(), kPageDark.name(),
              kTextGrey.darker(150).name());
 }

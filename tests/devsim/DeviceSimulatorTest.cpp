@@ -130,6 +130,22 @@ TEST(DeviceSimulatorTest, StatusMetersMoveWithEachPoll)
     EXPECT_EQ(device.PollCount(), 1);
 }
 
+TEST(DeviceSimulatorTest, ScriptedStatusReplacesTheReportedBytes)
+{
+    DeviceSimulator device;
+    const std::vector<uint8_t> poll = Frame("A2 01 00 09 03 00 00 00 08 00 " + kZeros8);
+    device.SetStatusReport({9, std::nullopt, std::array<uint8_t, 6>{1, 2, 3, 4, 5, 6}});
+    const auto scripted = device.GetStatus();
+    EXPECT_EQ(ToHex(scripted.data() + 6, 6), "010203040506");
+    EXPECT_EQ(scripted[14], 9);
+    EXPECT_EQ(scripted[15], device.GetInputSettings()[4]);  // the device's own source
+    EXPECT_EQ(Reply(device, poll).substr(28, 32), ToHex(scripted.data(), 16));
+    EXPECT_EQ(device.GetStatus(), scripted);  // held for every later poll
+
+    device.SetStatusReport({});
+    EXPECT_EQ(device.GetStatus()[14], device.GetInputSettings()[0]);
+}
+
 TEST(DeviceSimulatorTest, FaultKnobs)
 {
     const std::vector<uint8_t> mode = Frame("A2 01 00 09 CC 00 00 00 08 00 " + kZeros8);

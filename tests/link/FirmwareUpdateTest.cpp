@@ -245,6 +245,9 @@ TEST_F(FirmwareUpdateTest, ASilentModuleGetsHexApplyTwiceThenTheLinkEnds)
 TEST_F(FirmwareUpdateTest, AnAbortLeavesTheDeviceAlone)
 {
     Connect(LINK_USB);
+    // Answered at once, the whole image goes out before a loaded machine wakes this thread to
+    // abort; slowed this way it takes seconds, well within each packet's reply limit.
+    Device().SetReplyDelayMs(2);
     Load(DspFile());
     StartUpdate();
     ASSERT_TRUE(m_Rig.WaitUntil([&] { return Device().GetDspImage().size() > 10 * kDspBlockDataSize; }));

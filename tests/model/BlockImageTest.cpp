@@ -73,12 +73,14 @@ public:
         }
     }
 
-    // Bytes a name field holds on the device: no blank at either end, NUL-padded.
-    void Name(uint8_t* r, int longest)
+    // Bytes a name field may hold on the device: text of any length up to the whole field, blanks
+    // at either end, and anything behind a zero.
+    void Name(uint8_t* r)
     {
-        std::memset(r, 0, 8);
-        const int length = Pick(0, longest);
-        for (int i = 0; i < length; ++i) r[i] = static_cast<uint8_t>(Pick(0, 3) ? Pick(0x21, 0x7E) : Pick(0xC0, 0xFE));
+        Bytes(r, 8);
+        const int length = Pick(0, 8);
+        for (int i = 0; i < length; ++i) r[i] = static_cast<uint8_t>(Pick(0, 3) ? Pick(0x20, 0x7E) : Pick(0xC0, 0xFE));
+        if (length < 8) r[length] = 0;
     }
 
     // A music or microphone block: bands, the basic record, the crossover, ..., the name.
@@ -93,7 +95,7 @@ public:
         PutU16(basic, 4, static_cast<uint16_t>(Pick(0, 259)));
         PutU16(basic, 6, static_cast<uint16_t>(Pick(0, 600)));
         Crossover(b + 8 * (bands + 1));
-        Name(b + 8 * (bands + 4), 7);
+        Name(b + 8 * (bands + 4));
     }
 
     void Output(uint8_t* b)
@@ -111,7 +113,7 @@ public:
         uint8_t* limiter = b + 8 * 35;
         PutU16(limiter, 0, static_cast<uint16_t>(Pick(0, 420)));
         PutU16(limiter, 2, static_cast<uint16_t>(Pick(0, 206)));
-        Name(b + 8 * 36, 7);
+        Name(b + 8 * 36);
     }
 
     void Effect(uint8_t* b)
@@ -119,7 +121,7 @@ public:
         Bytes(b, kEffectBlockSize);
         for (int k = 0; k < 3; ++k) Band(b + 8 * k);
         Crossover(b + 8 * 15);
-        Name(b + 8 * 18, 7);
+        Name(b + 8 * 18);
     }
 
 private:
@@ -233,14 +235,14 @@ TEST_F(BlockImageTest, LoadingSetsNoMarks)
     EXPECT_EQ(Model().SendNextPending(), PendingSend::Poll());
 }
 
-TEST_F(BlockImageTest, NamesAreTrimmedOfBlanks)
+TEST_F(BlockImageTest, NamesAreShownTrimmedOfBlanksAndWrittenBackAsLoaded)
 {
     uint8_t* field = g_LiveScene.data() + OutputBlockOffset(1) + 8 * 36;
     std::memcpy(field, " Door \0\0", 8);
     Model().LoadFromScene(g_LiveScene, -1);
     EXPECT_EQ(Out(1).GetName(), "Door");
     Model().WriteLiveImage();
-    EXPECT_EQ(ToHex(field, 8), "446F6F7200000000");
+    EXPECT_EQ(ToHex(field, 8), "20446F6F72200000");
 }
 
 TEST_F(BlockImageTest, EffectBlockIsLoadedFromTheLiveScene)
@@ -330,23 +332,38 @@ TEST_F(BlockImageTest, MusicBasicLeavesByteZero)
     EXPECT_EQ(Model().GetMusic(1)->IsMuted(), 0);
 }
 
-TEST_F(BlockImageTest, NamesThatDoNotFitKeepTheirRecord)
+TEST_F(BlockImageTest, LoadedNamesGoBackByteForByteAndSetOnesMustFit)
 {
-    uint8_t* micName = g_LiveScene.data() + kMicBlockOffset + 8 * 13;
-    std::memcpy(micName, "ABCDEFGH", 8);
-    Model().LoadFromScene(g_LiveScene, 0);
-    EXPECT_EQ(Model().GetMic(0)->GetName(), "ABCDEFGH");
-    std::memset(micName, 0x11, 8);
-    Model().WriteLiveImage();
-    EXPECT_EQ(ToHex(micName, 8), "1111111111111111");
-    EXPECT_EQ(m_Notify.NameTooLongCount(), 1);
+    // A device or file name needs no terminating zero, and any byte may follow one.
+    const char* const kFields[] = {"ABCDEFGH", " Pad \0xy", "\xE9t\xE9\0\0\0\0\x01", "Rock  \t "};
+    uint8_t* const fields[] = {
+        g_LiveScene.data() + kMicBlockOffset + 8 * 13, g_LiveScene.data() + MusicBlockOffset(2) + 8 * 35,
+        g_LiveScene.data() + OutputBlockOffset(5) + 8 * 36, g_LiveScene.data() + kEffectBlockOffset + 8 * 18};
+    for (const char* bytes : kFields) {
+        SCOPED_TRACE(ToHex(reinterpret_cast<const uint8_t*>(bytes), 8));
+        for (uint8_t* field : fields) std::memcpy(field, bytes, 8);
+        Model().LoadFromScene(g_LiveScene, 0);
+        for (uint8_t* field : fields) std::memset(field, 0x11, 8);
+        Model().WriteLiveImage();
+        Model().GetEffect().WriteDeviceBlock();
+        for (uint8_t* field : fields) EXPECT_EQ(ToHex(field, 8), ToHex(reinterpret_cast<const uint8_t*>(bytes), 8));
+    }
+    EXPECT_EQ(Out(5).GetName(), "Rock");
+    EXPECT_EQ(m_Notify.NameTooLongCount(), 0);
 
-    uint8_t* outName = g_LiveScene.data() + OutputBlockOffset(5) + 8 * 36;
+    // A name set in the program is text: eight characters do not fit, and the record stays.
+    uint8_t* outName = fields[2];
     Out(5).SetName("Sub");
     Out(5).WriteName();
+    EXPECT_EQ(ToHex(outName, 8), CompactHex("53 75 62 00 00 00 00 00"));
     Out(5).SetName("Subwoofer");
     EXPECT_EQ(Out(5).WriteName(), PendingSend::Record(BLOCK_OUTPUT, 5, 36));
     EXPECT_EQ(ToHex(outName, 8), CompactHex("53 75 62 00 00 00 00 00"));  // as written before
+    EXPECT_EQ(m_Notify.NameTooLongCount(), 1);
+    Model().GetMic(0)->SetName("ABCDEFGHIJ");  // the microphone keeps eight of them
+    std::memset(fields[0], 0x11, 8);
+    Model().GetMic(0)->WriteImage();
+    EXPECT_EQ(ToHex(fields[0], 8), "1111111111111111");
     EXPECT_EQ(m_Notify.NameTooLongCount(), 2);
 }
 

@@ -394,8 +394,8 @@ const TextCase kTextCases[] = {
     {"music gate", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "-80.0dBu"},
     {"music gate off", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(0); },
      [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "OFF"},
-    {"music gate at 0 dBu", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(120); },
-     [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "0.0dBu"},
+    {"music gate at its top", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(100); },
+     [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "-20.0dBu"},
     {"music off", [](CKTV_Data& m) { m.GetMusic(2)->SetOn(0); }, [](CKTV_Data& m) { return m.GetMusic(2)->FormatOn(); },
      "OFF"},
     {"mic level", [](CKTV_Data&) {}, [](CKTV_Data& m) { return m.GetMic(0)->FormatLevel(); }, "-20.0dB"},
@@ -424,6 +424,50 @@ const TextCase kTextCases[] = {
 TEST_F(OutputChannelTest, ValueTexts)
 {
     for (const TextCase& c : kTextCases) {
+        SetUp();
+        c.arrange(Model());
+        EXPECT_EQ(c.text(Model()), c.expected) << c.name;
+    }
+}
+
+// Codes from the device or a file that no field could hold are shown at the nearest end of their
+// field's range.
+const TextCase kRawTextCases[] = {
+    {"level above 600", [](CKTV_Data& m) { m.GetOutput(0)->SetLevel(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLevel(); }, "0.0dB"},
+    {"negative music level", [](CKTV_Data& m) { m.GetMusic(1)->SetLevel(-22134); },
+     [](CKTV_Data& m) { return m.GetMusic(1)->FormatLevel(); }, "-60.0dB"},
+    {"delay above 259", [](CKTV_Data& m) { m.GetOutput(0)->SetDelay(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatDelay(); }, "5.4ms"},
+    {"negative delay", [](CKTV_Data& m) { m.GetOutput(0)->SetDelay(-300); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatDelay(); }, "0.0ms"},
+    {"limiter threshold above 420", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterThreshold(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterThreshold(); }, "12.0dBu"},
+    {"negative limiter threshold", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterThreshold(-1); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterThreshold(); }, "-30.0dBu"},
+    {"attack above 206", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterAttack(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); }, "200ms"},
+    {"negative attack", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterAttack(-9); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterAttack(); }, "0.3ms"},
+    {"release above 5000 ms", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterRelease(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterRelease(); }, "5000ms"},
+    {"negative release", [](CKTV_Data& m) { m.GetOutput(0)->SetLimiterRelease(-51); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->FormatLimiterRelease(); }, "50ms"},
+    {"gate above 100", [](CKTV_Data& m) { m.GetMusic(0)->SetGateThreshold(255); },
+     [](CKTV_Data& m) { return m.GetMusic(0)->FormatGateThreshold(); }, "-20.0dBu"},
+    {"negative band frequency", [](CKTV_Data& m) { m.GetOutput(0)->GetBand(2)->SetFrequency(-4401, false); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->GetBand(2)->FormatFrequency(); }, "20Hz"},
+    {"crossover frequency above 20 kHz", [](CKTV_Data& m) { m.GetOutput(0)->GetLowPass()->SetFrequency(65535, false); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->GetLowPass()->FormatFrequency(); }, "20000Hz"},
+    {"gain code above 320", [](CKTV_Data& m) { m.GetOutput(0)->GetBand(2)->SetGainCode(65535); },
+     [](CKTV_Data& m) { return m.GetOutput(0)->GetBand(2)->FormatGain(); }, "12.0dB"},
+    {"gain code below 80", [](CKTV_Data& m) { m.GetMusic(0)->GetBand(2)->SetGainCode(0); },
+     [](CKTV_Data& m) { return m.GetMusic(0)->GetBand(2)->FormatGain(); }, "-12.0dB"},
+};
+
+TEST_F(OutputChannelTest, RawValuesAreShownClampedToTheirRange)
+{
+    for (const TextCase& c : kRawTextCases) {
         SetUp();
         c.arrange(Model());
         EXPECT_EQ(c.text(Model()), c.expected) << c.name;

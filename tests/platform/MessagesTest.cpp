@@ -200,4 +200,33 @@ TEST_F(MessagesTest, DestroyingTheTargetReleasesAWaitingSender)
     EXPECT_EQ(result, std::nullopt);
 }
 
+TEST_F(MessagesTest, WithdrawingOneNumberLeavesTheOthersQueuedInOrder)
+{
+    RecordingTarget target;
+    MessagePort port = target.Port();
+    PostMessage(port, WM_TEST_COUNT, 1, 0);
+    PostStatusMessage(port, WM_TEST_STATUS, 7, 0);
+    PostMessage(port, WM_TEST_STATUS, 8, 0);
+    PostMessage(port, WM_TEST_COUNT, 2, 0);
+    EXPECT_EQ(WithdrawMessages(port, WM_TEST_STATUS), 2);
+    EXPECT_EQ(WithdrawMessages(port, WM_TEST_STATUS), 0);
+    EXPECT_TRUE(target.Taken().empty());  // nothing was delivered on the way
+
+    // A status posted after the withdrawal is queued anew and arrives; the withdrawn ones do not.
+    PostStatusMessage(port, WM_TEST_STATUS, 9, 0);
+    PostMessage(port, WM_TEST_COUNT, 3, 0);
+    Pump();
+    std::vector<std::pair<unsigned, uintptr_t>> got;
+    for (const Received& r : target.Taken()) got.emplace_back(r.message, r.wParam);
+    const std::vector<std::pair<unsigned, uintptr_t>> want{
+        {WM_TEST_COUNT, 1}, {WM_TEST_COUNT, 2}, {WM_TEST_STATUS, 9}, {WM_TEST_COUNT, 3}};
+    EXPECT_EQ(got, want);
+
+    // The count stays right after the withdrawn events were skipped.
+    PostMessage(port, WM_TEST_STATUS, 10, 0);
+    EXPECT_EQ(WithdrawMessages(port, WM_TEST_STATUS), 1);
+    Pump();
+    EXPECT_EQ(target.Taken().size(), want.size());
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include <csignal>
 
 #include "ShellTestSupport.h"
+#include "app/CaptionView.h"
 #include "app/TavrinApp.h"
+#include "controls/xSkinButton.h"
 #include "link/ui/DisplayDlg.h"
 
 namespace {
@@ -183,6 +185,30 @@ TEST_F(AppShellTest, TermAndInterruptSignalsRunTheExitStepsAndEndTheLoop)
         LinkServicesRecorder* services = m_pServices;
         m_pApp->ExitInstance();
         EXPECT_EQ(services->Count("StopTransfers"), 1) << signal;
+    }
+}
+
+// The start page replaces the view the signal watch was made with; the end of a session still ends
+// the loop, with the start page shown and with the view a start mode built anew.
+TEST_F(AppShellTest, TermEndsTheLoopWithTheStartPageOrTheRebuiltViewShown)
+{
+    for (const bool rebuilt : {false, true}) {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start({"--lang", "en", "--open", "start-page"}));
+        for (int i = 0; i < 10 && !m_pApp->CaptionView(); ++i) QCoreApplication::processEvents();
+        ASSERT_NE(m_pApp->CaptionView(), nullptr) << rebuilt;
+        if (rebuilt) QTest::mouseClick(m_pApp->CaptionView()->Mode1Button(), Qt::LeftButton);
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        QTimer::singleShot(2000, &Frame(), [] { QCoreApplication::exit(1); });  // only if the signal is lost
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(QApplication::exec(), 0) << rebuilt;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << rebuilt;
+        EXPECT_EQ(m_pQuestion->asked, 0) << rebuilt;
+        // The view that went ran the exit steps on its way out; a rebuilt one runs them at the signal.
+        for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
+            EXPECT_EQ(m_pServices->Count(stop), rebuilt ? 2 : 1) << rebuilt << " " << stop;
+        if (rebuilt) EXPECT_EQ(View().ShutdownDone(), 1);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "dialogs/ReportRows.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
+#include "model/ValueText.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         // A value of its own in every output, so a cell in the wrong column or row shows.
         for (int k = 0; k < kChannelCount; ++k) {
             CKTV_OutData& output = *m_pModel->GetOutput(k);
-            output.SetDelay(48 * (k + 1));
+            output.SetDelay(24 * (k + 2));  // 1.0 to 3.5 ms: within the delay fields
             output.SetLimiterRelease(10 * k);
             output.SetPolarity(k % 2);
             output.GetBand(30)->SetGainCode(210 + 10 * k);
@@ -101,7 +102,7 @@ TEST_F(ReportTableTest, EachOutputsValueStandsInItsColumnAtTheRowItsNameGives)
     for (int k = 0; k < kChannelCount; ++k) {
         const int column = k + 1;
         const std::string n = std::to_string(k + 1);
-        EXPECT_EQ(table.rows[164][column], n + ".0ms") << "Delay";
+        EXPECT_EQ(table.rows[164][column], FormatText("%0.1fms", (k + 2) / 2.0)) << "Delay";
         EXPECT_EQ(table.rows[172][column], std::to_string(50 + 10 * k) + "ms") << "Release";
         EXPECT_EQ(table.rows[163][column], k % 2 ? "Pol-" : "Pol+") << "POL";
         EXPECT_EQ(table.rows[151][column], n + ".0dB") << "EQ31 Gain";
@@ -126,7 +127,7 @@ TEST_F(ReportTableTest, ChineseTableTakesTheSameRows)
     for (int r = 0; r < kReportRowCount; ++r) EXPECT_EQ(table.rows[r][0], ReportRowName(r, true));
     EXPECT_EQ(table.rows[163][2], "反相");
     EXPECT_EQ(table.rows[0][3], "低架");
-    EXPECT_EQ(table.rows[164][6], "6.0ms");
+    EXPECT_EQ(table.rows[164][6], "3.5ms");
 }
 
 class DataViewDlgTest : public testing::Test {

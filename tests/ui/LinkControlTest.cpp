@@ -19,6 +19,7 @@
 #include "app/CaptionView.h"
 #include "app/LinkControl.h"
 #include "app/UiState.h"
+#include "app/VersionDlg.h"
 #include "controls/FontStatic.h"
 #include "controls/Show_Link.h"
 #include "controls/xSkinButton.h"
@@ -30,6 +31,7 @@
 #include "model/ModelState.h"
 #include "model/SpeakerMap.h"
 #include "platform/DeviceWatcher.h"
+#include "ui/LinkedProgram.h"
 #include "ui/ReadableDevice.h"
 #include "ui/ShellTestSupport.h"
 
@@ -37,125 +39,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The name bytes the program keeps of a scene, as text.
-std::string NameOf(const uint8_t* scene)
-{
-    return std::string(reinterpret_cast<const char*>(scene + kSceneNameOffset),
-                       strnlen(reinterpret_cast<const char*>(scene + kSceneNameOffset), 13));
-}
-
-class LinkControlTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetModelState();
-        ResetLinkState();
-        ResetUiState();
-        m_pHid = std::make_unique<FakeHid>(m_Bus);
-        MakeDeviceReadable(m_Device, 0);
-        ResetModelState();
-    }
-    void TearDown() override
-    {
-        m_pApp.reset();
-        m_pServer.reset();
-        g_bChinese = 0;
-    }
-
-    // The program started with its own link control on the fake bus and a loopback module.
-    bool Start(bool withNetwork = false)
-    {
-        LinkParts parts;
-        parts.hid = m_pHid.get();
-        parts.adapters = [] { return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}}; };
-        parts.ping = [this](const std::string&, int, const std::function<bool()>&) { return m_bModuleUp.load(); };
-        parts.timings = ScaledLinkTimings(25);
-        parts.allowUdev = false;
-        parts.disconnectPauseMs = 5;
-        if (withNetwork) {
-            m_pServer = std::make_unique<SimTcpServer>(m_Device);
-            if (!m_pServer->Start()) return false;
-            m_bModuleUp = true;
-        }
-        auto control = std::make_unique<CLinkControl>(std::move(parts));
-        m_pControl = control.get();
-        auto dialogs = std::make_unique<ScriptedFileDialogs>();
-        m_pDialogs = dialogs.get();
-        m_pApp = std::make_unique<CTavrinApp>(std::move(control), std::make_unique<ScriptedExitQuestion>(),
-                                              std::move(dialogs));
-        // The module's address comes from the command line, as in a run against the simulator.
-        m_Args = {"sorv",
-                  "--lang",
-                  "en",
-                  "--device-address",
-                  "127.0.0.1",
-                  "--device-port",
-                  std::to_string(m_pServer ? m_pServer->Port() : 1)};
-        for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
-        m_nArgc = static_cast<int>(m_Argv.size());
-        return m_pApp->InitInstance(m_nArgc, m_Argv.data());
-    }
-    CTavrinView& View() { return *m_pApp->View(); }
-
-    // Runs the event loop until done or the limit.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    }
-    void RunFor(std::chrono::milliseconds time)
-    {
-        RunUntil([] { return false; }, time);
-    }
-    bool Online()
-    {
-        return RunUntil(
-            [&] { return View().IsConnected() && g_bOnline && !g_bTransferActive && m_Device.PollCount() > 2; });
-    }
-    bool Disconnected()
-    {
-        return RunUntil([&] { return !View().IsConnected() && g_LinkType == LINK_NONE; });
-    }
-
-    // The device's memory, as far as the full read covers it, is the program's.
-    void ExpectReadMatchesDevice()
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        const DeviceSimulator::Scene live = m_Device.GetScene(0);
-        EXPECT_EQ(0, std::memcmp(g_LiveScene.data() + kMusicBlockOffset, live.data() + kMusicBlockOffset,
-                                 DeviceSimulator::kSceneBytes - kMusicBlockOffset));
-        EXPECT_EQ(NameOf(g_LiveScene.data()), NameOf(live.data()));
-        for (int bank = 1; bank <= kBankCount; ++bank)
-            EXPECT_EQ(NameOf(g_SceneBanks[bank - 1].data()), NameOf(m_Device.GetScene(bank).data())) << bank;
-        EXPECT_TRUE(std::equal(g_InputSettings.begin(), g_InputSettings.end(), m_Device.GetInputSettings().begin()));
-        // The program always shows the ordinary input look, and keeps the noise threshold twice.
-        DeviceSimulator::Record settings = m_Device.GetDeviceSettings();
-        settings[kDevAltInputLook] = 0;
-        settings[kDevNoiseThresholdCopy] = settings[kDevNoiseThreshold];
-        EXPECT_TRUE(std::equal(g_DeviceSettings.begin(), g_DeviceSettings.end(), settings.begin()));
-        EXPECT_TRUE(
-            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
-    }
-
-    DeviceSimulator m_Device;
-    // A second device on the bus; the link may still talk to it until the program ends in TearDown.
-    DeviceSimulator m_Second;
-    FakeHidBus m_Bus;
-    std::vector<std::string> m_Args;
-    std::vector<char*> m_Argv;
-    int m_nArgc = 0;
-    std::unique_ptr<FakeHid> m_pHid;
-    std::unique_ptr<SimTcpServer> m_pServer;
-    std::atomic<bool> m_bModuleUp{false};
-    BoxRecorder m_Boxes;
-    std::unique_ptr<CTavrinApp> m_pApp;
-    CLinkControl* m_pControl = nullptr;
-    ScriptedFileDialogs* m_pDialogs = nullptr;
-};
+using LinkControlTest = LinkedProgramTest;
 
 struct LinkCase {
     const char* name;
@@ -262,6 +146,29 @@ TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkCo
         EXPECT_EQ(g_LinkType, LINK_USB);
     }
     EXPECT_TRUE(m_Boxes.texts.empty());
+}
+
+// A window --open shows with the device's data waits for the full read: the about box then
+// names the device's version instead of an empty one.
+TEST_F(LinkControlTest, OpenAboutWaitsForTheFullReadAndNamesTheDeviceVersion)
+{
+    m_Device.SetVersionText("KRQV-TB1.07");
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start(false, {"--open", "about"}));
+    QString device;
+    bool readDone = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = dynamic_cast<CVersionDlg*>(QApplication::activeModalWidget());
+        if (!box) return;
+        device = box->DeviceLine()->WindowText();
+        readDone = View().IsConnected() && g_bOnline && !g_bTransferActive;
+        box->accept();
+    });
+    watch.start(5);
+    ASSERT_TRUE(RunUntil([&] { return !device.isEmpty(); }));
+    EXPECT_TRUE(readDone);
+    EXPECT_EQ(device, QString("Device version KRQV-TB1.07"));
 }
 
 TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)

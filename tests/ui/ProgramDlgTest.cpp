@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "DialogScript.h"
+#include "HexText.h"
 #include "NamedPresets.h"
 #include "RecordingViewActions.h"
 #include "app/LinkControl.h"
@@ -348,6 +349,11 @@ protected:
         m_pHid = std::make_unique<FakeHid>(m_Bus);
         MakeDeviceReadable(m_Device, kBankCount, [](int bank, SceneImage& image) {
             StringToBuffer(image.data() + kSceneNameOffset, kSceneNameSize, "Bank " + std::to_string(bank));
+            // Besides the factory's eight-byte patterns: blanks, Latin-1 and bytes behind a zero.
+            if (bank != 0) return;
+            std::memcpy(image.data() + MusicBlockOffset(0) + 8 * 35, "In \xE9\xE9  ", 8);
+            std::memcpy(image.data() + MusicBlockOffset(2) + 8 * 35, " Pad \0xy", 8);
+            std::memcpy(image.data() + OutputBlockOffset(1) + 8 * 36, "ABCDEFGH", 8);
         });
         ResetModelState();
         m_Bus.Plug(&m_Device);
@@ -420,14 +426,14 @@ protected:
     {
         return std::memcmp(a + kMusicBlockOffset, b + kMusicBlockOffset, kSceneSize - kMusicBlockOffset) == 0;
     }
-    // The boxes the dialog showed. Storing the live scene also reports each channel name that fills
-    // its whole field (the simulator's are eight bytes), which the model does not write back.
-    std::vector<QString> DialogBoxes() const
+    std::vector<QString> DialogBoxes() const { return m_Boxes.m_Shown; }
+    // The name fields of the music inputs and the outputs (the blocks a read and a store carry), in hex.
+    static std::vector<std::string> ChannelNames(const uint8_t* scene)
     {
-        std::vector<QString> shown;
-        for (const QString& text : m_Boxes.m_Shown)
-            if (!text.startsWith("Char len error!")) shown.push_back(text);
-        return shown;
+        std::vector<std::string> names;
+        for (int c = 0; c < kChannelCount; ++c) names.push_back(ToHex(scene + MusicBlockOffset(c) + 8 * 35, 8));
+        for (int c = 0; c < kChannelCount; ++c) names.push_back(ToHex(scene + OutputBlockOffset(c) + 8 * 36, 8));
+        return names;
     }
     void ExpectNamesAgree()
     {
@@ -508,6 +514,24 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
     EXPECT_EQ(m_Device.GetCurrentBank(), 5);
     EXPECT_EQ(DialogBoxes(), std::vector<QString>{"Are you delete No.2 preset? | Prompting"});
     ExpectNamesAgree();
+}
+
+TEST_F(ProgramDlgDeviceTest, TheLiveSceneStoredAsReadKeepsItsChannelNamesByteForByte)
+{
+    const Scene live = m_Device.GetScene(0);
+    m_pTyped = "Stage 4";
+    WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        ActOnBank(dialog, 4);
+        EXPECT_TRUE(RunUntil([&] { return !g_bTransferActive && !g_pProgressDlg->isVisible(); }));
+    });
+    ASSERT_TRUE(Settled());
+    QCoreApplication::processEvents();  // a refused name's box would be queued
+    EXPECT_EQ(DialogBoxes(), std::vector<QString>{});
+    EXPECT_EQ(DeviceName(4), "Stage 4");
+    EXPECT_EQ(ChannelNames(m_Device.GetScene(4).data()), ChannelNames(live.data()));
+    EXPECT_EQ(ChannelNames(m_Device.GetScene(0).data()), ChannelNames(live.data()));
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    EXPECT_EQ(ChannelNames(g_LiveScene.data()), ChannelNames(live.data()));
 }
 
 TEST_F(ProgramDlgDeviceTest, RefusalsChangeNothingOnEitherSide)

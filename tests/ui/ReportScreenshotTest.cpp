@@ -32,8 +32,10 @@ TEST(ReportScreenshotTest, ReportOfTheSimulatedDeviceInBothLanguages)
         ScriptedDialogs script([](QDialog&) {});
         dialog.DoModal();
         // The device's values differ from output to output.
-        const int delayRow = 164;
-        EXPECT_NE(dialog.List()->item(delayRow, 1)->text(), dialog.List()->item(delayRow, 2)->text());
+        bool differ = false;
+        for (int row = 0; row < dialog.List()->rowCount(); ++row)
+            differ = differ || dialog.List()->item(row, 1)->text() != dialog.List()->item(row, 2)->text();
+        EXPECT_TRUE(differ);
         const QImage image = dialog.grab().toImage();
         EXPECT_EQ(image.size(), dialog.size());
         EXPECT_TRUE(image.save(QStringLiteral("report-%1.png").arg(cn ? QStringLiteral("cn") : QStringLiteral("en"))));

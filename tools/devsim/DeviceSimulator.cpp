@@ -363,7 +363,42 @@ std::vector<uint8_t> DeviceSimulator::StatusBytes() const
     }
     status[14] = m_InputSettings[0];
     status[15] = m_InputSettings[4];
+    if (m_StatusReport.levels)
+        std::copy(m_StatusReport.levels->begin(), m_StatusReport.levels->end(), status.begin() + 6);
+    if (m_StatusReport.input) status[14] = *m_StatusReport.input;
+    if (m_StatusReport.source) status[15] = *m_StatusReport.source;
     return status;
+}
+
+void DeviceSimulator::SetReadableMusicBands(bool graphic)
+{
+    // Music block c at 296 + 288 c; band b's record at 8 b (frequency, gain code + 400, bandwidth
+    // code, all little-endian, then slope and shape); the basic record 31 holds the mode in byte 2.
+    constexpr size_t kMusic = 296, kBlock = 288, kRecord = 8, kBands = 31;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Scene& scene : m_Scenes) {
+        for (size_t c = 0; c < 6; ++c) {
+            uint8_t* block = scene.data() + kMusic + kBlock * c;
+            for (size_t b = 0; b < kBands; ++b) {
+                const int fields[] = {static_cast<int>(40 + 600 * b),
+                                      static_cast<int>(600 + (b % 3 ? 10 * (b % 5) : 0)), static_cast<int>(100 + b)};
+                uint8_t* band = block + kRecord * b;
+                for (int k = 0; k < 3; ++k) {
+                    band[2 * k] = static_cast<uint8_t>(fields[k] & 0xFF);
+                    band[2 * k + 1] = static_cast<uint8_t>(fields[k] >> 8);
+                }
+                band[6] = 0;
+                band[7] = 0;
+            }
+            block[kRecord * kBands + 2] = graphic ? 1 : 0;
+        }
+    }
+}
+
+void DeviceSimulator::SetStatusReport(const StatusReport& report)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_StatusReport = report;
 }
 
 DeviceSimulator::Scene DeviceSimulator::GetScene(int bank) const

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,20 @@ public:
     std::array<uint8_t, 16> GetStatus() const;  // as the next poll would see it, before the meters move
     int FramesReceived() const;  // valid frames parsed so far
     int PollCount() const;
+
+    // Every scene's music inputs get 31 bands of values the program can show (a gentle curve) and
+    // the graphic (true) or parametric equaliser mode; the fill pattern holds values out of range.
+    void SetReadableMusicBands(bool graphic);
+
+    // What the device reports in its status from the next poll on, in place of its own values:
+    // the selected input, the mix source and the six output levels (a field left empty keeps
+    // the device's own). Any byte may be given, also one the device would never send.
+    struct StatusReport {
+        std::optional<uint8_t> input;
+        std::optional<uint8_t> source;
+        std::optional<std::array<uint8_t, 6>> levels;
+    };
+    void SetStatusReport(const StatusReport& report);
 
     // Fault knobs.
     void RefuseNext(int count);
@@ -111,6 +126,7 @@ private:
     uint8_t m_ModeByte = 0;
     int m_nPolls = 0;
     int m_nFrames = 0;
+    StatusReport m_StatusReport;
 
     int m_nRefuseNext = 0;
     bool m_bRefuseMatching = false;

@@ -2,6 +2,7 @@
 //   sorv-devsim [--port N] [--serial]
 //   --port N    the network module's port (default 8899; 0 picks a free port)
 //   --serial    also a serial line on a pseudo-terminal, whose path is printed
+//   --input-eq peq|geq  readable music input bands in the parametric or graphic mode
 
 #include <cerrno>
 #include <csignal>
@@ -31,6 +32,7 @@ int main(int argc, char* argv[])
 {
     int port = 8899;
     bool serial = false;
+    int inputEq = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--port" && i + 1 < argc) {
@@ -43,8 +45,11 @@ int main(int argc, char* argv[])
             port = parsed.value_or(0);
         } else if (argument == "--serial") {
             serial = true;
+        } else if (argument == "--input-eq" && i + 1 < argc &&
+                   (argv[i + 1] == std::string("peq") || argv[i + 1] == std::string("geq"))) {
+            inputEq = argv[++i] == std::string("geq") ? 1 : 0;
         } else {
-            std::fprintf(stderr, "usage: sorv-devsim [--port N] [--serial]\n");
+            std::fprintf(stderr, "usage: sorv-devsim [--port N] [--serial] [--input-eq peq|geq]\n");
             return 2;
         }
     }
@@ -52,6 +57,7 @@ int main(int argc, char* argv[])
     std::signal(SIGTERM, OnSignal);
 
     DeviceSimulator device;
+    if (inputEq >= 0) device.SetReadableMusicBands(inputEq == 1);
     SimTcpServer server(device);
     if (!server.Start(port)) {
         std::fprintf(stderr, "sorv-devsim: cannot listen on 127.0.0.1:%d: %s\n", port, std::strerror(errno));
