@@ -206,7 +206,7 @@ void COutputDlg::CreateMasterAndCommands()
         picture->setEnabled(false);
     }
     Control(IDC_POLARITY_INVERTED)->hide();
-    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
+    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, OutputPageIds::IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
     auto* geqPicture = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
     geqPicture->SetDisabledBitmaps(797, 796);
     geqPicture->setEnabled(false);
@@ -489,7 +489,7 @@ void COutputDlg::ApplyLanguageSkins()
         bits(IDC_POLARITY)->SetBitmaps(4360, 4361, 4362, 4363, 4364, 4365);
         xp(IDC_EQ_RESET)->SetBitmaps(7004, 7003, 7003, 7004, 7003, 7003);
         xp(IDC_ALL_BYPASS)->SetBitmaps(7002, 7001, 7001, 7000, 7005, 7005);
-        xp(IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
+        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
         bits(IDC_MAP_LOCK)->SetBitmaps(4394, 4392, 4390, 4411, 4393, 4393);
         bits(IDC_LR_LINK)->SetBitmaps(4399, 4397, 4395, 4413, 4398, 4398);
         bits(IDC_MAP_RESET)->SetBitmaps(4403, 4402, 4402);
@@ -503,7 +503,7 @@ void COutputDlg::ApplyLanguageSkins()
         bits(IDC_POLARITY)->SetBitmaps(4350, 4351, 4352, 4353, 4354, 4355);
         xp(IDC_EQ_RESET)->SetBitmaps(359, 360, 360, 359, 360, 360);
         xp(IDC_ALL_BYPASS)->SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
-        xp(IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
+        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
         bits(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 4412, 607, 607);
         bits(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 4414, 608, 608);
         bits(IDC_MAP_RESET)->SetBitmaps(4407, 4406, 4406);
@@ -514,7 +514,7 @@ void COutputDlg::ApplyLanguageSkins()
         m_PresetPanel->SetLoadAllBitmaps(850, 849, 851);
         m_PresetPanel->SetBackground(844);
     }
-    xp(IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    xp(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
     for (int i = 0; i < kStripCount; ++i) {
         CBitButton* channel = m_Strips[i]->Button(2815);
         if (cn)
@@ -638,7 +638,7 @@ void COutputDlg::LoadBands()
     m_bAllBypassed = m_pOutput->UpdateAllBypassed();
     Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
     m_bGraphicEq = m_pOutput->GetGeqMode();
-    Typed<CXPButton>(IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
     // Shows each edge band's shelf list or Q field by its shape.
     ApplyBandLayout();
     const int n = OutputBandCount(g_CurOutput);
