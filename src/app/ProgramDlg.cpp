@@ -6,7 +6,6 @@
 
 #include "app/DialogPresenter.h"
 #include "app/MessageBox.h"
-#include "app/PresetSlotCommands.h"
 #include "app/SaveDlg.h"
 #include "app/ViewActions.h"
 #include "controls/ComboGridCtrl.h"
@@ -15,6 +14,7 @@
 #include "model/ModelLock.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
+#include "pages/PresetSlotCommands.h"
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"

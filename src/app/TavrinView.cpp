@@ -340,6 +340,7 @@ void CTavrinView::InitControls()
     m_OutputPage.setParent(&m_TabCtrl);
     m_OutputPage.AttachModel(m_pData);
     m_OutputPage.m_pView = this;
+    m_OutputPage.m_ViewPort = Port();
     m_LevelPage.setParent(&m_TabCtrl);
     m_LevelPage.m_pData = m_pData;
     m_LevelPage.m_pView = this;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "app/TavrinView.h"
+#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -16,6 +18,7 @@
 #include "controls/VirtualKeys.h"
 #include "controls/XPButton.h"
 #include "controls/rules/NumSpinSteps.h"
+#include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
@@ -25,6 +28,7 @@
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "pages/PresetSlotCommands.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/ControlLayout.h"
 #include "res/OutputPageFaces.h"
@@ -88,6 +92,8 @@ void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int m
 COutputDlg::COutputDlg()
 {
     setFocusPolicy(Qt::NoFocus);
+    // The page paints its whole background itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     OnInitDialog();
 }
 
@@ -131,11 +137,34 @@ void COutputDlg::SetupControls()
     CreatePanels();
     ApplyLanguageSkins();
     ApplyBandLayout();
+    ConnectCommands();
+}
+
+void COutputDlg::ConnectCommands()
+{
+    const auto onClick = [this](int id, void (COutputDlg::*handler)()) {
+        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
+                         [this, handler] { (this->*handler)(); });
+    };
+    onClick(IDC_POLARITY, &COutputDlg::OnPolarity);
+    onClick(IDC_MASTER_ON, &COutputDlg::OnMasterOn);
+    onClick(IDC_MASTER_DOWN, &COutputDlg::OnMasterVolumeDown);
+    onClick(IDC_MASTER_UP, &COutputDlg::OnMasterVolumeUp);
+    onClick(IDC_LEVEL_PAGE, &COutputDlg::OnEditAll);
+    onClick(OutputPageIds::IDC_CONNECT, &COutputDlg::OnConnect);
+    QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
+    QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
+    auto* slider = Typed<CBitmapSlider>(IDC_MASTER_SLIDER);
+    QObject::connect(slider, &CBitmapSlider::SliderMoving, this, [this](int, int) { CommitMasterSlider(); });
+    QObject::connect(slider, &CBitmapSlider::SliderMoved, this, [this](int, int) {
+        CommitMasterSlider();
+        Control(IDC_MASTER)->setFocus();
+    });
 }
 
 void COutputDlg::CreateMasterAndCommands()
 {
-    auto* connect = Add(new CXPButton(IDC_CONNECT, this), IDC_CONNECT);
+    auto* connect = Add(new CXPButton(OutputPageIds::IDC_CONNECT, this), OutputPageIds::IDC_CONNECT);
     connect->EnableHoverReport(true);
     auto* master = Add(new CNumEdit(IDC_MASTER, this), IDC_MASTER);
     auto* masterSpin = Add(new CNumSpin(IDC_MASTER_SPIN, this), IDC_MASTER_SPIN);
@@ -177,7 +206,7 @@ void COutputDlg::CreateMasterAndCommands()
         picture->setEnabled(false);
     }
     Control(IDC_POLARITY_INVERTED)->hide();
-    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
+    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, OutputPageIds::IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
     auto* geqPicture = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
     geqPicture->SetDisabledBitmaps(797, 796);
     geqPicture->setEnabled(false);
@@ -460,7 +489,7 @@ void COutputDlg::ApplyLanguageSkins()
         bits(IDC_POLARITY)->SetBitmaps(4360, 4361, 4362, 4363, 4364, 4365);
         xp(IDC_EQ_RESET)->SetBitmaps(7004, 7003, 7003, 7004, 7003, 7003);
         xp(IDC_ALL_BYPASS)->SetBitmaps(7002, 7001, 7001, 7000, 7005, 7005);
-        xp(IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
+        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
         bits(IDC_MAP_LOCK)->SetBitmaps(4394, 4392, 4390, 4411, 4393, 4393);
         bits(IDC_LR_LINK)->SetBitmaps(4399, 4397, 4395, 4413, 4398, 4398);
         bits(IDC_MAP_RESET)->SetBitmaps(4403, 4402, 4402);
@@ -474,7 +503,7 @@ void COutputDlg::ApplyLanguageSkins()
         bits(IDC_POLARITY)->SetBitmaps(4350, 4351, 4352, 4353, 4354, 4355);
         xp(IDC_EQ_RESET)->SetBitmaps(359, 360, 360, 359, 360, 360);
         xp(IDC_ALL_BYPASS)->SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
-        xp(IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
+        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
         bits(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 4412, 607, 607);
         bits(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 4414, 608, 608);
         bits(IDC_MAP_RESET)->SetBitmaps(4407, 4406, 4406);
@@ -485,7 +514,7 @@ void COutputDlg::ApplyLanguageSkins()
         m_PresetPanel->SetLoadAllBitmaps(850, 849, 851);
         m_PresetPanel->SetBackground(844);
     }
-    xp(IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    xp(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
     for (int i = 0; i < kStripCount; ++i) {
         CBitButton* channel = m_Strips[i]->Button(2815);
         if (cn)
@@ -520,6 +549,7 @@ void COutputDlg::ApplyLanguage()
     }
     LoadChannelTypeMenu(cn);
     ApplyLanguageSkins();
+    ShowSelectedInput();
     for (COutRoute_Dlg* strip : m_Strips) {
         strip->ShowTypeText();
         strip->ApplyLanguage();
@@ -532,9 +562,9 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 {
     const unsigned ids[6] = {onNormal, onHover, onPressed, offNormal, offHover, offPressed};
     std::copy(std::begin(ids), std::end(ids), m_ConnectBitmaps);
-    auto* button = Typed<CXPButton>(IDC_CONNECT);
+    auto* button = Typed<CXPButton>(OutputPageIds::IDC_CONNECT);
     button->SetBitmaps(onNormal, onHover, onPressed, offNormal, offHover, offPressed);
-    button->setGeometry(FindControlRect(OutputPageLayout(), IDC_CONNECT));
+    button->setGeometry(FindControlRect(OutputPageLayout(), OutputPageIds::IDC_CONNECT));
 }
 
 void COutputDlg::ShowPage(int nCmdShow)
@@ -545,31 +575,302 @@ void COutputDlg::ShowPage(int nCmdShow)
 void COutputDlg::ShowCurrentInput(int input)
 {
     if (input < 0 || input >= kChannelCount) return;
-    Typed<CBitButton>(IDC_INPUT_INDICATOR)->SetDisabledBitmaps(g_bChinese ? 459 + input : 452 + input, 0);
+    const unsigned image = g_bChinese ? 459 + input : 452 + input;
+    Typed<CBitButton>(IDC_INPUT_INDICATOR)->SetDisabledBitmaps(image, image);
+}
+
+void COutputDlg::ShowSelectedInput()
+{
+    ShowCurrentInput(g_CurInput);
 }
 
 void COutputDlg::RedrawGraph()
 {
-    m_pGraph->update();
+    m_pGraph->Redraw(-1);
+}
+
+int g_LastRefreshedOutput = 0;
+
+namespace {
+
+// Band centre frequencies of the graphic equaliser's sliders.
+const int kOutputBandFreqs[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
+const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
+const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
+
+}  // namespace
+
+void COutputDlg::LoadBand(int b, int n)
+{
+    const BandLayoutGrid& grid = OutputBandGrid();
+    m_pFilter = m_pOutput->GetBand(b);
+    m_nFreq = m_pFilter->GetFrequency();
+    m_nBwCode = m_pFilter->GetBandwidthCode();
+    m_nGainCode = m_pFilter->GetGainCode();
+    m_nBandShape = m_pFilter->GetType();
+    m_nSlope = m_pFilter->GetSlope();
+    const EdgeShapeIds& e = grid.edges;
+    const bool shelf =
+        (b == 0 && m_nBandShape == FILTER_LOW_SHELF) || (b == n - 1 && m_nBandShape == FILTER_HIGH_SHELF);
+    if (b == 0) {
+        Typed<CBitButton>(e.firstPeq)->SetCheck(!shelf);
+        Typed<CBitButton>(e.firstLowShelf)->SetCheck(shelf);
+        if (shelf) Typed<CComBoxBtn>(e.firstShelfList)->SetCurSel(m_nSlope);
+    } else if (b == n - 1) {
+        Typed<CBitButton>(e.lastPeq)->SetCheck(!shelf);
+        Typed<CBitButton>(e.lastHighShelf)->SetCheck(shelf);
+        if (shelf)
+            for (const EdgeShapeIds::ShelfList& list : e.lastShelfLists)
+                if (list.bandCount == n) Typed<CComBoxBtn>(list.id)->SetCurSel(m_nSlope);
+    }
+    if (!shelf) Typed<CNumSpin>(4540 + b)->SetPos(m_nBwCode);
+    Typed<CNumSpin>(5240 + b)->SetPos(m_nFreq);
+    Typed<CNumSpin>(5040 + b)->SetPos(m_nGainCode);
+    auto* slider = Typed<CBitmapSlider>(grid.ids.slider + b);
+    slider->SetValue(m_nGainCode);
+    m_pFilter->SetLinkedSlider(slider);
+    ShowBandBypass(m_pFilter->IsBypassed(), b);
+}
+
+void COutputDlg::LoadBands()
+{
+    m_pOutput = m_pModel->GetOutput(g_CurOutput);
+    m_bAllBypassed = m_pOutput->UpdateAllBypassed();
+    Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
+    m_bGraphicEq = m_pOutput->GetGeqMode();
+    Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    // Shows each edge band's shelf list or Q field by its shape.
+    ApplyBandLayout();
+    const int n = OutputBandCount(g_CurOutput);
+    for (int b = 0; b < n; ++b) LoadBand(b, n);
+    HighlightBandLabel(0, 0);
+    HighlightBandField(0, 0, 0);
+}
+
+void COutputDlg::LoadChannelEq()
+{
+    if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
+    LoadBands();
+}
+
+void COutputDlg::ShowCrossoverSlope(const int (&buttons)[4], int slope)
+{
+    for (int k = 0; k < 4; ++k) Typed<CBitButton>(buttons[k])->SetCheck(k == slope);
+}
+
+void COutputDlg::RefreshPage()
+{
+    if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
+    const bool eightBands = OutputBandCount(g_CurOutput) == 8;
+    for (int id : {IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24})
+        Control(id)->setVisible(eightBands);
+    m_pOutput = m_pModel->GetOutput(g_CurOutput);
+    for (COutRoute_Dlg* strip : m_Strips) {
+        const bool current = strip->GetIndex() == g_CurOutput;
+        if (strip->IsSelected() != current) strip->SetSelected(current);
+        strip->ShowTypeText();
+    }
+    MarkLinkedChannels(g_CurOutput);
+    LoadBands();
+    FillSlopeList(*Typed<CComBoxBtn>(IDC_HPF_SLOPE));
+
+    m_pHighPass = m_pOutput->GetHighPass();
+    m_pLowPass = m_pOutput->GetLowPass();
+    m_nHpfFreq = m_pHighPass->GetFrequency();
+    m_nHpfFamily = m_pHighPass->GetFamily();
+    m_nHpfSlope = m_pHighPass->GetSlope();
+    m_bHpfOn = m_nHpfFreq != 20;
+    // At 20 Hz the filter is off and the memories keep the last frequency entered.
+    if (m_bHpfOn) m_HpfRestore[g_CurOutput] = m_HpfEntered[g_CurOutput] = m_nHpfFreq;
+    Typed<CBitButton>(IDC_HPF_ON)->SetCheck(m_bHpfOn);
+    Typed<CNumSpin>(IDC_HPF_SPIN)->SetPos(m_nHpfFreq);
+    Typed<CComBoxBtn>(IDC_HPF_FAMILY)->SetCurSel(m_nHpfFamily);
+    Typed<CComBoxBtn>(IDC_HPF_SLOPE)->SetCurSel(m_nHpfSlope);
+    ShowCrossoverSlope(kHpfSlopeButtons, m_nHpfSlope);
+    EnableFamilyList(m_nHpfSlope, *Typed<CComBoxBtn>(IDC_HPF_FAMILY));
+
+    m_nLpfFreq = m_pLowPass->GetFrequency();
+    m_nLpfFamily = m_pLowPass->GetFamily();
+    m_nLpfSlope = m_pLowPass->GetSlope();
+    UpdateBandThumbs();
+    m_bLpfOn = m_nLpfFreq != 20000;
+    if (m_bLpfOn) m_LpfRestore[g_CurOutput] = m_LpfEntered[g_CurOutput] = m_nLpfFreq;
+    Typed<CBitButton>(IDC_LPF_ON)->SetCheck(m_bLpfOn);
+    Typed<CNumSpin>(IDC_LPF_SPIN)->SetPos(m_nLpfFreq);
+    Typed<CComBoxBtn>(IDC_LPF_FAMILY)->SetCurSel(m_nLpfFamily);
+    Typed<CComBoxBtn>(IDC_LPF_SLOPE)->SetCurSel(m_nLpfSlope);
+    ShowCrossoverSlope(kLpfSlopeButtons, m_nLpfSlope);
+    EnableFamilyList(m_nLpfSlope, *Typed<CComBoxBtn>(IDC_LPF_FAMILY));
+
+    m_bPolarity = m_pOutput->GetPolarity();
+    Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_bPolarity);
+    ShowPolarity(m_bPolarity);
+    m_pGraph->SelectOutput(g_CurOutput);
+    ShowSelectedInput();
+    RefreshStrips();
+    // The band layout has placed the high-shelf buttons; the background changes with the variant.
+    if ((g_CurOutput >= 4) != (g_LastRefreshedOutput >= 4)) update();
+    g_LastRefreshedOutput = g_CurOutput;
 }
 
 void COutputDlg::RefreshAllChannels()
 {
-    for (COutRoute_Dlg* strip : m_Strips) {
-        strip->LoadChannel();
-        strip->ShowTypeText();
-        strip->SetSelected(strip->GetIndex() == g_CurOutput);
-    }
-    m_pOutput = m_pModel ? m_pModel->GetOutput(g_CurOutput) : nullptr;
-    if (m_pOutput) {
-        Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_pOutput->GetPolarity());
-        Control(IDC_POLARITY_NORMAL)->setVisible(!m_pOutput->GetPolarity());
-        Control(IDC_POLARITY_INVERTED)->setVisible(m_pOutput->GetPolarity());
-    }
-    ShowCurrentInput(g_InputSettings[0]);
+    RefreshPage();
     ShowSpeakerPositions();
-    ApplyBandLayout();
+    Typed<CBitButton>(IDC_LR_LINK)->SetCheck(g_LRLinkActive);
+    Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
+    RefreshMasterVolume();
     update();
+}
+
+void COutputDlg::RefreshMasterVolume()
+{
+    m_nMasterVolume = GetS16(g_DeviceSettings.data(), kDevMasterVolume);
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(m_nMasterVolume);
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
+    Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(g_DeviceSettings[kDevMasterOn] != 0);
+}
+
+void COutputDlg::CommitMasterSlider()
+{
+    m_nMasterVolume = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
+    PutU16(g_DeviceSettings.data(), kDevMasterVolume, static_cast<uint16_t>(m_nMasterVolume));
+    if (g_DeviceSettings[kDevMasterOn] == 0) {
+        g_DeviceSettings[kDevMasterOn] = 1;
+        Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
+    }
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(m_nMasterVolume);
+    if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
+}
+
+void COutputDlg::OnMasterOn()
+{
+    auto* button = Typed<CBitButton>(IDC_MASTER_ON);
+    m_bMasterOn = button->GetCheck() ? 0 : 1;
+    g_DeviceSettings[kDevMasterOn] = static_cast<uint8_t>(m_bMasterOn);
+    if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
+    button->SetCheck(m_bMasterOn);
+}
+
+void COutputDlg::OnMasterVolume()
+{
+    m_nMasterVolume = Typed<CNumSpin>(IDC_MASTER_SPIN)->GetPos();
+    if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
+    PutU16(g_DeviceSettings.data(), kDevMasterVolume, static_cast<uint16_t>(m_nMasterVolume));
+    // A new volume switches the master on.
+    if (g_DeviceSettings[kDevMasterOn] == 0) {
+        g_DeviceSettings[kDevMasterOn] = 1;
+        Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
+    }
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
+    if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
+}
+
+void COutputDlg::OnMasterVolumeDown()
+{
+    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    if (p < 1) return;
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p - 1);
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p - 1);
+    OnMasterVolume();
+}
+
+void COutputDlg::OnMasterVolumeUp()
+{
+    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    if (p > 65) return;
+    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p + 1);
+    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p + 1);
+    OnMasterVolume();
+}
+
+void COutputDlg::OnPolarity()
+{
+    auto* button = Typed<CBitButton>(IDC_POLARITY);
+    m_bPolarity = button->GetCheck() ? 0 : 1;
+    button->SetCheck(m_bPolarity);
+    ShowPolarity(m_bPolarity);
+    if (m_pOutput) m_pOutput->SetPolarity(m_bPolarity);
+}
+
+void COutputDlg::OnEditAll()
+{
+    PostMessage(m_ViewPort, WM_SHOW_EDIT_ALL, 0, 0);
+}
+
+void COutputDlg::OnConnect()
+{
+    if (m_pView) m_pView->ToggleConnection();
+}
+
+void COutputDlg::RefreshStrips()
+{
+    for (COutRoute_Dlg* strip : m_Strips) strip->LoadChannel();
+}
+
+void COutputDlg::ShowPolarity(int bInverted)
+{
+    Control(IDC_POLARITY_NORMAL)->setVisible(!bInverted);
+    Control(IDC_POLARITY_INVERTED)->setVisible(bInverted);
+}
+
+void COutputDlg::ShowBandBypass(int bBypassed, int b)
+{
+    Typed<CXPButton>(OutputBandGrid().ids.bypass + b)->SetOn(bBypassed);
+    if (!bBypassed) return;
+    // A bypassed band shows 0 dB ("0.0") whatever gain it keeps.
+    Typed<CNumSpin>(5040 + b)->SetPos(200);
+    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(200);
+}
+
+void COutputDlg::UpdateBandThumbs()
+{
+    if (!m_pOutput) return;
+    const bool graphic = m_pOutput->GetGeqMode() != 0;
+    const int low = m_pOutput->GetHighPass()->GetFrequency();
+    const int high = m_pOutput->GetLowPass()->GetFrequency();
+    for (int b = 0; b < 10; ++b) {
+        const bool inside = !graphic || (low <= kOutputBandFreqs[b] && kOutputBandFreqs[b] <= high);
+        Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)
+            ->SetBitmapThumb(inside ? 611 : 612, inside ? 613 : 612, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+    }
+}
+
+void COutputDlg::HighlightBandLabel(int b, int bOn)
+{
+    if (m_pLitLabel) m_pLitLabel->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
+    m_pLitLabel = nullptr;
+    if (!bOn) return;
+    m_pLitLabel = Typed<CFontStatic>(OutputBandGrid().ids.label + b);
+    m_pLitLabel->SetFontStyle(QString(), 18, QColor(0xFF, 0x00, 0x00), CFontStatic::kStyleCentre);
+}
+
+void COutputDlg::FocusBandLabel(int b)
+{
+    HighlightBandLabel(b, 1);
+    m_pGraph->Redraw(b);
+}
+
+void COutputDlg::HighlightBandField(int b, int field, int bOn)
+{
+    if (m_pLitField) m_pLitField->SetHighlight(false);
+    m_pLitField = nullptr;
+    if (!bOn || field < 0 || field > 2) return;
+    const BandControlIds& ids = OutputBandGrid().ids;
+    const int first[3] = {ids.frequency, ids.q, ids.gain};
+    m_pLitField = Typed<CNumEdit>(first[field] + b);
+    m_pLitField->SetHighlight(true);
+}
+
+void COutputDlg::SelectChannel(int channel)
+{
+    if (channel < 0 || channel >= kStripCount || channel == g_CurOutput) return;
+    HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 0);
+    ClearLinkMarks();
+    g_CurOutput = channel;
+    HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 1);
+    RefreshPage();
 }
 
 void COutputDlg::RefreshLinkedLevels(int channel)
@@ -578,23 +879,18 @@ void COutputDlg::RefreshLinkedLevels(int channel)
         if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel]) m_Strips[i]->RefreshLevel();
 }
 
-void COutputDlg::OnSelectOutput(int channel)
-{
-    if (channel < 0 || channel >= kStripCount) return;
-    g_CurOutput = channel;
-    m_pGraph->SelectOutput(channel);
-    RefreshAllChannels();
-}
-
 intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
 {
     const int w = static_cast<int>(wParam), l = static_cast<int>(lParam);
     switch (message) {
-    case WM_SELECT_OUTPUT: OnSelectOutput(w); break;
+    case WM_SELECT_OUTPUT: SelectChannel(w); break;
     case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
     case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
-    default: break;
+    default:
+        // The preset panel's recall, store and file buttons.
+        if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);
+        break;
     }
     return 0;
 }

@@ -38,6 +38,9 @@ struct ControlPlace;
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
 
+// The output the previous RefreshPage showed.
+extern int g_LastRefreshedOutput;
+
 class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner {
 public:
     static constexpr int kDialogId = 136;
@@ -49,10 +52,31 @@ public:
 
     void AttachModel(CKTV_Data* data);
     virtual void ShowPage(int nCmdShow);
-    void RefreshPage() { RefreshAllChannels(); }
-    // The strips' part of the refresh: each strip from its output, the current one selected.
+    // The whole page from the current output's model values.
+    void RefreshPage();
+    // After a preset or file load: the page, the speaker map, every delay and the master volume.
     void RefreshAllChannels();
-    void RefreshMasterVolume() {}
+    void RefreshMasterVolume();
+    // The equaliser bands alone, after an equaliser reset.
+    void LoadChannelEq();
+    void SelectChannel(int channel);
+    void RefreshStrips();
+    void ShowPolarity(int bInverted);
+    void ShowBandBypass(int bBypassed, int band);
+    // Graphic mode greys the thumbs of the bands outside the crossover's pass band.
+    void UpdateBandThumbs();
+    void HighlightBandLabel(int band, int bOn);
+    void FocusBandLabel(int band);
+    void HighlightBandField(int band, int field, int bOn);
+    void ShowSelectedInput();
+    void CommitMasterSlider();
+    void OnMasterOn();
+    void OnMasterVolume();
+    void OnMasterVolumeDown();
+    void OnMasterVolumeUp();
+    void OnPolarity();
+    void OnEditAll();
+    void OnConnect();
     // After a preset load: the map lock still fits the loaded speaker types.
     void RevalidateMapLock() {}
     // Skins, lists and texts of the present language; also reloads the speaker-type popup.
@@ -64,7 +88,6 @@ public:
     void ClearLinkMarks() {}  // of the current output's group
     void SetLRLinkCheck(bool checked) {}
     void ApplyMapLock() {}
-    void LoadChannelEq() {}
     void ShowCurrentInput(int input);
     // Redraws the response graph with no band highlighted.
     void RedrawGraph();
@@ -91,6 +114,7 @@ public:
     void OnPanelResetMap() override {}
 
     IViewActions* m_pView = nullptr;  // the main view
+    MessagePort m_ViewPort;  // the main view's messages
     CKTV_Data* m_pModel = nullptr;
     CKTV_OutData* m_pOutput = nullptr;
     CFilter* m_pFilter = nullptr;
@@ -102,6 +126,19 @@ public:
     int m_nHpfSlope = 0;
     int m_nLpfSlope = 0;
     int m_bGraphicEq = 0;
+    int m_bAllBypassed = 0;
+    int m_bPolarity = 0;
+    int m_nMasterVolume = 0;
+    int m_bMasterOn = 0;
+    int m_nFreq = 0;
+    int m_nBwCode = 0;
+    int m_nGainCode = 0;
+    int m_nBandShape = 0;
+    int m_nSlope = 0;
+    int m_nHpfFreq = 20;
+    int m_nLpfFreq = 20000;
+    CFontStatic* m_pLitLabel = nullptr;
+    CNumEdit* m_pLitField = nullptr;
     int m_bHpfOn = 0;
     int m_bLpfOn = 0;
     int m_HpfRestore[kStripCount] = {};
@@ -138,9 +175,14 @@ private:
     void ShowSpeakerPositions();
     void ApplyLanguageSkins();
 
-    // Stand-ins for the strips' requests until the refresh, output-map and speaker-map handlers
-    // come: selecting shows the output's strip, graph and background; the others wait for theirs.
-    void OnSelectOutput(int channel);
+    // Stand-ins for the strips' requests until the output-map and speaker-map handlers come.
+    void ConnectCommands();
+    void LoadBand(int band, int bandCount);
+    void LoadBands();
+    void ShowCrossoverSlope(const int (&buttons)[4], int slope);
+    // Stand-ins for the speaker map and the link groups: they come with those parts of the page.
+    void HighlightPosition(int, int) {}
+    void MarkLinkedChannels(int) {}
     void OnToggleLRLink(int, int) {}
     void OnSetOutputType(int, int) {}
     void OnPasteOutput(int, int) {}

@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 #include "../LayoutRelations.h"
+#include "DialogScript.h"
 #include "ViewWorkerFixture.h"
 #include "app/MessageBox.h"
+#include "app/SaveDlg.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
+#include "controls/ChEnEdit.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
+#include "controls/XPButton.h"
 #include "link/LinkReset.h"
+#include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
@@ -353,6 +361,192 @@ TEST_F(OutputStripDeviceTest, LevelPolarityAndSharesArriveAtTheDevice)
         return o->GetLevel() == out->GetLevel() && o->GetPolarity() == out->GetPolarity() && o->GetLeftRatio() == 100 &&
                o->GetRightRatio() == 0;
     }));
+}
+
+// A full read from the device brings its outputs onto the page; the strips and the page's own
+// message switch the output shown.
+TEST_F(OutputStripDeviceTest, AFullReadShowsTheDevicesOutputsOneAndFive)
+{
+    {
+        CKTV_Data source;
+        CKTV_OutData* one = source.GetOutput(0);
+        one->GetBand(0)->SetType(FILTER_LOW_SHELF);
+        one->GetBand(0)->SetSlope(2, false);
+        one->GetBand(2)->SetFrequency(1250, false);
+        one->GetBand(2)->SetGainCode(260);
+        one->GetBand(3)->SetGainCode(150);
+        one->GetBand(3)->SetBypass(true);
+        one->GetHighPass()->SetFrequency(80, false);
+        one->SetPolarity(1);
+        CKTV_OutData* five = source.GetOutput(4);
+        five->GetBand(7)->SetType(FILTER_HIGH_SHELF);
+        five->GetBand(1)->SetFrequency(90, false);
+        five->GetLowPass()->SetFrequency(5000, false);
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        source.WriteLiveImage();
+        DeviceSimulator::Scene scene;
+        std::copy(g_LiveScene.begin(), g_LiveScene.end(), scene.begin());
+        m_Device.SetScene(0, scene);
+    }
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    View().PresetOps().ReadPreset(0, 1);
+    m_pWorker->StartTransfers();
+    // The page takes input again once the transfer is over.
+    ASSERT_TRUE(PumpUntil([&] {
+        return page.Strip(4).Button(2815)->isEnabled() &&
+               View().Data()->GetOutput(4)->GetLowPass()->GetFrequency() == 5000;
+    }));
+    const auto text = [&](int id) { return dynamic_cast<CNumEdit*>(page.Control(id))->text(); };
+    const auto checked = [&](int id) { return dynamic_cast<CBitButton*>(page.Control(id))->GetCheck(); };
+    const auto shown = [&](int id) { return page.Control(id)->isVisibleTo(&page); };
+    struct Field {
+        int id;
+        const char* text;
+    };
+    struct Case {
+        int output;
+        std::vector<Field> fields;
+        std::vector<int> shownIds, hiddenIds, checkedIds;
+    };
+    const Case cases[] = {
+        {0,
+         {{5202, "1250"}, {5002, "6.0"}, {5003, "0.0"}, {1004, "80Hz"}, {1005, "20000Hz"}},
+         {2823, IDC_POLARITY_INVERTED, 5209},
+         {4500, IDC_POLARITY_NORMAL, IDC_HPF_SLOPE_18},
+         {IDC_POLARITY, 2818, IDC_HPF_ON}},
+        {4,
+         {{5201, "90"}, {1005, "5000Hz"}, {1004, "20Hz"}},
+         {2825, IDC_POLARITY_NORMAL, IDC_HPF_SLOPE_18, IDC_LPF_SLOPE_24},
+         {4507, 5208, 5209, 2823, IDC_POLARITY_INVERTED},
+         {2822, 2820, IDC_LPF_ON}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        if (c.output == 4) QTest::mouseClick(page.Strip(4).Button(2815), Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return g_CurOutput == c.output; }));
+        for (const Field& f : c.fields) EXPECT_EQ(text(f.id), QString::fromUtf8(f.text)) << f.id;
+        for (int id : c.shownIds) EXPECT_TRUE(shown(id)) << id;
+        for (int id : c.hiddenIds) EXPECT_FALSE(shown(id)) << id;
+        for (int id : c.checkedIds) EXPECT_TRUE(checked(id)) << id;
+        EXPECT_TRUE(page.Strip(c.output).IsSelected());
+    }
+    EXPECT_EQ(dynamic_cast<CXPButton*>(page.Control(5320 + 3))->IsOn(),
+              View().Data()->GetOutput(4)->GetBand(3)->IsBypassed());
+
+    // Back to output 1 by message: its bands and pictures return; the same output again changes nothing.
+    PostMessage(page.Port(), WM_SELECT_OUTPUT, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(5202), QStringLiteral("1250"));
+    EXPECT_TRUE(shown(5209));
+    EXPECT_TRUE(shown(IDC_POLARITY_INVERTED));
+    EXPECT_FALSE(shown(IDC_HPF_SLOPE_18));
+    EXPECT_FALSE(page.Strip(4).IsSelected());
+    dynamic_cast<CNumEdit*>(page.Control(5202))->setText(QStringLiteral("x"));
+    PostMessage(page.Port(), WM_SELECT_OUTPUT, 0, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(5202), QStringLiteral("x"));
+}
+
+// The master volume by its field, its buttons and its slider, and the polarity button, reach the device.
+TEST_F(OutputStripDeviceTest, MasterVolumeAndPolarityArriveAtTheDevice)
+{
+    g_bOnline = 1;
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    g_DeviceSettings[kDevMasterOn] = 0;
+    page.RefreshMasterVolume();
+    m_pWorker->StartTransfers();
+    const auto deviceVolume = [&] { return GetS16(m_Device.GetDeviceSettings().data(), kDevMasterVolume); };
+    const auto arrived = [&](int volume) {
+        return PumpUntil([&] { return deviceVolume() == volume && m_Device.GetDeviceSettings()[kDevMasterOn] == 1; });
+    };
+
+    // Typing a volume with the master off switches it on.
+    auto* field = dynamic_cast<CNumEdit*>(page.Control(IDC_MASTER));
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "-12");
+    QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(arrived(48));
+    EXPECT_TRUE(dynamic_cast<CBitButton*>(page.Control(IDC_MASTER_ON))->GetCheck());
+    auto* slider = dynamic_cast<CBitmapSlider*>(page.Control(IDC_MASTER_SLIDER));
+    EXPECT_EQ(slider->GetPos(), 48);
+
+    QTest::mouseClick(page.Control(IDC_MASTER_UP), Qt::LeftButton);
+    ASSERT_TRUE(arrived(49));
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    ASSERT_TRUE(arrived(47));
+    EXPECT_EQ(field->text(), QStringLiteral("-13dB"));
+
+    // The slider dragged to its left end: the volume follows to 0.
+    const QPoint thumb = slider->ThumbRect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, thumb);
+    QMouseEvent move(QEvent::MouseMove, QPointF(-200, thumb.y()), slider->mapToGlobal(QPointF(-200, thumb.y())),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(-200, thumb.y()));
+    ASSERT_TRUE(arrived(0));
+    // At the end the down button changes nothing.
+    QTest::mouseClick(page.Control(IDC_MASTER_DOWN), Qt::LeftButton);
+    EXPECT_EQ(slider->GetPos(), 0);
+
+    // The polarity of the current output: the button, the picture and the device.
+    QTest::mouseClick(page.Control(IDC_POLARITY), Qt::LeftButton);
+    EXPECT_TRUE(page.Control(IDC_POLARITY_INVERTED)->isVisibleTo(&page));
+    EXPECT_FALSE(page.Control(IDC_POLARITY_NORMAL)->isVisibleTo(&page));
+    EXPECT_TRUE(PumpUntil([&] {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(0);
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        CKTV_Data model;
+        model.LoadFromScene(image, 0);
+        return model.GetOutput(0)->GetPolarity() == 1;
+    }));
+}
+
+// The preset panel stores the live settings into a bank under a typed name and recalls them.
+TEST_F(OutputStripDeviceTest, ThePresetPanelStoresAndRecallsThroughTheDevice)
+{
+    g_bOnline = 1;
+    COutputDlg& page = View().OutputPage();
+    View().ShowPage(1, 1);
+    CKTV_OutData* out = View().Data()->GetOutput(2);
+    out->SetLevel(321);
+    m_pWorker->StartTransfers();
+    CLoadSaveDlg& panel = page.PresetPanel();
+    {
+        ScriptedDialogs script([](QDialog& d) {
+            auto& dialog = static_cast<CSaveDlg&>(d);
+            dialog.NameEdit()->clear();
+            QTest::keyClicks(dialog.NameEdit(), "Bass");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_STORE_MODE), Qt::LeftButton);
+        QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
+        ASSERT_TRUE(PumpUntil([&] { return script.m_nShown == 1; }));
+    }
+    const auto bank3 = [&] {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(3);
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        return image;
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        SceneImage image = bank3();
+        CKTV_Data model;
+        model.LoadFromScene(image, 3);
+        return std::memcmp(image.data() + kSceneNameOffset, "Bass", 5) == 0 && model.GetOutput(2)->GetLevel() == 321;
+    }));
+
+    // The recall brings the stored level back over a changed one.
+    ASSERT_TRUE(PumpUntil([&] { return panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2)->isEnabled(); }));
+    out->SetLevel(100);
+    QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_RECALL_MODE), Qt::LeftButton);
+    QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
+    ASSERT_TRUE(PumpUntil([&] { return View().Data()->GetOutput(2)->GetLevel() == 321; }));
+    EXPECT_EQ(m_Device.GetCurrentBank(), 3);
 }
 
 }  // namespace

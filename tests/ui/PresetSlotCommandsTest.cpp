@@ -10,13 +10,13 @@
 #include "RecordingViewActions.h"
 #include "app/LoadSaveDlg.h"
 #include "app/MessageBox.h"
-#include "app/PresetSlotCommands.h"
 #include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
+#include "pages/PresetSlotCommands.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(PresetSlotCommandsTest, RefusalsTellTheUserAndChangeNothing)
         {0, 0, 1, 2, nullptr, 0, "Not connected to device! | Sorv | 0"},
         {1, 0, 2, 2, nullptr, 0, "未连接设备! | Sorv | 0"},
         {0, 1, 2, 3, nullptr, 1, nullptr},  // cancelled
-        {0, 1, 2, 3, "", 1, "请输入场景名! | Prompting | 2000"},
+        {0, 1, 2, 3, "", 1, "Please enter a preset name! | Prompting | 2000"},
         {1, 1, 2, 3, "", 1, "请输入场景名! | 提示 | 2000"},
         {0, 1, 2, 3, "   ", 1, "The machine preset name can not be all spaces! | Prompting | 0"},
         {1, 1, 2, 3, "   ", 1, "机器预置场景名不能全为空格! | 提示 | 0"},

@@ -1,4 +1,4 @@
-#include "app/PresetSlotCommands.h"
+#include "pages/PresetSlotCommands.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@
 namespace {
 
 constexpr TextPair kNotConnected{"Not connected to device!", "未连接设备!"};
-constexpr TextPair kNameEmpty{"请输入场景名!", "请输入场景名!"};
+constexpr TextPair kNameEmpty{"Please enter a preset name!", "请输入场景名!"};
 constexpr TextPair kNameBlank{"The machine preset name can not be all spaces!", "机器预置场景名不能全为空格!"};
 constexpr TextPair kNameTaken{"Have been the same machine preset name!", "已有相同的机器预置场景名!"};
 constexpr size_t kComparedNameBytes = 13;
