@@ -49,7 +49,6 @@ enum ViewMessage : unsigned {
     WM_USB_REOPEN = 0x49B,
     WM_AUTO_CONNECT = 0x49C,
     WM_NET_CONNECTED = 0x49D,
-    WM_SHOW_EDIT_ALL = 0x52D,
     WM_NET_DATA = 0x658,
 };
 

@@ -8,6 +8,11 @@
 
 enum class SaveResult { Saved, Cancelled, Failed };
 
+// Messages a page posts to the view's port.
+enum PageToViewMessage : unsigned {
+    WM_SHOW_EDIT_ALL = 0x52D,  // the output page's button to the level and delay page
+};
+
 class IViewActions : public IPresetActions {
 public:
     // Bulk writes and resets the pages ask for.

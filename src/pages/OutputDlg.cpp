@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/TavrinView.h"
 #include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
