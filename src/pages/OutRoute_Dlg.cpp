@@ -310,6 +310,11 @@ void COutRoute_Dlg::RefreshPolarity()
     if (CKTV_OutData* out = Output()) m_btnPolarity->SetCheck(out->GetPolarity());
 }
 
+void COutRoute_Dlg::RefreshOn()
+{
+    if (CKTV_OutData* out = Output()) m_btnOn->SetCheck(out->GetOn());
+}
+
 void COutRoute_Dlg::EnableStrip(int enable)
 {
     const bool b = enable != 0;

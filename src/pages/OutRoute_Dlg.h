@@ -24,6 +24,7 @@ class QMenu;
 enum OutputStripMessage : unsigned {
     WM_SELECT_OUTPUT = 0x4C8,  // channel, 0
     WM_TOGGLE_LR_LINK = 0x4C9,  // channel, toggle state
+    WM_TOGGLE_OUTPUT_MUTE = 0x4CA,  // channel, 0; to the page (nothing in the program posts it)
     WM_SET_OUTPUT_TYPE = 0x4CB,  // channel, speaker type 0..24
     WM_COPY_OUTPUT = 0x4CC,  // to the strip itself
     WM_PASTE_OUTPUT = 0x4CD,  // to the strip itself (0, 0); to the page (source, destination)
@@ -58,6 +59,7 @@ public:
     void SetLinkMark(int lit);
     void RefreshLevel();
     void RefreshPolarity();
+    void RefreshOn();
     virtual void EnableStrip(int enable);
     void SetSelectedAndLinked(int selected);
     void RefreshShares();

@@ -793,6 +793,15 @@ void COutputDlg::OnPolarity()
     if (m_pOutput) m_pOutput->SetPolarity(m_bPolarity);
 }
 
+void COutputDlg::OnToggleOutputMute(int channel)
+{
+    if (!m_pModel || channel < 0 || channel >= kStripCount) return;
+    CKTV_OutData* out = m_pModel->GetOutput(channel);
+    m_bOutputOn = out->GetOn() ? 0 : 1;
+    out->SetOn(m_bOutputOn);
+    m_Strips[channel]->RefreshOn();
+}
+
 void COutputDlg::OnEditAll()
 {
     PostMessage(m_ViewPort, WM_SHOW_EDIT_ALL, 0, 0);
@@ -884,6 +893,7 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     switch (message) {
     case WM_SELECT_OUTPUT: SelectChannel(w); break;
     case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
+    case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
     case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
     default:

@@ -75,6 +75,7 @@ public:
     void OnMasterVolumeDown();
     void OnMasterVolumeUp();
     void OnPolarity();
+    void OnToggleOutputMute(int channel);
     void OnEditAll();
     void OnConnect();
     // After a preset load: the map lock still fits the loaded speaker types.
@@ -128,6 +129,7 @@ public:
     int m_bGraphicEq = 0;
     int m_bAllBypassed = 0;
     int m_bPolarity = 0;
+    int m_bOutputOn = 0;
     int m_nMasterVolume = 0;
     int m_bMasterOn = 0;
     int m_nFreq = 0;

@@ -233,6 +233,25 @@ TEST_F(OutputPageTest, LevelRaisedOnAnOffOutputSwitchesItOnAndPartnersFollow)
     EXPECT_EQ(Strip(0).LevelEdit()->text(), QStringLiteral("OFF"));
 }
 
+TEST_F(OutputPageTest, TheMuteMessageTogglesThatOutputAndItsOnButtonOnly)
+{
+    m_Model.GetOutput(2)->SetOn(1);
+    m_Model.GetOutput(3)->SetOn(1);
+    m_pPage->RefreshAllChannels();
+    ASSERT_TRUE(PostMessage(m_pPage->Port(), WM_TOGGLE_OUTPUT_MUTE, 2, 0));
+    Pump();
+    EXPECT_EQ(m_Model.GetOutput(2)->GetOn(), 0);
+    EXPECT_FALSE(Strip(2).Button(1001)->GetCheck());
+    EXPECT_EQ(m_Model.GetOutput(3)->GetOn(), 1);
+    ASSERT_TRUE(PostMessage(m_pPage->Port(), WM_TOGGLE_OUTPUT_MUTE, 2, 0));
+    Pump();
+    EXPECT_EQ(m_Model.GetOutput(2)->GetOn(), 1);
+    EXPECT_TRUE(Strip(2).Button(1001)->GetCheck());
+    // A channel outside the six changes nothing.
+    ASSERT_TRUE(PostMessage(m_pPage->Port(), WM_TOGGLE_OUTPUT_MUTE, 6, 0));
+    Pump();
+}
+
 TEST_F(OutputPageTest, TheChannelButtonSelectsTheCurrentOutput)
 {
     Click(Strip(2).Button(2815));
