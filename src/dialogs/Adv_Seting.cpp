@@ -16,6 +16,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumLimiterField.h"
 #include "controls/NumSpin.h"
+#include "controls/VirtualKeys.h"
 #include "dialogs/DynamicsRules.h"
 #include "link/Net_Socket.h"
 #include "model/DataDefine.h"
@@ -156,6 +157,8 @@ void CAdv_Seting::CreateControls()
     m_pDescription = PlaceControl(new CFontStatic(IDC_DESCRIPTION, this), kLayout, IDC_DESCRIPTION);
     m_pSourceCombo = PlaceControl(new CAdv_ComBox(this), kLayout, IDC_SOURCE_COMBO);
 
+    for (CBitButton* button : findChildren<CBitButton*>())
+        connect(button, &CBitButton::CtrlHover, this, [this](unsigned, int id) { OnCtrlHover(id); });
     connect(Button(IDC_SOURCE_BUTTON), &QAbstractButton::clicked, this, [this] { BuildSourceMenu(); });
     connect(m_pSourceCombo, &CAdv_ComBox::SourceClicked, this, [this] { BuildSourceMenu(); });
     connect(m_pList, &CListCtrlCl::Clicked, this, [this](int row) { OnChannelListClick(row); });
@@ -559,6 +562,24 @@ void CAdv_Seting::FocusRingField(int fromId, int delta)
     const int index = at == std::end(kRing) ? 0 : static_cast<int>(at - std::begin(kRing));
     const int next = kRing[(index + delta + count) % count];
     if (QWidget* field = Control(next)) field->setFocus(Qt::TabFocusReason);
+}
+
+void CAdv_Seting::OnEditNavigate(int controlId, int virtualKey)
+{
+    if (virtualKey == VK_LEFT) FocusRingField(controlId, -1);
+    if (virtualKey == VK_RIGHT) FocusRingField(controlId, 1);
+}
+
+void CAdv_Seting::OnCtrlHover(int controlId)
+{
+    const bool inRing = std::find(std::begin(kRing), std::end(kRing), controlId) != std::end(kRing);
+    if (QWidget* field = Control(inRing ? controlId : kRing[0])) field->setFocus(Qt::OtherFocusReason);
+}
+
+intptr_t CAdv_Seting::OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == WM_EDIT_NAVIGATE) OnEditNavigate(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 0;
 }
 
 void CAdv_Seting::keyPressEvent(QKeyEvent* event)

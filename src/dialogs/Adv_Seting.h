@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/Messages.h"
 #include "res/ControlLayout.h"
 
 class CBitButton;
@@ -39,7 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-class CAdv_Seting : public QDialog {
+class CAdv_Seting : public QDialog, public MessageTarget {
 public:
     enum ControlId : int {
         IDC_SOURCE_BUTTON = 2729,
@@ -109,6 +110,11 @@ public:
     void OnWifiDefaults();
     void OnEqCurveOption();
     QMenu* BuildSourceMenu();  // menu 173 as it pops up
+    // WM_EDIT_NAVIGATE from a field: Left and Right walk the ring (an id outside it counts as the first).
+    void OnEditNavigate(int controlId, int virtualKey);
+    // WM_CTRL_HOVER: the hovered control takes the focus when it is in the ring, else the first field.
+    void OnCtrlHover(int controlId);
+    intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
     static std::span<const ControlPlace> Layout();
     QWidget* Control(int id) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -229,6 +230,32 @@ TEST_F(Adv_SetingTest, EnterAndEscapeKeepTheDialogOpen)
     EXPECT_TRUE(Dlg().Address()->hasFocus());
     QTest::keyClick(Dlg().Address(), Qt::Key_Return);
     EXPECT_TRUE(Dlg().Control(A::IDC_PORT)->hasFocus());
+}
+
+TEST_F(Adv_SetingTest, LeftAndRightWalkTheFieldRingAndAHoverFocusesARingField)
+{
+    struct Step {
+        int from;
+        Qt::Key key;
+        int to;
+    };
+    const Step kSteps[] = {
+        {A::IDC_MIX_THRESHOLD, Qt::Key_Right, A::IDC_ATTENUATION},
+        {A::IDC_ATTENUATION, Qt::Key_Left, A::IDC_MIX_THRESHOLD},
+        {A::IDC_MIX_THRESHOLD, Qt::Key_Left, A::IDC_LIM_LEVEL},  // before the first: the last
+        {A::IDC_LIM_LEVEL, Qt::Key_Right, A::IDC_MIX_THRESHOLD},  // after the last: the first
+        {A::IDC_NOISE, Qt::Key_Right, A::IDC_PORT},
+    };
+    for (const Step& step : kSteps) {
+        Dlg().Edit(step.from)->setFocus();
+        QTest::keyClick(Dlg().Edit(step.from), step.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(step.to)) << step.from << " " << step.key;
+    }
+    Dlg().OnCtrlHover(A::IDC_LIM_ATTACK);
+    EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(A::IDC_LIM_ATTACK));
+    Dlg().OnCtrlHover(A::IDC_CLOSE);  // not in the ring: the first field
+    EXPECT_EQ(QApplication::focusWidget(), Dlg().Control(A::IDC_MIX_THRESHOLD));
 }
 
 TEST_F(Adv_SetingTest, ListMarksTheSelectedRowAndItsLinkedOutputs)
