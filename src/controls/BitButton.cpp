@@ -120,10 +120,7 @@ unsigned CBitButton::CurrentImageId() const
 void CBitButton::Refresh()
 {
     const unsigned id = CurrentImageId();
-    if (id) {
-        const QSize size = SkinStore::Instance().Image(static_cast<int>(id)).size();
-        if (size != this->size()) resize(size);
-    }
+    FitToSkinImage(*this, static_cast<int>(id));
     update();
 }
 
@@ -131,10 +128,7 @@ void CBitButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const unsigned id = CurrentImageId();
-    if (id)
-        p.drawPixmap(rect(), SkinStore::Instance().Image(static_cast<int>(id)));
-    else
-        p.fillRect(rect(), SkinColour::kPanel);
+    DrawSkinImage(p, rect(), static_cast<int>(id));
 
     const int checked = m_bChecked ? 1 : 0;
     const QString label = text();

@@ -159,10 +159,7 @@ QColor CComBoxBtn::ShownTextColor() const
 void CComBoxBtn::Refresh()
 {
     const unsigned id = CurrentImageId();
-    if (id) {
-        const QSize size = SkinStore::Instance().Image(static_cast<int>(id)).size();
-        if (size != this->size()) resize(size);
-    }
+    FitToSkinImage(*this, static_cast<int>(id));
     update();
 }
 
@@ -170,10 +167,7 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const unsigned id = CurrentImageId();
-    if (id)
-        p.drawPixmap(rect(), SkinStore::Instance().Image(static_cast<int>(id)));
-    else
-        p.fillRect(rect(), SkinColour::kPanel);
+    DrawSkinImage(p, rect(), static_cast<int>(id));
     const QString shown = ShownText();
     if (shown.isEmpty()) return;
     p.setFont(m_Fonts[m_bHover && isEnabled() ? 1 : 0]);

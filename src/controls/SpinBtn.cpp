@@ -173,10 +173,7 @@ void CSpinBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const int id = CurrentImageId();
-    if (id)
-        p.drawPixmap(rect(), SkinStore::Instance().Image(id));
-    else
-        p.fillRect(rect(), SkinColour::kPanel);
+    DrawSkinImage(p, rect(), id);
     if (m_strText.isEmpty()) return;
     p.setPen(isEnabled() ? m_TextColor : m_DisabledTextColor);
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_strText);

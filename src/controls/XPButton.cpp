@@ -87,11 +87,8 @@ unsigned CXPButton::WantedImageId() const
 void CXPButton::PaintNow()
 {
     const unsigned id = WantedImageId();
-    if (id) {
-        m_nShown = id;
-        const QSize size = SkinStore::Instance().Image(static_cast<int>(id)).size();
-        if (size != this->size()) resize(size);
-    }
+    if (id) m_nShown = id;
+    FitToSkinImage(*this, static_cast<int>(id));
     repaint();
 }
 

@@ -2,9 +2,11 @@
 
 #include <QDebug>
 #include <QPainter>
+#include <QWidget>
 
 #include "model/ProgramResources.h"
 #include "res/SkinCatalogue.h"
+#include "res/UiResources.h"
 
 QColor SolidSkinSource::ColourOf(int id)
 {
@@ -83,4 +85,19 @@ bool LoadImageFromResource(int id, QImage* out)
     if (!store.Has(id)) return false;
     *out = store.Image(id).toImage();
     return true;
+}
+
+void FitToSkinImage(QWidget& control, int id)
+{
+    if (!id) return;
+    const QSize size = SkinStore::Instance().Image(id).size();
+    if (size != control.size()) control.resize(size);
+}
+
+void DrawSkinImage(QPainter& p, const QRect& r, int id)
+{
+    if (id)
+        p.drawPixmap(r, SkinStore::Instance().Image(id));
+    else
+        p.fillRect(r, SkinColour::kPanel);
 }

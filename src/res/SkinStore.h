@@ -60,3 +60,12 @@ private:
 
 // Loads the image of a resource id into out; false (out untouched) when there is none.
 bool LoadImageFromResource(int id, QImage* out);
+
+class QPainter;
+class QRect;
+class QWidget;
+
+// A control showing image id takes the image's size; id 0 leaves the control as it is.
+void FitToSkinImage(QWidget& control, int id);
+// Image id over the rectangle; id 0 paints the console's panel colour instead.
+void DrawSkinImage(QPainter& p, const QRect& r, int id);
