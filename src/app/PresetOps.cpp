@@ -698,7 +698,7 @@ void CPresetOps::RefreshPages()
 
 void CPresetOps::ResetOutputLinks()
 {
-    m_View.OutputPage().ClearLinkMarks();
+    m_View.OutputPage().ClearLinkMarks(g_CurOutput);
     m_View.Data()->ResetLinkGroups();
     g_LRLinkActive = 0;
     m_View.OutputPage().SetLRLinkCheck(false);

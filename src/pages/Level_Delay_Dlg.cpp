@@ -420,7 +420,7 @@ void CLevel_Delay_Dlg::PlacePosition(int type, int channel)
     m_editDelay[k]->ShowWindow(CNumEdit::SW_SHOW);
     CBtnPng* button = PngButton(LevelPagePositionButton(type));
     button->show();
-    field = {m_editDelay[k], m_spinDelay[k], button};
+    field = {m_editDelay[k], m_spinDelay[k], nullptr, button};
     if (type >= 19 && type <= 21) {
         const int centre[4] = {6053, 6007, 6052, 6006};
         for (int n = 0; n < 4; ++n) Control(centre[n])->setGeometry(m_CentrePlaces[static_cast<size_t>(2 * n)]);

@@ -18,6 +18,7 @@
 
 #include "model/SpeakerGroupTable.h"
 #include "model/TextPair.h"
+#include "pages/DelayField.h"
 #include "platform/Messages.h"
 #include "res/ControlLayout.h"
 
@@ -30,14 +31,6 @@ class CNumSpin;
 class CSLamp;
 class IViewActions;
 class QLabel;
-
-// One output's delay controls: its place's field, spin and position button; all none for an
-// output without a speaker type.
-struct DelayField {
-    CNumEdit* pEdit = nullptr;
-    CNumSpin* pSpin = nullptr;
-    CBtnPng* pPositionButton = nullptr;
-};
 
 // The position button of a speaker type on this page's car; 0 for type 0 and types outside 1..24.
 int LevelPagePositionButton(int type);

@@ -151,6 +151,10 @@ void COutputDlg::ConnectCommands()
     onClick(IDC_MASTER_UP, &COutputDlg::OnMasterVolumeUp);
     onClick(IDC_LEVEL_PAGE, &COutputDlg::OnEditAll);
     onClick(OutputPageIds::IDC_CONNECT, &COutputDlg::OnConnect);
+    ConnectCrossoverCommands();
+    ConnectBandCommands();
+    ConnectSpeakerMapCommands();
+    ConnectMapCommands();
     QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
     QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
     auto* slider = Typed<CBitmapSlider>(IDC_MASTER_SLIDER);
@@ -379,17 +383,22 @@ void COutputDlg::ShowSpeakerPositions()
     for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_HIDE);
     bool slotUsed[kStripCount + 1] = {};
     for (int c = 0; c < kStripCount; ++c) {
+        m_DelayFields[c] = DelayField();
         const int type = g_SpeakerMap.channelType[c];
         if (type <= 0 || type >= 25) continue;
-        Control(kPositions[type - 1].button)->show();
+        auto* button = Typed<CBtnPng>(kPositions[type - 1].button);
+        button->show();
         const int k = kTypePosition[type];
-        Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_SHOW);
+        auto* field = Typed<CNumEdit>(6000 + k);
+        field->ShowWindow(CNumEdit::SW_SHOW);
         auto* spin = Typed<CNumSpin>(6020 + k);
         spin->SetChannelTag(c);
         if (m_pModel) spin->SetPos(m_pModel->GetOutput(c)->GetDelay());
+        m_DelayFields[c] = {field, spin, nullptr, button};
         if (const int slot = kTypeSlot[type]) {
             slotUsed[slot] = true;
             SliderPanel(slot).SetValue(spin->GetPos());
+            m_DelayFields[c].pSliderPanel = &SliderPanel(slot);
         }
     }
     // A panel whose position has no channel is disabled.
@@ -875,7 +884,7 @@ void COutputDlg::SelectChannel(int channel)
 {
     if (channel < 0 || channel >= kStripCount || channel == g_CurOutput) return;
     HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 0);
-    ClearLinkMarks();
+    ClearLinkMarks(g_CurOutput);
     g_CurOutput = channel;
     HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 1);
     RefreshPage();

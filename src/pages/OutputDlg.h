@@ -6,9 +6,8 @@
 // two variants (outputs 1-4, outputs 5-6) in both languages.
 //
 // Every control sits where the page's one layout table puts it; the band controls where the band
-// layout function puts them. The handlers of the refresh, crossover, equaliser, delay and speaker
-// map come with those parts of the page: until then the page's handlers of the strips' requests
-// are the small stand-ins below.
+// layout function puts them. The handlers live in one file per area: OutputDlgCrossover.cpp,
+// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgMapCommands.cpp and OutputDlgNavigation.cpp.
 
 #include <QWidget>
 
@@ -16,6 +15,7 @@
 
 #include "app/LoadSaveDlg.h"
 #include "model/TextPair.h"
+#include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/SliderDlg.h"
 #include "platform/Messages.h"
@@ -78,17 +78,11 @@ public:
     void OnToggleOutputMute(int channel);
     void OnEditAll();
     void OnConnect();
-    // After a preset load: the map lock still fits the loaded speaker types.
-    void RevalidateMapLock() {}
     // Skins, lists and texts of the present language; also reloads the speaker-type popup.
     void ApplyLanguage();
     void SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, unsigned onPressed, unsigned offNormal,
                                  unsigned offHover, unsigned offPressed);
     const unsigned* ConnectButtonBitmaps() const { return m_ConnectBitmaps; }
-    void FocusFirstEditField() {}
-    void ClearLinkMarks() {}  // of the current output's group
-    void SetLRLinkCheck(bool checked) {}
-    void ApplyMapLock() {}
     void ShowCurrentInput(int input);
     // Redraws the response graph with no band highlighted.
     void RedrawGraph();
@@ -110,9 +104,33 @@ public:
 
     intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
-    // The preset panel's two map buttons; they come with the output-map commands.
-    void OnPanelLinkLR() override {}
-    void OnPanelResetMap() override {}
+    // Crossover editing (OutputDlgCrossover.cpp).
+    // The crossover controls from the model after a speaker-type change, a map reset or a load.
+    void RefreshCrossoverControls();
+
+    // Equaliser band editing (OutputDlgBands.cpp).
+    void CommitBandFrequency(int band);
+    void ClearBandHighlight();
+
+    // Speaker map and delays (OutputDlgSpeakerMap.cpp).
+    void PlacePosition(int type, int bHighlighted, int channel);
+    void RemovePosition(int type, int channel);
+    void RemoveAllPositions();
+    void RefreshDelayLinkButtons();
+    void HighlightPosition(int type, int bOn);
+
+    // Output-map commands and links (OutputDlgMapCommands.cpp).
+    // After a preset load: the map lock still fits the loaded speaker types.
+    void RevalidateMapLock();
+    void ApplyMapLock();
+    void ClearLinkMarks(int channel);
+    void MarkLinkedChannels(int channel);
+    void SetLRLinkCheck(bool checked);
+    void OnPanelLinkLR() override;
+    void OnPanelResetMap() override;
+
+    // Keyboard navigation (OutputDlgNavigation.cpp).
+    void FocusFirstEditField();
 
     IViewActions* m_pView = nullptr;  // the main view
     MessagePort m_ViewPort;  // the main view's messages
@@ -149,6 +167,7 @@ public:
     int m_LpfEntered[kStripCount] = {};
     int m_bGraphMoved = 0;
     QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
+    DelayField m_DelayFields[kStripCount];
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -177,17 +196,17 @@ private:
     void ShowSpeakerPositions();
     void ApplyLanguageSkins();
 
-    // Stand-ins for the strips' requests until the output-map and speaker-map handlers come.
     void ConnectCommands();
+    void ConnectCrossoverCommands();
+    void ConnectBandCommands();
+    void ConnectSpeakerMapCommands();
+    void ConnectMapCommands();
     void LoadBand(int band, int bandCount);
     void LoadBands();
     void ShowCrossoverSlope(const int (&buttons)[4], int slope);
-    // Stand-ins for the speaker map and the link groups: they come with those parts of the page.
-    void HighlightPosition(int, int) {}
-    void MarkLinkedChannels(int) {}
-    void OnToggleLRLink(int, int) {}
-    void OnSetOutputType(int, int) {}
-    void OnPasteOutput(int, int) {}
+    void OnToggleLRLink(int, int);
+    void OnSetOutputType(int channel, int type);
+    void OnPasteOutput(int source, int destination);
 
     std::map<int, QWidget*> m_Controls;
     COutRoute_Dlg* m_Strips[kStripCount] = {};
