@@ -95,6 +95,12 @@ protected:
     }
     QString Path(const char* name) const { return m_Folder.filePath(QString::fromLatin1(name)); }
     void Answer(const QString& path) { m_pDialogs->names.push_back(path); }
+    void WriteFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    }
 
     // The program's map becomes types, as the speaker map leaves it.
     void UseMap(const Types& types)
@@ -359,11 +365,7 @@ TEST_F(OutputMapCommandsTest, RevalidateMapLockFollowsTheTypesLeftByALoad)
 TEST_F(OutputMapCommandsTest, AnAllPresetsFileWithoutTypesUnlocksALockedMap)
 {
     g_DeviceChannelTypes.fill(0);
-    const std::vector<uint8_t> file = AllPresetsFile::Encode();
-    QFile out(Path("no types.qvba"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
-    out.close();
+    WriteFile("no types.qvba", AllPresetsFile::Encode());
     UseMap(kDefaultMap);
     Link(0);
     Answer(Path("no types.qvba"));
@@ -424,11 +426,7 @@ TEST_F(OutputMapCommandsTest, TheHiddenMapFileButtonsSaveAndLoad)
     std::copy(kFileTypes.begin(), kFileTypes.end(), g_DeviceChannelTypes.begin());
     for (int c = 0; c < 6; ++c) g_OutputMapCrossovers[c] = CrossoverRecord{100 + c, 1, 1, 5000 + c, 2, 1};
     const auto fileCrossovers = g_OutputMapCrossovers;
-    const std::vector<uint8_t> file = OutputMapFile::Encode();
-    QFile out(Path("other.qvbc"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
-    out.close();
+    WriteFile("other.qvbc", OutputMapFile::Encode());
     UseMap(kDefaultMap);
 
     Link(0);
@@ -467,11 +465,7 @@ TEST_F(OutputMapCommandsTest, AMapFileWhoseTypesCannotStandTogetherIsRefusedWhol
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         std::copy(c.types.begin(), c.types.end(), g_DeviceChannelTypes.begin());
-        const std::vector<uint8_t> file = OutputMapFile::Encode();
-        QFile out(Path("bad.qvbc"));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
-        out.close();
+        WriteFile("bad.qvbc", OutputMapFile::Encode());
         UseMap(kDefaultMap);
         m_Boxes.texts.clear();
         Answer(Path("bad.qvbc"));
