@@ -16,6 +16,7 @@
 #include "app/ReMap_Dlg.h"
 #include "app/TavrinView.h"
 #include "controls/BitButton.h"
+#include "controls/BtnPng.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "dialogs/All_Link_Dlg.h"
@@ -87,6 +88,7 @@ protected:
     COutputDlg& Page() { return View().OutputPage(); }
     CKTV_OutData& Out(int c) { return *View().Data()->GetOutput(c); }
     CBitButton* Button(int id) { return dynamic_cast<CBitButton*>(Page().Control(id)); }
+    CBtnPng* PositionButton(int id) { return dynamic_cast<CBtnPng*>(Page().Control(id)); }
     // The lock, load and save buttons are hidden: their handlers run as a click would run them.
     void Press(int id) { Button(id)->click(); }
     void Pump()
@@ -183,6 +185,10 @@ TEST_F(OutputMapCommandsTest, ResetEmptiesOrRestoresTheMapAndUnlocksIt)
             EXPECT_EQ(Page().Strip(i).TypeText(), QString::fromUtf8(OutputPageTexts::kTypeCaptions[c.types[i]].en))
                 << i;
             ExpectPresetCrossover(i);
+            // Each typed output stands at its position on the picture; an untyped one nowhere.
+            const CBtnPng* position = Page().m_DelayFields[i].pPositionButton;
+            EXPECT_EQ(position != nullptr, c.types[i] != 0) << i;
+            if (position) EXPECT_TRUE(position->isVisibleTo(&Page())) << i;
         }
         ExpectLocked(c.lockedAfter);
         EXPECT_TRUE(m_Boxes.texts.empty());
@@ -202,6 +208,7 @@ TEST_F(OutputMapCommandsTest, EmptiedLeavesFlatCrossoversAndAMapThatCannotBeLock
         EXPECT_EQ(Out(i).GetHighPass()->GetFrequency(), 20) << i;
         EXPECT_EQ(Out(i).GetLowPass()->GetFrequency(), 20000) << i;
     }
+    for (int id = 4600; id <= 4623; ++id) EXPECT_FALSE(Page().Control(id)->isVisibleTo(&Page())) << id;
     m_Boxes.answers = {true};
     Press(IDC_MAP_LOCK);
     EXPECT_EQ(m_Boxes.texts, std::vector<QString>{"All output map is empty, the output map could not be locked."});
@@ -387,6 +394,9 @@ TEST_F(OutputMapCommandsTest, SelectingALinkedOutputShowsItsLinks)
     EXPECT_TRUE(Page().Strip(1).IsSelected());
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Page().Strip(i).Button(kStripLinkButton)->CurrentImageId(), i < 2 ? kLinkLit : kLinkDark) << i;
+    // The positions of both: front left full and front right full.
+    EXPECT_TRUE(PositionButton(4608)->GetCheck());
+    EXPECT_TRUE(PositionButton(4614)->GetCheck());
 
     // Output 3 has no partner: the marks of output 2 go.
     PostMessage(Page().Port(), WM_SELECT_OUTPUT, 2, 0);
@@ -397,6 +407,9 @@ TEST_F(OutputMapCommandsTest, SelectingALinkedOutputShowsItsLinks)
     EXPECT_FALSE(Page().Strip(1).IsSelected());
     EXPECT_TRUE(Page().Strip(2).IsSelected());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Page().Strip(i).Button(kStripLinkButton)->CurrentImageId(), kLinkDark) << i;
+    EXPECT_FALSE(PositionButton(4608)->GetCheck());
+    EXPECT_FALSE(PositionButton(4614)->GetCheck());
+    EXPECT_TRUE(PositionButton(4619)->GetCheck());
 }
 
 TEST_F(OutputMapCommandsTest, APasteCopiesOneOutputOntoAnotherAndRefreshes)
