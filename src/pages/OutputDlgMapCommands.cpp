@@ -2,7 +2,10 @@
 // link, the link marks and the paste of one output onto another.
 #include <QAbstractButton>
 
+#include <algorithm>
+#include <array>
 #include <mutex>
+#include <utility>
 
 #include "app/MessageBox.h"
 #include "app/ReMap_Dlg.h"
@@ -52,7 +55,7 @@ void COutputDlg::ApplyMapTypes(const uint8_t* types, const CrossoverRecord* cros
     for (int i = 0; i < kStripCount; ++i) {
         const int type = types[i];
         {
-            // The link worker reads the channel types as it answers the device.
+            // The link worker sends the channel types and stores the device's.
             std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
             g_SpeakerMap.channelType[i] = static_cast<uint8_t>(type);
             g_DeviceChannelTypes[i] = static_cast<uint8_t>(type);
