@@ -237,6 +237,10 @@ private:
 
     // Equaliser band editing.
     bool AskEqQuestion(const TextPair& question);
+    // m_nGainCode into band b and its group; the bypass look follows.
+    void CommitGain(int band);
+    // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
+    void ShowBandEdited(int band, int field);
     void ShowDraggedCrossover(bool highPass);
     void FocusLitField();
 };

@@ -29,7 +29,9 @@ namespace {
 constexpr int kFrequencySpin = 5240;
 constexpr int kQSpin = 4540;
 constexpr int kGainSpin = 5040;
-// The highlighted field of a band: 0 frequency, 1 Q, 2 gain.
+// The highlighted field of a band.
+constexpr int kFrequencyField = 0;
+constexpr int kQField = 1;
 constexpr int kGainField = 2;
 // Bands the bypass-all button shows again: those it acts on.
 constexpr int kAllBypassBands = 10;
@@ -90,9 +92,7 @@ void COutputDlg::CommitBandFrequency(int b)
     m_pFilter = m_pOutput->GetBand(b);
     // A typed frequency is taken as it is, also on a shelf.
     ::CommitBandFrequency(*m_pModel, g_CurOutput, b, m_nFreq);
-    m_pGraph->Redraw(b);
-    HighlightBandLabel(b, 1);
-    HighlightBandField(b, 0, 1);
+    ShowBandEdited(b, kFrequencyField);
 }
 
 void COutputDlg::OnBandQ(int b)
@@ -101,9 +101,7 @@ void COutputDlg::OnBandQ(int b)
     m_nBwCode = Typed<CNumSpin>(kQSpin + b)->GetPos();
     m_pFilter = m_pOutput->GetBand(b);
     CommitBandQ(*m_pModel, g_CurOutput, b, m_nBwCode);
-    m_pGraph->Redraw(b);
-    HighlightBandLabel(b, 1);
-    HighlightBandField(b, 1, 1);
+    ShowBandEdited(b, kQField);
 }
 
 void COutputDlg::OnBandGain(int b)
@@ -112,14 +110,24 @@ void COutputDlg::OnBandGain(int b)
     m_nGainCode = Typed<CNumSpin>(kGainSpin + b)->GetPos();
     // The slider follows the field, changed or not.
     Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
+    CommitGain(b);
+}
+
+void COutputDlg::CommitGain(int b)
+{
     m_pFilter = m_pOutput->GetBand(b);
     if (CommitBandGain(*m_pModel, g_CurOutput, b, m_nGainCode)) {
         ShowBandBypass(m_pFilter->IsBypassed(), b);
         RefreshAllBypass();
     }
+    ShowBandEdited(b, kGainField);
+}
+
+void COutputDlg::ShowBandEdited(int b, int field)
+{
     m_pGraph->Redraw(b);
     HighlightBandLabel(b, 1);
-    HighlightBandField(b, kGainField, 1);
+    HighlightBandField(b, field, 1);
 }
 
 void COutputDlg::OnBandBypass(int b)
@@ -137,9 +145,7 @@ void COutputDlg::OnBandBypass(int b)
         button->SetOn(false);
     }
     RefreshAllBypass();
-    m_pGraph->Redraw(b);
-    HighlightBandLabel(b, 1);
-    HighlightBandField(b, kGainField, 1);
+    ShowBandEdited(b, kGainField);
     FocusLitField();
 }
 
@@ -191,16 +197,9 @@ void COutputDlg::OnAllBypass()
 void COutputDlg::ApplyGainSlider(int b)
 {
     if (!m_pOutput) return;
-    m_pFilter = m_pOutput->GetBand(b);
     m_nGainCode = Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->GetValue();
     Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
-    if (CommitBandGain(*m_pModel, g_CurOutput, b, m_nGainCode)) {
-        ShowBandBypass(m_pFilter->IsBypassed(), b);
-        RefreshAllBypass();
-    }
-    m_pGraph->Redraw(b);
-    HighlightBandLabel(b, 1);
-    HighlightBandField(b, kGainField, 1);
+    CommitGain(b);
 }
 
 void COutputDlg::OnGraphChanged(int index)
@@ -312,7 +311,7 @@ void COutputDlg::OnLastShelfSlope()
     if (m_nSlope >= 0) CommitBandSlope(*m_pModel, g_CurOutput, kShelfSlopeBand8, m_nSlope);
     m_pGraph->Redraw(kShelfSlopeBand8);
     HighlightBandLabel(kShelfSlopeBand8, 1);
-    HighlightBandField(kShelfSlopeBand8, 0, 0);
+    HighlightBandField(kShelfSlopeBand8, kFrequencyField, 0);
 }
 
 void COutputDlg::ClearBandHighlight()
