@@ -149,10 +149,15 @@ public:
     void ClearBandHighlight();
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
+    // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
+    // rebuilt. Run by RefreshAllChannels and the set-up.
+    void RefreshSpeakerPositions();
     void PlacePosition(int type, int bHighlighted, int channel);
     void RemovePosition(int type, int channel);
     void RemoveAllPositions();
+    void ShowPositionButton(int type, int bShow);
     void RefreshDelayLinkButtons();
+    void RefreshTypeDelayLinks();
     void HighlightPosition(int type, int bOn);
 
     // Output-map commands and links (OutputDlgMapCommands.cpp).
@@ -204,6 +209,8 @@ public:
     int m_bGraphMoved = 0;
     QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
     DelayField m_DelayFields[kStripCount];
+    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
+    int m_nNewType = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -228,8 +235,6 @@ private:
     void CreatePanels();
     void ApplyBandLayout();
     void ShowDelayUnit();
-    // Stand-in for the speaker map: the position button and delay field of each typed channel.
-    void ShowSpeakerPositions();
     void ApplyLanguageSkins();
 
     void ConnectCommands();
@@ -240,7 +245,7 @@ private:
     void LoadBand(int band, int bandCount);
     void LoadBands();
     void OnToggleLRLink(int, int);
-    void OnSetOutputType(int channel, int type);
+    void SetChannelType(int channel, int type);
     void OnPasteOutput(int source, int destination);
 
     // Crossover editing: one filter's handlers, by its side of the crossover.
@@ -261,4 +266,9 @@ private:
     CSliderDlg* m_SliderPanels[kStripCount] = {};
     CLoadSaveDlg* m_PresetPanel = nullptr;
     unsigned m_ConnectBitmaps[6] = {};
+
+    // Speaker map.
+    void SetUpCentrePlaces();
+    void OnPositionButton(CBtnPng* button);
+    CBtnPng* PositionButton(int type) const;
 };
