@@ -247,9 +247,9 @@ void COutputDlg::ShowDraggedCrossover(bool highPass)
     Typed<CBitButton>(highPass ? IDC_HPF_ON : IDC_LPF_ON)->SetCheck(on);
     Typed<CNumSpin>(highPass ? IDC_HPF_SPIN : IDC_LPF_SPIN)->SetPos(hz);
     if (highPass)
-        ::CopyHpfFrequencyToLinked(*m_pModel, g_CurOutput);
+        CopyHpfFrequencyToLinked();
     else
-        ::CopyLpfFrequencyToLinked(*m_pModel, g_CurOutput);
+        CopyLpfFrequencyToLinked();
     UpdateBandThumbs();
     m_pGraph->Redraw(highPass ? kGraphHighPass : kGraphLowPass);
     if (m_pLitField) m_pLitField->SetHighlight(false);
