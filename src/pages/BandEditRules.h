@@ -56,6 +56,11 @@ bool ToggleBandBypass(CKTV_Data& data, int output, int band, bool buttonOn);
 // After a drag of band b in the graph: its frequency, Q and gain to band b of the link group.
 void CopyBandToLinked(CKTV_Data& data, int output, int band);
 
+// One value of band b of output to band b of the link group: what the commits above end with.
+void CopyBandQToLinked(CKTV_Data& data, int output, int band);
+void CopyBandGainToLinked(CKTV_Data& data, int output, int band);
+void CopyBandBypassToLinked(CKTV_Data& data, int output, int band);
+
 // Bypass all (button 1976) pressed while showing buttonOn. The question follows from what the
 // bands would be after the change; nothing changes before the answer, and a No changes nothing.
 // A restore that would leave every band bypassed (each on its own) asks nothing and changes

@@ -841,6 +841,9 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
     case WM_SET_OUTPUT_TYPE: SetChannelType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    case WM_GRAPH_CHANGED: OnGraphChanged(w); break;
+    case WM_GRAPH_BAND_FOCUS: OnGraphBandFocus(w); break;
+    case WM_GRAPH_KILLFOCUS: break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

@@ -144,9 +144,30 @@ public:
     // The crossover controls from the model after a speaker-type change, a map reset or a load.
     void RefreshCrossoverControls();
 
-    // Equaliser band editing (OutputDlgBands.cpp).
+    // Equaliser band editing (OutputDlgBands.cpp). Each edit goes to band b of the current output
+    // and of the other outputs of its link group; the highlight moves to the band edited.
     void CommitBandFrequency(int band);
+    void OnBandQ(int band);
+    void OnBandGain(int band);
+    void OnBandBypass(int band);
+    void CopyBandQToLinked(int band);
+    void CopyBandGainToLinked(int band);
+    void CopyBandBypassToLinked(int band);
+    void RefreshAllBypass();
+    // Asks before it changes anything; Yes also sends the group's outputs again whole.
+    void OnAllBypass();
+    void ApplyGainSlider(int band);
+    // A band (0..30), the high-pass (31) or the low-pass (32) dragged in the graph.
+    void OnGraphChanged(int index);
+    void CopyBandToLinked(int band);
+    void OnGraphBandFocus(int index);
+    void OnEqMode();
+    void OnResetEq();
+    // A click on the last band's shelf list of the eight-band layout.
+    void OnLastShelfSlope();
     void ClearBandHighlight();
+    void MarkAllOutputsChanged();
+    int m_bBandBypassed = 0;  // of the band being handled
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
     // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
@@ -271,4 +292,13 @@ private:
     void SetUpCentrePlaces();
     void OnPositionButton(CBtnPng* button);
     CBtnPng* PositionButton(int type) const;
+
+    // Equaliser band editing.
+    bool AskEqQuestion(const TextPair& question);
+    // m_nGainCode into band b and its group; the bypass look follows.
+    void CommitGain(int band);
+    // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
+    void ShowBandEdited(int band, int field);
+    void ShowDraggedCrossover(bool highPass);
+    void FocusLitField();
 };
