@@ -905,6 +905,8 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
     case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
+    case WM_EDIT_ENTER: OnEditEnter(w); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);
