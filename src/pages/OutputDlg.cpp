@@ -24,6 +24,7 @@
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "pages/BandLayout.h"
+#include "pages/DelayLinks.h"
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
@@ -39,27 +40,20 @@ using namespace OutputPageIds;
 
 namespace {
 
-// Position button of each speaker type 1..24, and its images (normal; hover and pressed follow).
-struct PositionFaces {
+// The images of each speaker type's position button 1..24 (normal; hover and pressed follow); the
+// button itself is the type's place on the car (SpeakerPlaceOfType).
+const int kPositionImages[24] = {7100, 7103, 7106, 7103, 7103, 7103, 7110, 7113, 7116, 7113, 7113, 7113,
+                                 7100, 7106, 7106, 7110, 7116, 7116, 7120, 7123, 7123, 585,  588,  582};
+
+// Delay link toggles and the first of their six images.
+struct ToggleFaces {
     int button;
     int image;
 };
-const PositionFaces kPositions[] = {
-    {4605, 7100}, {4604, 7103}, {4603, 7106}, {4606, 7103}, {4607, 7103}, {4608, 7103}, {4611, 7110}, {4610, 7113},
-    {4609, 7116}, {4612, 7113}, {4613, 7113}, {4614, 7113}, {4616, 7100}, {4615, 7106}, {4619, 7106}, {4618, 7110},
-    {4617, 7116}, {4620, 7116}, {4601, 7120}, {4600, 7123}, {4602, 7123}, {4621, 585},  {4622, 588},  {4623, 582},
-};
-
-// Delay link toggles and the first of their six images.
-const PositionFaces kDelayLinks[] = {
+const ToggleFaces kDelayLinks[] = {
     {6810, 7330}, {6800, 7340}, {6804, 7350}, {6808, 7360}, {6809, 7370}, {6811, 7380},
     {6802, 7390}, {6801, 7400}, {6803, 7410}, {6806, 7420}, {6805, 7430}, {6807, 7440},
 };
-
-// Delay position of each speaker type 0..24 (-1: none), and the slider panel slot of the types
-// whose position has one.
-const int kTypePosition[25] = {-1, 0, 1, 2, 1, 1, 1, 3, 4, 5, 4, 4, 4, 8, 9, 9, 10, 11, 11, 6, 7, 7, 12, 13, 14};
-const int kTypeSlot[25] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 4, 0, 0, 2, 0, 0, 5, 0, 0, 0, 3, 6, 0};
 
 struct SlopeFaces {
     int high, low;
@@ -134,6 +128,7 @@ void COutputDlg::SetupControls()
     CreateBandControls();
     CreateSpeakerMap();
     CreatePanels();
+    RefreshSpeakerPositions();
     ApplyLanguageSkins();
     ApplyBandLayout();
     ConnectCommands();
@@ -332,21 +327,22 @@ void COutputDlg::CreateBandControls()
 
 void COutputDlg::CreateSpeakerMap()
 {
-    for (int t = 0; t < 24; ++t) {
-        const PositionFaces& p = kPositions[t];
-        auto* button = Add(new CBtnPng(p.button, this), p.button);
-        button->SetPngImages(p.image, p.image + 1, p.image + 2);
-        button->SetCheckedPngImages(p.image + 2, p.image + 2, p.image + 2);
-        PlaceControl(button, OutputPageLayout(), p.button);
+    for (int type = 1; type <= 24; ++type) {
+        const int id = SpeakerPlaceOfType(type)->button;
+        const int image = kPositionImages[type - 1];
+        auto* button = Add(new CBtnPng(id, this), id);
+        button->SetPngImages(image, image + 1, image + 2);
+        button->SetCheckedPngImages(image + 2, image + 2, image + 2);
+        PlaceControl(button, OutputPageLayout(), id);
     }
-    // The centre buttons' paired and single places.
-    m_CentrePlaces[0] = m_CentrePlaces[1] = Control(4601)->geometry();
-    m_CentrePlaces[2] = m_CentrePlaces[3] = Control(4600)->geometry();
-    for (const PositionFaces& l : kDelayLinks) {
+    SetUpCentrePlaces();
+    for (const ToggleFaces& l : kDelayLinks) {
         auto* link = Add(new CBtnPng(l.button, this), l.button);
         link->SetPngImages(l.image, l.image + 1, l.image + 2);
         link->SetCheckedPngImages(l.image + 3, l.image + 4, l.image + 5);
         PlaceControl(link, OutputPageLayout(), l.button);
+        // Shown only for a group of two or three members.
+        link->hide();
     }
     for (int k = 0; k < 15; ++k) {
         auto* field = Add(new CNumEdit(6000 + k, this), 6000 + k);
@@ -374,35 +370,6 @@ void COutputDlg::ShowDelayUnit()
     if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
     for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
     for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
-}
-
-void COutputDlg::ShowSpeakerPositions()
-{
-    for (const PositionFaces& p : kPositions) Control(p.button)->hide();
-    for (const PositionFaces& l : kDelayLinks) Control(l.button)->hide();
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_HIDE);
-    bool slotUsed[kStripCount + 1] = {};
-    for (int c = 0; c < kStripCount; ++c) {
-        m_DelayFields[c] = DelayField();
-        const int type = g_SpeakerMap.channelType[c];
-        if (type <= 0 || type >= 25) continue;
-        auto* button = Typed<CBtnPng>(kPositions[type - 1].button);
-        button->show();
-        const int k = kTypePosition[type];
-        auto* field = Typed<CNumEdit>(6000 + k);
-        field->ShowWindow(CNumEdit::SW_SHOW);
-        auto* spin = Typed<CNumSpin>(6020 + k);
-        spin->SetChannelTag(c);
-        if (m_pModel) spin->SetPos(m_pModel->GetOutput(c)->GetDelay());
-        m_DelayFields[c] = {field, spin, nullptr, button};
-        if (const int slot = kTypeSlot[type]) {
-            slotUsed[slot] = true;
-            SliderPanel(slot).SetValue(spin->GetPos());
-            m_DelayFields[c].pSliderPanel = &SliderPanel(slot);
-        }
-    }
-    // A panel whose position has no channel is disabled.
-    for (int slot = 1; slot <= kStripCount; ++slot) SliderPanel(slot).setEnabled(slotUsed[slot]);
 }
 
 void COutputDlg::CreatePanels()
@@ -724,7 +691,8 @@ void COutputDlg::RefreshPage()
 void COutputDlg::RefreshAllChannels()
 {
     RefreshPage();
-    ShowSpeakerPositions();
+    // Also every typed output's delay into its position's field.
+    RefreshSpeakerPositions();
     Typed<CBitButton>(IDC_LR_LINK)->SetCheck(g_LRLinkActive);
     Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
     RefreshMasterVolume();
@@ -903,7 +871,7 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_SELECT_OUTPUT: SelectChannel(w); break;
     case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
-    case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
+    case WM_SET_OUTPUT_TYPE: SetChannelType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
     case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
     case WM_EDIT_ENTER: OnEditEnter(w); break;

@@ -114,10 +114,15 @@ public:
     void ClearBandHighlight();
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
+    // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
+    // rebuilt. Run by RefreshAllChannels and the set-up.
+    void RefreshSpeakerPositions();
     void PlacePosition(int type, int bHighlighted, int channel);
     void RemovePosition(int type, int channel);
     void RemoveAllPositions();
+    void ShowPositionButton(int type, int bShow);
     void RefreshDelayLinkButtons();
+    void RefreshTypeDelayLinks();
     void HighlightPosition(int type, int bOn);
 
     // Output-map commands and links (OutputDlgMapCommands.cpp).
@@ -183,6 +188,8 @@ public:
     int m_bGraphMoved = 0;
     QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
     DelayField m_DelayFields[kStripCount];
+    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
+    int m_nNewType = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -207,8 +214,6 @@ private:
     void CreatePanels();
     void ApplyBandLayout();
     void ShowDelayUnit();
-    // Stand-in for the speaker map: the position button and delay field of each typed channel.
-    void ShowSpeakerPositions();
     void ApplyLanguageSkins();
 
     void ConnectCommands();
@@ -220,7 +225,7 @@ private:
     void LoadBands();
     void ShowCrossoverSlope(const int (&buttons)[4], int slope);
     void OnToggleLRLink(int, int);
-    void OnSetOutputType(int channel, int type);
+    void SetChannelType(int channel, int type);
     void OnPasteOutput(int source, int destination);
 
     // Keyboard navigation (OutputDlgNavigation.cpp).
@@ -234,4 +239,9 @@ private:
     CSliderDlg* m_SliderPanels[kStripCount] = {};
     CLoadSaveDlg* m_PresetPanel = nullptr;
     unsigned m_ConnectBitmaps[6] = {};
+
+    // Speaker map.
+    void SetUpCentrePlaces();
+    void OnPositionButton(CBtnPng* button);
+    CBtnPng* PositionButton(int type) const;
 };
