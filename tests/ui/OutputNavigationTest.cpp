@@ -342,6 +342,35 @@ TEST_F(OutputNavigationPageTest, TheLockedMapSkipsTheStripOfAnOutputWithoutType)
     Press(Qt::Key_Left);
     Press(Qt::Key_Left);
     EXPECT_EQ(Focus(), Field(kLowPassField));
+
+    // The strip searches: 1 when no enabled strip lies that way, and the focus stays.
+    EXPECT_EQ(m_pPage->FocusPrevStrip(1), 1);
+    EXPECT_EQ(Focus(), Field(kLowPassField));
+    EXPECT_EQ(m_pPage->FocusPrevStrip(6), 0);
+    EXPECT_EQ(Focus(), m_pPage->Strip(5).LevelEdit());
+    EXPECT_EQ(m_pPage->FocusNextStrip(5), 1);
+    EXPECT_EQ(m_pPage->FocusNextStrip(-1), 0);
+    EXPECT_EQ(Focus(), m_pPage->Strip(1).LevelEdit());
+}
+
+TEST_F(OutputNavigationPageTest, Output5InGeqModeWalksItsEightGains)
+{
+    m_pModel->GetOutput(4)->SetGeqMode(1);
+    m_pPage->SelectChannel(4);
+    ASSERT_FALSE(Field(5200)->isVisibleTo(m_pPage.get()));
+    ASSERT_FALSE(Field(5008)->isVisibleTo(m_pPage.get()));
+    Field(6004)->setFocus();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Focus(), Field(5000));
+    ExpectBandLit(0);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focus(), Field(5001));
+    Field(5007)->setFocus();
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Focus(), Field(kHighPassField));
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Focus(), Field(5007));
+    ExpectBandLit(7);
 }
 
 TEST_F(OutputNavigationPageTest, TheFirstFieldTakesTheFocusOnlyFromOutsideAnEdit)
