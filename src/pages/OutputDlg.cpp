@@ -522,6 +522,8 @@ void COutputDlg::ApplyLanguage()
         FillSlopeList(*list);
         list->SetCurSel(selected);
     }
+    ShowLowPassSlope(Typed<CComBoxBtn>(IDC_LPF_SLOPE)->GetCurSel());
+    ShowHighPassSlope(Typed<CComBoxBtn>(IDC_HPF_SLOPE)->GetCurSel());
     LoadChannelTypeMenu(cn);
     ApplyLanguageSkins();
     ShowSelectedInput();
@@ -570,8 +572,6 @@ namespace {
 
 // Band centre frequencies of the graphic equaliser's sliders.
 const int kOutputBandFreqs[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
-const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
-const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
 
 }  // namespace
 
@@ -628,11 +628,6 @@ void COutputDlg::LoadChannelEq()
     LoadBands();
 }
 
-void COutputDlg::ShowCrossoverSlope(const int (&buttons)[4], int slope)
-{
-    for (int k = 0; k < 4; ++k) Typed<CBitButton>(buttons[k])->SetCheck(k == slope);
-}
-
 void COutputDlg::RefreshPage()
 {
     if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
@@ -647,35 +642,8 @@ void COutputDlg::RefreshPage()
     }
     MarkLinkedChannels(g_CurOutput);
     LoadBands();
-    FillSlopeList(*Typed<CComBoxBtn>(IDC_HPF_SLOPE));
-
-    m_pHighPass = m_pOutput->GetHighPass();
-    m_pLowPass = m_pOutput->GetLowPass();
-    m_nHpfFreq = m_pHighPass->GetFrequency();
-    m_nHpfFamily = m_pHighPass->GetFamily();
-    m_nHpfSlope = m_pHighPass->GetSlope();
-    m_bHpfOn = m_nHpfFreq != 20;
-    // At 20 Hz the filter is off and the memories keep the last frequency entered.
-    if (m_bHpfOn) m_HpfRestore[g_CurOutput] = m_HpfEntered[g_CurOutput] = m_nHpfFreq;
-    Typed<CBitButton>(IDC_HPF_ON)->SetCheck(m_bHpfOn);
-    Typed<CNumSpin>(IDC_HPF_SPIN)->SetPos(m_nHpfFreq);
-    Typed<CComBoxBtn>(IDC_HPF_FAMILY)->SetCurSel(m_nHpfFamily);
-    Typed<CComBoxBtn>(IDC_HPF_SLOPE)->SetCurSel(m_nHpfSlope);
-    ShowCrossoverSlope(kHpfSlopeButtons, m_nHpfSlope);
-    EnableFamilyList(m_nHpfSlope, *Typed<CComBoxBtn>(IDC_HPF_FAMILY));
-
-    m_nLpfFreq = m_pLowPass->GetFrequency();
-    m_nLpfFamily = m_pLowPass->GetFamily();
-    m_nLpfSlope = m_pLowPass->GetSlope();
+    LoadCrossover();
     UpdateBandThumbs();
-    m_bLpfOn = m_nLpfFreq != 20000;
-    if (m_bLpfOn) m_LpfRestore[g_CurOutput] = m_LpfEntered[g_CurOutput] = m_nLpfFreq;
-    Typed<CBitButton>(IDC_LPF_ON)->SetCheck(m_bLpfOn);
-    Typed<CNumSpin>(IDC_LPF_SPIN)->SetPos(m_nLpfFreq);
-    Typed<CComBoxBtn>(IDC_LPF_FAMILY)->SetCurSel(m_nLpfFamily);
-    Typed<CComBoxBtn>(IDC_LPF_SLOPE)->SetCurSel(m_nLpfSlope);
-    ShowCrossoverSlope(kLpfSlopeButtons, m_nLpfSlope);
-    EnableFamilyList(m_nLpfSlope, *Typed<CComBoxBtn>(IDC_LPF_FAMILY));
 
     m_bPolarity = m_pOutput->GetPolarity();
     Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_bPolarity);

@@ -35,6 +35,7 @@ class CNumSpin;
 class CXPButton;
 class IViewActions;
 struct ControlPlace;
+struct CrossoverSide;
 
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
@@ -106,6 +107,41 @@ public:
     intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
     // Crossover editing (OutputDlgCrossover.cpp).
+    // A pick in one of the page's drop lists, by the selection id the list carries.
+    void OnDropListSelect(int listId, int index);
+    void OnHpfFamily();
+    void OnLpfFamily();
+    void OnHpfSlope();
+    void OnLpfSlope();
+    // A frequency committed from the field or its spin, corrected by the tweeter and order rules.
+    void OnHpfFrequency();
+    void OnLpfFrequency();
+    void OnFirstBandPeq();
+    void OnFirstBandLowShelf();
+    void OnLastBandPeq();
+    void OnLastBandHighShelf();
+    // The shape in m_nBandShape on edge band `band`, with the shelf's 2000 Hz rule.
+    void ApplyEdgeBandShape(int band);
+    void OnLowShelfSlope();
+    void OnHighShelfSlope();
+    // The current output's value as it is now to the same filter of its link group.
+    void CopyHpfFamilyToLinked();
+    void CopyHpfSlopeToLinked();
+    void CopyHpfFrequencyToLinked();
+    void CopyLpfFamilyToLinked();
+    void CopyLpfSlopeToLinked();
+    void CopyLpfFrequencyToLinked();
+    void CopyBandShapeToLinked(int band);
+    void CopyBandSlopeToLinked(int band);
+    // Slope button k (0..3: 6, 12, 18, 24 dB/oct) of the high-pass or low-pass.
+    void OnHpfSlopeButton(int k);
+    void OnLpfSlopeButton(int k);
+    // The on buttons switch a filter off (20 Hz / 20000 Hz) and back to the remembered frequency.
+    void OnHpfOnOff();
+    void OnLpfOnOff();
+    void ShowHighPassSlope(int slope);
+    void ShowLowPassSlope(int slope);
+    void FillHighPassSlopes();
     // The crossover controls from the model after a speaker-type change, a map reset or a load.
     void RefreshCrossoverControls();
 
@@ -223,10 +259,22 @@ private:
     void ConnectMapCommands();
     void LoadBand(int band, int bandCount);
     void LoadBands();
-    void ShowCrossoverSlope(const int (&buttons)[4], int slope);
     void OnToggleLRLink(int, int);
     void SetChannelType(int channel, int type);
     void OnPasteOutput(int source, int destination);
+
+    // Crossover editing: one filter's handlers, by its side of the crossover.
+    CFilter* CrossoverFilter(const CrossoverSide& side) const;
+    void OnCrossoverFamily(const CrossoverSide& side);
+    void OnCrossoverSlope(const CrossoverSide& side);
+    void OnCrossoverFrequency(const CrossoverSide& side);
+    void OnCrossoverSlopeButton(const CrossoverSide& side, int k);
+    void OnCrossoverOnOff(const CrossoverSide& side);
+    void ShowCrossoverSlope(const CrossoverSide& side, int slope);
+    void LoadCrossoverSide(const CrossoverSide& side);
+    // Both filters' controls and on states from the model.
+    void LoadCrossover();
+    void CommitShelfSlope(int band, int listId);
 
     // Keyboard navigation (OutputDlgNavigation.cpp).
     // A reported id as a stop of the ring: a strip's field is its strip's stop.
