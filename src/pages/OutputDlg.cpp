@@ -844,6 +844,8 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_GRAPH_CHANGED: OnGraphChanged(w); break;
     case WM_GRAPH_BAND_FOCUS: OnGraphBandFocus(w); break;
     case WM_GRAPH_KILLFOCUS: break;
+    case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
+    case WM_EDIT_ENTER: OnEditEnter(w); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

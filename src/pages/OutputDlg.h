@@ -17,6 +17,7 @@
 #include "model/TextPair.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/OutputNavigation.h"
 #include "pages/SliderDlg.h"
 #include "platform/Messages.h"
 
@@ -191,7 +192,21 @@ public:
     void OnPanelLinkLR() override;
     void OnPanelResetMap() override;
 
-    // Keyboard navigation (OutputDlgNavigation.cpp).
+    // Keyboard navigation (OutputDlgNavigation.cpp): the ring of the page's fields (pages/OutputNavigation.h).
+    // WM_EDIT_NAVIGATE from a field or a strip: Left and Right walk the ring; other keys move nothing.
+    void OnEditNavigate(int id, int key);
+    // WM_EDIT_ENTER: down the band table's column; from any other field as Right.
+    void OnEditEnter(int id);
+    void FocusPrevField(int id);
+    void FocusNextField(int id);
+    void FocusPrevDelay(int id);
+    void FocusNextDelay(int id);
+    // The nearest enabled strip before / after strip n (6: from the end, -1: from the start) takes
+    // the focus on its level field; 1 when there is none.
+    int FocusPrevStrip(int n);
+    int FocusNextStrip(int n);
+    // The view's Tab or Enter: when the focus is in no edit, the first shown delay field takes it,
+    // else the first shown band field. The move waits until the key has been handled.
     void FocusFirstEditField();
 
     IViewActions* m_pView = nullptr;  // the main view
@@ -281,6 +296,12 @@ private:
     // Both filters' controls and on states from the model.
     void LoadCrossover();
     void CommitShelfSlope(int band, int listId);
+
+    // Keyboard navigation (OutputDlgNavigation.cpp).
+    // A reported id as a stop of the ring: a strip's field is its strip's stop.
+    int RingStopOf(int id) const;
+    OutputNavigation::IsShown ShownStops() const;
+    void TakeRingMove(const OutputNavigation::Move& move);
 
     std::map<int, QWidget*> m_Controls;
     COutRoute_Dlg* m_Strips[kStripCount] = {};
