@@ -154,6 +154,7 @@ void COutputDlg::ConnectCommands()
     ConnectCrossoverCommands();
     ConnectBandCommands();
     ConnectSpeakerMapCommands();
+    ConnectDelayCommands();
     ConnectMapCommands();
     QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
     QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
@@ -364,22 +365,12 @@ void COutputDlg::CreateSpeakerMap()
     }
     for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
         Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
-    ShowDelayUnit();
-}
-
-void COutputDlg::ShowDelayUnit()
-{
-    const NumEditMode modes[3] = {NEM_DELAY_MS, NEM_DELAY_CM, NEM_DELAY_INCH};
-    const int buttons[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
-    if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
-    for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
+    SetDelayUnit(g_DelayUnit);
 }
 
 void COutputDlg::ShowSpeakerPositions()
 {
     for (const PositionFaces& p : kPositions) Control(p.button)->hide();
-    for (const PositionFaces& l : kDelayLinks) Control(l.button)->hide();
     for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_HIDE);
     bool slotUsed[kStripCount + 1] = {};
     for (int c = 0; c < kStripCount; ++c) {
@@ -403,6 +394,7 @@ void COutputDlg::ShowSpeakerPositions()
     }
     // A panel whose position has no channel is disabled.
     for (int slot = 1; slot <= kStripCount; ++slot) SliderPanel(slot).setEnabled(slotUsed[slot]);
+    RefreshDelayLinkButtons();
 }
 
 void COutputDlg::CreatePanels()
@@ -716,6 +708,7 @@ void COutputDlg::RefreshPage()
     m_pGraph->SelectOutput(g_CurOutput);
     ShowSelectedInput();
     RefreshStrips();
+    ShowSharedDelayState();
     // The band layout has placed the high-shelf buttons; the background changes with the variant.
     if ((g_CurOutput >= 4) != (g_LastRefreshedOutput >= 4)) update();
     g_LastRefreshedOutput = g_CurOutput;
@@ -727,6 +720,7 @@ void COutputDlg::RefreshAllChannels()
     ShowSpeakerPositions();
     Typed<CBitButton>(IDC_LR_LINK)->SetCheck(g_LRLinkActive);
     Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
+    RefreshChannelDelays();
     RefreshMasterVolume();
     update();
 }
@@ -905,6 +899,8 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
     case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    case WM_DELAY_SPIN_STEP: OnDelaySpinStep(w, l); break;
+    case WM_DELAY_SLIDER_CHANGED: OnDelaySliderChanged(w, l); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

@@ -8,6 +8,5 @@ void COutputDlg::ConnectSpeakerMapCommands() {}
 void COutputDlg::PlacePosition(int, int, int) {}
 void COutputDlg::RemovePosition(int, int) {}
 void COutputDlg::RemoveAllPositions() {}
-void COutputDlg::RefreshDelayLinkButtons() {}
 void COutputDlg::HighlightPosition(int, int) {}
 void COutputDlg::OnSetOutputType(int, int) {}
