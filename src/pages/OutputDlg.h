@@ -7,7 +7,8 @@
 //
 // Every control sits where the page's one layout table puts it; the band controls where the band
 // layout function puts them. The handlers live in one file per area: OutputDlgCrossover.cpp,
-// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgMapCommands.cpp and OutputDlgNavigation.cpp.
+// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgDelays.cpp, OutputDlgMapCommands.cpp and
+// OutputDlgNavigation.cpp.
 
 #include <QWidget>
 

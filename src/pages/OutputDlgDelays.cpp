@@ -29,12 +29,15 @@ void COutputDlg::ConnectDelayCommands()
         QObject::connect(Typed<CNumEdit>(kDelayEdit + k), &CNumEdit::Command, this, [this, k] { OnDelayPosition(k); });
         QObject::connect(Typed<CNumSpin>(kDelaySpin + k), &CNumSpin::Command, this, [this, k] { OnDelayPosition(k); });
     }
-    const std::pair<int, void (COutputDlg::*)()> handlers[] = {
-        {IDC_UNIT_MS, &COutputDlg::OnDelayUnitMs},
-        {IDC_UNIT_CM, &COutputDlg::OnDelayUnitCm},
-        {IDC_UNIT_INCH, &COutputDlg::OnDelayUnitInch},
+    using Handler = void (COutputDlg::*)();
+    const auto onClick = [this](int id, Handler handler) {
+        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
+                         [this, handler] { (this->*handler)(); });
     };
-    const std::pair<SpeakerGroupId, void (COutputDlg::*)()> links[] = {
+    onClick(IDC_UNIT_MS, &COutputDlg::OnDelayUnitMs);
+    onClick(IDC_UNIT_CM, &COutputDlg::OnDelayUnitCm);
+    onClick(IDC_UNIT_INCH, &COutputDlg::OnDelayUnitInch);
+    const std::pair<SpeakerGroupId, Handler> links[] = {
         {SPK_GROUP_CENTER, &COutputDlg::OnCenterDelayLink},
         {SPK_GROUP_FRONT_LEFT, &COutputDlg::OnFrontLeftDelayLink},
         {SPK_GROUP_FRONT_RIGHT, &COutputDlg::OnFrontRightDelayLink},
@@ -42,12 +45,9 @@ void COutputDlg::ConnectDelayCommands()
         {SPK_GROUP_REAR_RIGHT, &COutputDlg::OnRearRightDelayLink},
         {SPK_GROUP_SUB, &COutputDlg::OnSubDelayLink},
     };
-    std::vector<std::pair<int, void (COutputDlg::*)()>> buttons(std::begin(handlers), std::end(handlers));
+    // The front groups have one toggle per kind, all with the group's handler.
     for (const auto& [group, handler] : links)
-        for (int id : DelayLinkButtons(group)) buttons.emplace_back(id, handler);
-    for (const auto& [id, handler] : buttons)
-        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
-                         [this, handler = handler] { (this->*handler)(); });
+        for (int id : DelayLinkButtons(group)) onClick(id, handler);
 }
 
 std::array<CNumEdit*, 15> COutputDlg::DelayEdits() const
