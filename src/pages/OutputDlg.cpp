@@ -570,6 +570,8 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 void COutputDlg::ShowPage(int nCmdShow)
 {
     setVisible(nCmdShow != SW_HIDE);
+    // The level and delay page edits the same delays.
+    if (nCmdShow != SW_HIDE) RefreshChannelDelays();
 }
 
 void COutputDlg::ShowCurrentInput(int input)

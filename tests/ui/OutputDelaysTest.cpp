@@ -288,9 +288,22 @@ TEST_F(OutputDelaysTest, AfterARebuildOfTheGroupsEveryFieldIsEditableAndEveryTog
     EXPECT_TRUE(Field(13)->isReadOnly());
 }
 
-TEST_F(OutputDelaysTest, EachRefreshShowsTheUnitAndLinksTheLevelPageChanged)
+TEST_F(OutputDelaysTest, ThePageShowsTheDelaysUnitAndLinksTheLevelPageChanged)
 {
     SetDelays({48, 30, 50, 70, 90, 110});
+    // Delays edited on the other page show, and step from there, when this page is shown again.
+    m_pPage->ShowPage(SW_HIDE);
+    m_pModel->GetOutput(3)->SetDelay(200);
+    m_pModel->GetOutput(4)->SetDelay(100);
+    m_pPage->ShowPage(SW_SHOW);
+    m_pPage->RefreshPage();
+    EXPECT_EQ(Spin(4)->GetPos(), 200);
+    EXPECT_EQ(m_pPage->SliderPanel(4).GetValue(), 200);
+    EXPECT_EQ(m_pPage->SliderPanel(3).GetValue(), 100);
+    Click(UnitButton(IDC_UNIT_MS));
+    KeyStep(3, 1);
+    EXPECT_EQ(ModelDelays(), (Delays{48, 30, 50, 201, 100, 110}));
+    Click(UnitButton(IDC_UNIT_CM));
     ASSERT_TRUE(UnitButton(IDC_UNIT_CM)->GetCheck());
     g_DelayUnit = DELAY_UNIT_MS;
     g_SpeakerGroups.sub.state = 1;
