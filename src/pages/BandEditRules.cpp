@@ -131,8 +131,20 @@ bool ApplyEdgeBandShape(CKTV_Data& data, int output, int band, int shape)
     if (filter->GetType() == shape) return false;
     // The model's shape setter moves a shelf to its side of 2000 Hz.
     filter->SetEqType(shape);
-    OutputLinks{output, band}([shape](CFilter& b) { b.SetEqType(shape); });
+    CopyBandShapeToLinked(data, output, band);
     return true;
+}
+
+void CopyBandShapeToLinked(CKTV_Data& data, int output, int band)
+{
+    if (CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([shape = filter->GetType()](CFilter& b) { b.SetEqType(shape); });
+}
+
+void CopyBandSlopeToLinked(CKTV_Data& data, int output, int band)
+{
+    if (CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([slope = filter->GetSlopeCode()](CFilter& b) { b.SetSlope(slope, true); });
 }
 
 bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz)
@@ -155,7 +167,7 @@ bool CommitBandSlope(CKTV_Data& data, int output, int band, int slope)
     CFilter* filter = Band(data, output, band);
     if (!filter || filter->GetSlopeCode() == slope) return false;
     filter->SetSlope(slope, true);
-    OutputLinks{output, band}([slope](CFilter& b) { b.SetSlope(slope, true); });
+    CopyBandSlopeToLinked(data, output, band);
     return true;
 }
 

@@ -35,6 +35,11 @@ int LastShownBand(int output);
 // or for a shape the band cannot take. The caller shows the band's frequency and Q afterwards.
 bool ApplyEdgeBandShape(CKTV_Data& data, int output, int band, int shape);
 
+// Band b's shape (with the shelf's 2000 Hz rule) or shelf slope as it is now on output, to band b
+// of every other output of its group.
+void CopyBandShapeToLinked(CKTV_Data& data, int output, int band);
+void CopyBandSlopeToLinked(CKTV_Data& data, int output, int band);
+
 // Band edits from a field, a spin or a slider: true when the value differed and was set (and
 // copied). A typed frequency is taken as it is, even on a shelf.
 bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz);

@@ -36,6 +36,7 @@ class CNumSpin;
 class CXPButton;
 class IViewActions;
 struct ControlPlace;
+struct CrossoverSide;
 
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
@@ -128,8 +129,6 @@ public:
     void OnRearRightDelayLink();
     void OnSubDelayLink();
     void SetDelayFieldsLinked(SpeakerGroupId group, int bOn);
-    // After a speaker type changed and the group table was rebuilt.
-    void RefreshTypeDelayLinks();
     void RefreshCenterLink();
     void RefreshFrontLeftLink();
     void RefreshFrontRightLink();
@@ -140,6 +139,41 @@ public:
     void RefreshChannelDelays();
 
     // Crossover editing (OutputDlgCrossover.cpp).
+    // A pick in one of the page's drop lists, by the selection id the list carries.
+    void OnDropListSelect(int listId, int index);
+    void OnHpfFamily();
+    void OnLpfFamily();
+    void OnHpfSlope();
+    void OnLpfSlope();
+    // A frequency committed from the field or its spin, corrected by the tweeter and order rules.
+    void OnHpfFrequency();
+    void OnLpfFrequency();
+    void OnFirstBandPeq();
+    void OnFirstBandLowShelf();
+    void OnLastBandPeq();
+    void OnLastBandHighShelf();
+    // The shape in m_nBandShape on edge band `band`, with the shelf's 2000 Hz rule.
+    void ApplyEdgeBandShape(int band);
+    void OnLowShelfSlope();
+    void OnHighShelfSlope();
+    // The current output's value as it is now to the same filter of its link group.
+    void CopyHpfFamilyToLinked();
+    void CopyHpfSlopeToLinked();
+    void CopyHpfFrequencyToLinked();
+    void CopyLpfFamilyToLinked();
+    void CopyLpfSlopeToLinked();
+    void CopyLpfFrequencyToLinked();
+    void CopyBandShapeToLinked(int band);
+    void CopyBandSlopeToLinked(int band);
+    // Slope button k (0..3: 6, 12, 18, 24 dB/oct) of the high-pass or low-pass.
+    void OnHpfSlopeButton(int k);
+    void OnLpfSlopeButton(int k);
+    // The on buttons switch a filter off (20 Hz / 20000 Hz) and back to the remembered frequency.
+    void OnHpfOnOff();
+    void OnLpfOnOff();
+    void ShowHighPassSlope(int slope);
+    void ShowLowPassSlope(int slope);
+    void FillHighPassSlopes();
     // The crossover controls from the model after a speaker-type change, a map reset or a load.
     void RefreshCrossoverControls();
 
@@ -148,10 +182,15 @@ public:
     void ClearBandHighlight();
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
+    // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
+    // rebuilt. Run by RefreshAllChannels and the set-up.
+    void RefreshSpeakerPositions();
     void PlacePosition(int type, int bHighlighted, int channel);
     void RemovePosition(int type, int channel);
     void RemoveAllPositions();
+    void ShowPositionButton(int type, int bShow);
     void RefreshDelayLinkButtons();
+    void RefreshTypeDelayLinks();
     void HighlightPosition(int type, int bOn);
 
     // Output-map commands and links (OutputDlgMapCommands.cpp).
@@ -203,6 +242,8 @@ public:
     int m_bGraphMoved = 0;
     QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
     DelayField m_DelayFields[kStripCount];
+    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
+    int m_nNewType = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -236,8 +277,6 @@ private:
     DelayToggleLookup DelayToggles() const;
     // The unit and the link states are shared with the level and delay page.
     void ShowSharedDelayState();
-    // Stand-in for the speaker map: the position button and delay field of each typed channel.
-    void ShowSpeakerPositions();
     void ApplyLanguageSkins();
 
     void ConnectCommands();
@@ -247,14 +286,31 @@ private:
     void ConnectMapCommands();
     void LoadBand(int band, int bandCount);
     void LoadBands();
-    void ShowCrossoverSlope(const int (&buttons)[4], int slope);
     void OnToggleLRLink(int, int);
-    void OnSetOutputType(int channel, int type);
+    void SetChannelType(int channel, int type);
     void OnPasteOutput(int source, int destination);
+
+    // Crossover editing: one filter's handlers, by its side of the crossover.
+    CFilter* CrossoverFilter(const CrossoverSide& side) const;
+    void OnCrossoverFamily(const CrossoverSide& side);
+    void OnCrossoverSlope(const CrossoverSide& side);
+    void OnCrossoverFrequency(const CrossoverSide& side);
+    void OnCrossoverSlopeButton(const CrossoverSide& side, int k);
+    void OnCrossoverOnOff(const CrossoverSide& side);
+    void ShowCrossoverSlope(const CrossoverSide& side, int slope);
+    void LoadCrossoverSide(const CrossoverSide& side);
+    // Both filters' controls and on states from the model.
+    void LoadCrossover();
+    void CommitShelfSlope(int band, int listId);
 
     std::map<int, QWidget*> m_Controls;
     COutRoute_Dlg* m_Strips[kStripCount] = {};
     CSliderDlg* m_SliderPanels[kStripCount] = {};
     CLoadSaveDlg* m_PresetPanel = nullptr;
     unsigned m_ConnectBitmaps[6] = {};
+
+    // Speaker map.
+    void SetUpCentrePlaces();
+    void OnPositionButton(CBtnPng* button);
+    CBtnPng* PositionButton(int type) const;
 };

@@ -272,9 +272,8 @@ TEST_F(OutputDelaysTest, AfterARebuildOfTheGroupsEveryFieldIsEditableAndEveryTog
     ASSERT_TRUE(Field(13)->isReadOnly());
     // The centre woofer becomes a centre full range: no centre group is left, and the subwoofers
     // are unlinked too.
-    g_SpeakerMap.channelType[1] = SPK_CENTER_FULL;
-    g_SpeakerGroups.Rebuild();
-    m_pPage->RefreshTypeDelayLinks();
+    m_pPage->OnMessage(WM_SET_OUTPUT_TYPE, 1, SPK_CENTER_FULL);
+    ASSERT_EQ(m_pPage->m_DelayFields[1].pEdit, Field(7));
     for (int k = 0; k < 15; ++k) EXPECT_FALSE(Field(k)->isReadOnly()) << k;
     EXPECT_FALSE(Toggle(6810)->isVisible());
     EXPECT_TRUE(Toggle(6811)->isVisible());
