@@ -64,6 +64,11 @@ std::optional<NumEditMode> DelayFieldMode(int unit)
     }
 }
 
+bool DelayUnitClickApplies(int unit)
+{
+    return !(unit == DELAY_UNIT_MS && g_DelayUnit == DELAY_UNIT_MS);
+}
+
 const SpeakerPlace* SpeakerPlaceOfType(int type)
 {
     return type >= 1 && type <= 24 ? &kPlaces[type - 1] : nullptr;
@@ -72,6 +77,13 @@ const SpeakerPlace* SpeakerPlaceOfType(int type)
 int DelayPositionOfSliderSlot(int slot)
 {
     return slot >= 1 && slot <= 6 ? kSliderPositions[slot - 1] : -1;
+}
+
+int SliderSlotOfDelayPosition(int k)
+{
+    for (int slot = 1; slot <= 6; ++slot)
+        if (kSliderPositions[slot - 1] == k) return slot;
+    return 0;
 }
 
 SpeakerGroupId DelayGroupOfChannel(int channel)

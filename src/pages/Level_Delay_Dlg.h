@@ -120,7 +120,6 @@ private:
     void ShowOutputColumns();
     void LayoutInputColumns();
     void RefreshDelayLinkButtons();
-    void RefreshDelayLinkButton(SpeakerGroupId group);
     void SkinTypeLabel(int channel);
 
     void OnMasterVolume();

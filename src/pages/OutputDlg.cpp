@@ -149,6 +149,7 @@ void COutputDlg::ConnectCommands()
     ConnectCrossoverCommands();
     ConnectBandCommands();
     ConnectSpeakerMapCommands();
+    ConnectDelayCommands();
     ConnectMapCommands();
     QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
     QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
@@ -360,16 +361,7 @@ void COutputDlg::CreateSpeakerMap()
     }
     for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
         Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
-    ShowDelayUnit();
-}
-
-void COutputDlg::ShowDelayUnit()
-{
-    const NumEditMode modes[3] = {NEM_DELAY_MS, NEM_DELAY_CM, NEM_DELAY_INCH};
-    const int buttons[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
-    if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
-    for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
+    SetDelayUnit(g_DelayUnit);
 }
 
 void COutputDlg::CreatePanels()
@@ -547,6 +539,8 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 void COutputDlg::ShowPage(int nCmdShow)
 {
     setVisible(nCmdShow != SW_HIDE);
+    // The level and delay page edits the same delays.
+    if (nCmdShow != SW_HIDE) RefreshChannelDelays();
 }
 
 void COutputDlg::ShowCurrentInput(int input)
@@ -651,6 +645,7 @@ void COutputDlg::RefreshPage()
     m_pGraph->SelectOutput(g_CurOutput);
     ShowSelectedInput();
     RefreshStrips();
+    ShowSharedDelayState();
     // The band layout has placed the high-shelf buttons; the background changes with the variant.
     if ((g_CurOutput >= 4) != (g_LastRefreshedOutput >= 4)) update();
     g_LastRefreshedOutput = g_CurOutput;
@@ -846,6 +841,8 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_GRAPH_KILLFOCUS: break;
     case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
     case WM_EDIT_ENTER: OnEditEnter(w); break;
+    case WM_DELAY_SPIN_STEP: OnDelaySpinStep(w, l); break;
+    case WM_DELAY_SLIDER_CHANGED: OnDelaySliderChanged(w, l); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

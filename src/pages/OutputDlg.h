@@ -7,10 +7,12 @@
 //
 // Every control sits where the page's one layout table puts it; the band controls where the band
 // layout function puts them. The handlers live in one file per area: OutputDlgCrossover.cpp,
-// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgMapCommands.cpp and OutputDlgNavigation.cpp.
+// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgDelays.cpp, OutputDlgMapCommands.cpp and
+// OutputDlgNavigation.cpp.
 
 #include <QWidget>
 
+#include <array>
 #include <map>
 
 #include "app/LoadSaveDlg.h"
@@ -105,6 +107,37 @@ public:
     CFStatic* Graph() const { return m_pGraph; }
 
     intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
+
+    // Delays and their link groups (OutputDlgDelays.cpp).
+    // The unit of g_DelayUnit (1 ms, 2 cm, 3 inch) on its buttons and the 15 fields; values stay.
+    void SetDelayUnit(int unit);
+    void OnDelayUnitMs();
+    void OnDelayUnitCm();
+    void OnDelayUnitInch();
+    // Field 6000 + k or spin 6020 + k committed: the channel shown there takes it, and only that one.
+    void OnDelayPosition(int k);
+    void CommitChannelDelay(int channel);
+    // WM_DELAY_SPIN_STEP: after a spin's own step, the other members of its linked group step by
+    // the same shown unit.
+    void OnDelaySpinStep(int spinId, int delta);
+    void StepChannelDelay(int channel, int delta);
+    // WM_DELAY_SLIDER_CHANGED: slider panel slot 1..6 sets the channel at its position.
+    void OnDelaySliderChanged(int slot, int value);
+    void OnCenterDelayLink();
+    void OnFrontLeftDelayLink();
+    void OnFrontRightDelayLink();
+    void OnRearLeftDelayLink();
+    void OnRearRightDelayLink();
+    void OnSubDelayLink();
+    void SetDelayFieldsLinked(SpeakerGroupId group, int bOn);
+    void RefreshCenterLink();
+    void RefreshFrontLeftLink();
+    void RefreshFrontRightLink();
+    void RefreshRearLeftLink();
+    void RefreshRearRightLink();
+    void RefreshSubLink();
+    // Each typed channel's delay into the spin and slider panel of its position.
+    void RefreshChannelDelays();
 
     // Crossover editing (OutputDlgCrossover.cpp).
     // A pick in one of the page's drop lists, by the selection id the list carries.
@@ -270,7 +303,16 @@ private:
     void CreateSpeakerMap();
     void CreatePanels();
     void ApplyBandLayout();
-    void ShowDelayUnit();
+    // Delays (OutputDlgDelays.cpp).
+    void ConnectDelayCommands();
+    void OnDelayUnit(int unit);
+    void OnDelayLink(SpeakerGroupId group);
+    void ShowChannelDelay(int channel, int delay);
+    CSliderDlg* SliderPanelAt(int position) const;
+    std::array<CNumEdit*, 15> DelayEdits() const;
+    DelayToggleLookup DelayToggles() const;
+    // The unit and the link states are shared with the level and delay page.
+    void ShowSharedDelayState();
     void ApplyLanguageSkins();
 
     void ConnectCommands();

@@ -205,6 +205,9 @@ TEST_F(DelayLinksTest, PlacesUnitsAndSliderSlots)
     EXPECT_EQ(SpeakerPlaceOfType(21)->button, 4602);
     EXPECT_EQ(DelayPositionOfSliderSlot(0), -1);
     EXPECT_EQ(DelayPositionOfSliderSlot(7), -1);
+    // And back: the panel beside each of the 15 positions.
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(SliderSlotOfDelayPosition(DelayPositionOfSliderSlot(slot)), slot);
+    for (int k : {0, 2, 3, 5, 6, 7, 8, 10, 14, -1, 15}) EXPECT_EQ(SliderSlotOfDelayPosition(k), 0) << k;
 }
 
 }  // namespace
