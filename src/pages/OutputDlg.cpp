@@ -149,6 +149,7 @@ void COutputDlg::ConnectCommands()
     ConnectCrossoverCommands();
     ConnectBandCommands();
     ConnectSpeakerMapCommands();
+    ConnectDelayCommands();
     ConnectMapCommands();
     QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
     QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
@@ -360,16 +361,7 @@ void COutputDlg::CreateSpeakerMap()
     }
     for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
         Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
-    ShowDelayUnit();
-}
-
-void COutputDlg::ShowDelayUnit()
-{
-    const NumEditMode modes[3] = {NEM_DELAY_MS, NEM_DELAY_CM, NEM_DELAY_INCH};
-    const int buttons[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
-    if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
-    for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
+    SetDelayUnit(g_DelayUnit);
 }
 
 void COutputDlg::CreatePanels()
@@ -522,6 +514,8 @@ void COutputDlg::ApplyLanguage()
         FillSlopeList(*list);
         list->SetCurSel(selected);
     }
+    ShowLowPassSlope(Typed<CComBoxBtn>(IDC_LPF_SLOPE)->GetCurSel());
+    ShowHighPassSlope(Typed<CComBoxBtn>(IDC_HPF_SLOPE)->GetCurSel());
     LoadChannelTypeMenu(cn);
     ApplyLanguageSkins();
     ShowSelectedInput();
@@ -545,6 +539,8 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 void COutputDlg::ShowPage(int nCmdShow)
 {
     setVisible(nCmdShow != SW_HIDE);
+    // The level and delay page edits the same delays.
+    if (nCmdShow != SW_HIDE) RefreshChannelDelays();
 }
 
 void COutputDlg::ShowCurrentInput(int input)
@@ -570,8 +566,6 @@ namespace {
 
 // Band centre frequencies of the graphic equaliser's sliders.
 const int kOutputBandFreqs[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
-const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
-const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
 
 }  // namespace
 
@@ -628,11 +622,6 @@ void COutputDlg::LoadChannelEq()
     LoadBands();
 }
 
-void COutputDlg::ShowCrossoverSlope(const int (&buttons)[4], int slope)
-{
-    for (int k = 0; k < 4; ++k) Typed<CBitButton>(buttons[k])->SetCheck(k == slope);
-}
-
 void COutputDlg::RefreshPage()
 {
     if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
@@ -647,35 +636,8 @@ void COutputDlg::RefreshPage()
     }
     MarkLinkedChannels(g_CurOutput);
     LoadBands();
-    FillSlopeList(*Typed<CComBoxBtn>(IDC_HPF_SLOPE));
-
-    m_pHighPass = m_pOutput->GetHighPass();
-    m_pLowPass = m_pOutput->GetLowPass();
-    m_nHpfFreq = m_pHighPass->GetFrequency();
-    m_nHpfFamily = m_pHighPass->GetFamily();
-    m_nHpfSlope = m_pHighPass->GetSlope();
-    m_bHpfOn = m_nHpfFreq != 20;
-    // At 20 Hz the filter is off and the memories keep the last frequency entered.
-    if (m_bHpfOn) m_HpfRestore[g_CurOutput] = m_HpfEntered[g_CurOutput] = m_nHpfFreq;
-    Typed<CBitButton>(IDC_HPF_ON)->SetCheck(m_bHpfOn);
-    Typed<CNumSpin>(IDC_HPF_SPIN)->SetPos(m_nHpfFreq);
-    Typed<CComBoxBtn>(IDC_HPF_FAMILY)->SetCurSel(m_nHpfFamily);
-    Typed<CComBoxBtn>(IDC_HPF_SLOPE)->SetCurSel(m_nHpfSlope);
-    ShowCrossoverSlope(kHpfSlopeButtons, m_nHpfSlope);
-    EnableFamilyList(m_nHpfSlope, *Typed<CComBoxBtn>(IDC_HPF_FAMILY));
-
-    m_nLpfFreq = m_pLowPass->GetFrequency();
-    m_nLpfFamily = m_pLowPass->GetFamily();
-    m_nLpfSlope = m_pLowPass->GetSlope();
+    LoadCrossover();
     UpdateBandThumbs();
-    m_bLpfOn = m_nLpfFreq != 20000;
-    if (m_bLpfOn) m_LpfRestore[g_CurOutput] = m_LpfEntered[g_CurOutput] = m_nLpfFreq;
-    Typed<CBitButton>(IDC_LPF_ON)->SetCheck(m_bLpfOn);
-    Typed<CNumSpin>(IDC_LPF_SPIN)->SetPos(m_nLpfFreq);
-    Typed<CComBoxBtn>(IDC_LPF_FAMILY)->SetCurSel(m_nLpfFamily);
-    Typed<CComBoxBtn>(IDC_LPF_SLOPE)->SetCurSel(m_nLpfSlope);
-    ShowCrossoverSlope(kLpfSlopeButtons, m_nLpfSlope);
-    EnableFamilyList(m_nLpfSlope, *Typed<CComBoxBtn>(IDC_LPF_FAMILY));
 
     m_bPolarity = m_pOutput->GetPolarity();
     Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_bPolarity);
@@ -683,6 +645,7 @@ void COutputDlg::RefreshPage()
     m_pGraph->SelectOutput(g_CurOutput);
     ShowSelectedInput();
     RefreshStrips();
+    ShowSharedDelayState();
     // The band layout has placed the high-shelf buttons; the background changes with the variant.
     if ((g_CurOutput >= 4) != (g_LastRefreshedOutput >= 4)) update();
     g_LastRefreshedOutput = g_CurOutput;
@@ -873,6 +836,13 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
     case WM_SET_OUTPUT_TYPE: SetChannelType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    case WM_GRAPH_CHANGED: OnGraphChanged(w); break;
+    case WM_GRAPH_BAND_FOCUS: OnGraphBandFocus(w); break;
+    case WM_GRAPH_KILLFOCUS: break;
+    case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
+    case WM_EDIT_ENTER: OnEditEnter(w); break;
+    case WM_DELAY_SPIN_STEP: OnDelaySpinStep(w, l); break;
+    case WM_DELAY_SLIDER_CHANGED: OnDelaySliderChanged(w, l); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

@@ -177,7 +177,3 @@ void COutputDlg::SetChannelType(int channel, int type)
     RefreshTypeDelayLinks();
     RedrawGraph();
 }
-
-// Stand-ins until the delays come.
-void COutputDlg::RefreshDelayLinkButtons() {}
-void COutputDlg::RefreshTypeDelayLinks() {}

@@ -116,10 +116,12 @@ const ControlPlace kLayout[] = {
     {IDC_LPF_SLOPE_12, {406, 328, 56, 16}},
     {IDC_LPF_SLOPE_18, {406, 346, 56, 16}},
     {IDC_LPF_SLOPE_24, {406, 364, 56, 16}},
-    {IDC_HPF_FREQ, {332, 392, 56, 18}},
-    {IDC_LPF_FREQ, {406, 392, 56, 18}},
-    {IDC_HPF_SPIN, {388, 392, 16, 18}},
-    {IDC_LPF_SPIN, {462, 392, 16, 18}},
+    // The frequency fields hold "20000Hz" whole, centred under their slope keys; the spins are never
+    // shown.
+    {IDC_HPF_FREQ, {328, 392, 64, 18}},
+    {IDC_LPF_FREQ, {402, 392, 64, 18}},
+    {IDC_HPF_SPIN, {376, 392, 16, 18}},
+    {IDC_LPF_SPIN, {450, 392, 16, 18}},
     {IDC_HPF_FAMILY, {332, 414, 90, 20}},
     {IDC_LPF_FAMILY, {406, 414, 90, 20}},
     {IDC_HPF_SLOPE, {332, 414, 90, 20}},

@@ -36,10 +36,10 @@ struct Place {
     int type, button, field, slot;
 };
 const Place kPlaces[] = {
-    {1, 4605, 6000, 0},  {2, 4604, 6001, 0},  {3, 4603, 6002, 0},  {4, 4606, 6001, 0},  {5, 4607, 6001, 0},
-    {6, 4608, 6001, 1},  {7, 4611, 6003, 0},  {8, 4610, 6004, 0},  {9, 4609, 6005, 0},  {10, 4612, 6004, 0},
-    {11, 4613, 6004, 0}, {12, 4614, 6004, 4}, {13, 4616, 6008, 0}, {14, 4615, 6009, 0}, {15, 4619, 6009, 2},
-    {16, 4618, 6010, 0}, {17, 4617, 6011, 0}, {18, 4620, 6011, 5}, {19, 4601, 6006, 0}, {20, 4600, 6007, 0},
+    {1, 4605, 6000, 0},  {2, 4604, 6001, 1},  {3, 4603, 6002, 0},  {4, 4606, 6001, 1},  {5, 4607, 6001, 1},
+    {6, 4608, 6001, 1},  {7, 4611, 6003, 0},  {8, 4610, 6004, 4},  {9, 4609, 6005, 0},  {10, 4612, 6004, 4},
+    {11, 4613, 6004, 4}, {12, 4614, 6004, 4}, {13, 4616, 6008, 0}, {14, 4615, 6009, 2}, {15, 4619, 6009, 2},
+    {16, 4618, 6010, 0}, {17, 4617, 6011, 5}, {18, 4620, 6011, 5}, {19, 4601, 6006, 0}, {20, 4600, 6007, 0},
     {21, 4602, 6007, 0}, {22, 4621, 6012, 3}, {23, 4622, 6013, 6}, {24, 4623, 6014, 0},
 };
 const Place& PlaceOf(int type)
@@ -181,8 +181,8 @@ TEST_F(OutputSpeakerMapTest, ATypeChangeMovesTheChannelAndItsDelayFieldEntry)
         int channel, from, to;
     };
     const Case cases[] = {
-        {2, SPK_REAR_L_FULL, SPK_REAR_L_WOOFER},  // keeps field 6009, loses panel 2
-        {1, SPK_FRONT_R_FULL, SPK_FRONT_R_MID_WOOFER},  // keeps field 6004, loses panel 4
+        {2, SPK_REAR_L_FULL, SPK_REAR_L_WOOFER},  // keeps field 6009 and panel 2
+        {1, SPK_FRONT_R_FULL, SPK_FRONT_R_MID_WOOFER},  // keeps field 6004 and panel 4
         {0, SPK_FRONT_L_FULL, SPK_FRONT_L_TWEETER},  // from field 6001 to 6000
         {4, SPK_SUB_L, SPK_CENTER_FULL},  // from field 6012 and panel 3 to 6007
     };
@@ -201,11 +201,13 @@ TEST_F(OutputSpeakerMapTest, ATypeChangeMovesTheChannelAndItsDelayFieldEntry)
         EXPECT_FALSE(Shown(PlaceOf(c.from).button));
         EXPECT_EQ(m_View.m_Calls, std::vector<std::string>{"SendChannelType " + std::to_string(c.channel) + " 0"});
     }
+    // Slider panels go with their position, not with the type that stood there first.
     EXPECT_EQ(Page().m_DelayFields[2].pEdit, Field(6009));
-    EXPECT_EQ(Page().m_DelayFields[2].pSliderPanel, nullptr);
-    EXPECT_FALSE(Page().SliderPanel(2).isEnabled());
+    EXPECT_EQ(Page().m_DelayFields[2].pSliderPanel, &Page().SliderPanel(2));
+    EXPECT_TRUE(Page().SliderPanel(2).isEnabled());
     EXPECT_EQ(Page().m_DelayFields[1].pEdit, Field(6004));
-    EXPECT_EQ(Page().m_DelayFields[1].pSliderPanel, nullptr);
+    EXPECT_EQ(Page().m_DelayFields[1].pSliderPanel, &Page().SliderPanel(4));
+    EXPECT_FALSE(Page().SliderPanel(3).isEnabled()) << "position 6012 is empty now";
 }
 
 TEST_F(OutputSpeakerMapTest, EveryPositionShowsItsChannelsDelayAlsoAfterATypeChange)
@@ -220,7 +222,7 @@ TEST_F(OutputSpeakerMapTest, EveryPositionShowsItsChannelsDelayAlsoAfterATypeCha
     // Field 6000 last showed nothing; moved there, output 1 starts its steps from its own delay.
     SetType(0, SPK_FRONT_L_TWEETER);
     EXPECT_EQ(Spin(6000)->GetPos(), 10);
-    SetType(3, SPK_REAR_R_WOOFER);  // onto field 6011, without panel 5
+    SetType(3, SPK_REAR_R_WOOFER);  // onto field 6011, with panel 5
     EXPECT_EQ(Spin(6011)->GetPos(), 259);
     SetType(0, SPK_FRONT_L_FULL);
     EXPECT_EQ(Page().SliderPanel(1).GetValue(), 10);
