@@ -25,6 +25,7 @@
 #include "model/LinkGroups.h"
 #include "model/OutputMapFile.h"
 #include "model/SpeakerMap.h"
+#include "pages/DelayLinks.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
@@ -213,6 +214,32 @@ TEST_F(OutputMapCommandsTest, EmptiedLeavesFlatCrossoversAndAMapThatCannotBeLock
     Press(IDC_MAP_LOCK);
     EXPECT_EQ(m_Boxes.texts, std::vector<QString>{"All output map is empty, the output map could not be locked."});
     ExpectLocked(false);
+}
+
+TEST_F(OutputMapCommandsTest, AResetUnlinksEveryDelayGroupAndLeavesEveryFieldEditable)
+{
+    struct Case {
+        int button;
+        int subState;  // the subwoofers' group after the reset
+    };
+    for (const Case& c : {Case{CReMap_Dlg::IDC_DEFAULT, 0}, Case{1, -1}}) {
+        UseMap(kDefaultMap);
+        const int toggle = DelayLinkLookOf(SPK_GROUP_SUB).button;
+        ASSERT_NE(toggle, 0);
+        QTest::mouseClick(Page().Control(toggle), Qt::LeftButton);
+        ASSERT_EQ(DelayGroupState(SPK_GROUP_SUB), 1);
+        ASSERT_TRUE(Page().m_DelayFields[4].pEdit->isReadOnly());
+        CNumEdit* field = Page().m_DelayFields[4].pEdit;
+
+        ScriptedDialogs dialog(ResetAnswer(c.button));
+        QTest::mouseClick(Button(IDC_MAP_RESET), Qt::LeftButton);
+        EXPECT_EQ(DelayGroupState(SPK_GROUP_SUB), c.subState) << c.button;
+        EXPECT_FALSE(field->isReadOnly()) << c.button;
+        const auto* shown = dynamic_cast<CBtnPng*>(Page().Control(toggle));
+        // A group of one member or none has no toggle; a group of two shows it unlinked.
+        EXPECT_EQ(shown->isVisibleTo(&Page()), c.subState == 0) << c.button;
+        if (c.subState == 0) EXPECT_FALSE(shown->GetCheck());
+    }
 }
 
 TEST_F(OutputMapCommandsTest, LockAndUnlockAskFirst)
