@@ -439,6 +439,35 @@ TEST_F(OutputMapCommandsTest, SelectingALinkedOutputShowsItsLinks)
     EXPECT_TRUE(PositionButton(4619)->GetCheck());
 }
 
+// The helpers that carry one output's on state and polarity to its partners.
+TEST_F(OutputMapCommandsTest, OnStatesAndPolarityReachTheLinkedStrips)
+{
+    Link(0);
+    constexpr int kOn = 1001, kPolarity = 4001;  // of a strip
+    const auto stripButton = [this](int i, int id) { return Page().Strip(i).Button(id)->GetCheck(); };
+    for (int i = 0; i < 6; ++i) Out(i).SetOn(1);
+    Page().m_bOutputOn = 0;
+    Page().CopyOnToLinked(2);
+    EXPECT_EQ(Out(3).GetOn(), 0);
+    EXPECT_FALSE(stripButton(3, kOn));
+    EXPECT_EQ(Out(2).GetOn(), 1);  // the page's own output is left to its caller
+    EXPECT_EQ(Out(1).GetOn(), 1);
+
+    Out(5).SetPolarity(1);
+    Page().RefreshLinkedPolarity(4);
+    EXPECT_TRUE(stripButton(5, kPolarity));
+    EXPECT_FALSE(stripButton(4, kPolarity));
+
+    // Each pair's destination strip shows its source's on state: right ones for direction 0.
+    Out(0).SetOn(0);
+    Page().ShowPairOnStates(0);
+    EXPECT_EQ(stripButton(1, kOn), false);
+    EXPECT_EQ(stripButton(3, kOn), true);
+    Page().ShowPairOnStates(1);
+    EXPECT_EQ(stripButton(0, kOn), true);
+    EXPECT_EQ(stripButton(2, kOn), false);
+}
+
 TEST_F(OutputMapCommandsTest, APasteCopiesOneOutputOntoAnotherAndRefreshes)
 {
     Out(0).SetLevel(123);
