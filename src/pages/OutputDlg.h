@@ -14,6 +14,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 #include "app/LoadSaveDlg.h"
 #include "model/TextPair.h"
@@ -37,6 +38,7 @@ class CNumSpin;
 class CXPButton;
 class IViewActions;
 struct ControlPlace;
+struct CrossoverRecord;
 struct CrossoverSide;
 
 // Show commands of ShowPage.
@@ -216,11 +218,24 @@ public:
     void HighlightPosition(int type, int bOn);
 
     // Output-map commands and links (OutputDlgMapCommands.cpp).
+    void OnResetMap();
+    void OnLoadMap();
+    void OnSaveMap();
+    void OnLockMap();
+    // Switches the left/right link off, or on after the copy direction is chosen.
+    void OnLinkLR();
     // After a preset load: the map lock still fits the loaded speaker types.
     void RevalidateMapLock();
+    // The strips follow g_OutputMapLocked; unlocking ends every link.
     void ApplyMapLock();
+    // The strips, marks and positions of the outputs linked to channel, off and on.
     void ClearLinkMarks(int channel);
     void MarkLinkedChannels(int channel);
+    void ShowLinkMarks(int bOn);
+    void RefreshLinkedPolarity(int channel);
+    void CopyOnToLinked(int channel);
+    // Each used pair's destination strip (right for direction 0, left for 1) shows its source's on.
+    void ShowPairOnStates(int direction);
     void SetLRLinkCheck(bool checked);
     void OnPanelLinkLR() override;
     void OnPanelResetMap() override;
@@ -344,6 +359,19 @@ private:
     int RingStopOf(int id) const;
     OutputNavigation::IsShown ShownStops() const;
     void TakeRingMove(const OutputNavigation::Move& move);
+
+    // Output-map commands and links.
+    // Every output takes its type of types (and, from a file, its crossover) onto the picture,
+    // the strips and the model; then the delay groups are rebuilt.
+    void ApplyMapTypes(const uint8_t* types, const CrossoverRecord* crossovers);
+    // The new map goes to the device and a locked map is unlocked.
+    void FinishMapChange();
+    void SetMapLock(int bLocked);
+    void SelectFirstTypedChannel();
+    void SetLinkMarks(int channel, int bOn);
+    // The other outputs that share channel's link-group id, in output order.
+    std::vector<int> LinkedChannels(int channel) const;
+    int ShowMapMessage(const TextPair& text, int type);
 
     std::map<int, QWidget*> m_Controls;
     COutRoute_Dlg* m_Strips[kStripCount] = {};
