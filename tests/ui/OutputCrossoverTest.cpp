@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "LinkedProgram.h"
+#include "OutputPageSetup.h"
 #include "OutputRulesFixture.h"
 #include "RecordingViewActions.h"
 #include "app/TavrinView.h"
@@ -41,14 +42,7 @@ protected:
         // 12 dB/oct everywhere, so that every family list is on.
         for (int c = 0; c < 6; ++c)
             for (CFilter* f : {Out(c).GetHighPass(), Out(c).GetLowPass()}) f->SetSlope(1, false);
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->AttachModel(&Data());
-        m_pPage->m_pView = &m_View;
-        m_pPage->ApplyLanguage();
-        m_pPage->RefreshAllChannels();
-        m_pPage->show();
-        // Fields commit as they lose the focus, which needs an active window.
-        QApplication::setActiveWindow(m_pPage.get());
+        m_pPage = OpenOutputPage(Data(), &m_View);
     }
     void TearDown() override { m_pPage.reset(); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "OutputPageSetup.h"
 #include "app/TavrinView.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
@@ -47,13 +48,8 @@ protected:
         ResetLinkState();
         ResetUiState();
         m_pModel = std::make_unique<CKTV_Data>();
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->AttachModel(m_pModel.get());
-        m_pPage->ApplyLanguage();
+        m_pPage = OpenOutputPage(*m_pModel);
         SetTypes(kMap);
-        m_pPage->show();
-        // Fields commit as they lose the focus, which needs an active window.
-        QApplication::setActiveWindow(m_pPage.get());
     }
     void TearDown() override { m_pPage.reset(); }
 

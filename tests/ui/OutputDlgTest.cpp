@@ -11,6 +11,7 @@
 
 #include "../LayoutRelations.h"
 #include "DialogScript.h"
+#include "OutputPageSetup.h"
 #include "ViewWorkerFixture.h"
 #include "app/MessageBox.h"
 #include "app/SaveDlg.h"
@@ -62,11 +63,7 @@ protected:
         ResetModelState();
         ResetLinkState();
         ResetUiState();
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->AttachModel(&m_Model);
-        m_pPage->ApplyLanguage();
-        m_pPage->RefreshAllChannels();
-        m_pPage->show();
+        m_pPage = OpenOutputPage(m_Model);
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "OutputPageSetup.h"
 #include "ShellTestSupport.h"
 #include "app/TavrinView.h"
 #include "app/UiState.h"
@@ -251,11 +252,7 @@ protected:
         m_pModel = std::make_unique<CKTV_Data>();
         const uint8_t types[6] = {6, 12, 0, 0, 0, 0};
         std::copy(std::begin(types), std::end(types), g_SpeakerMap.channelType);
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->AttachModel(m_pModel.get());
-        m_pPage->RefreshAllChannels();
-        m_pPage->show();
-        QApplication::setActiveWindow(m_pPage.get());
+        m_pPage = OpenOutputPage(*m_pModel);
     }
     void TearDown() override { m_pPage.reset(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../LayoutRelations.h"
+#include "OutputPageSetup.h"
 #include "RecordingViewActions.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
@@ -55,12 +56,7 @@ protected:
         ResetModelState();
         ResetLinkState();
         ResetUiState();
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->m_pView = &m_View;
-        m_pPage->AttachModel(&m_Model);
-        m_pPage->ApplyLanguage();
-        m_pPage->RefreshAllChannels();
-        m_pPage->show();
+        m_pPage = OpenOutputPage(m_Model, &m_View);
     }
     void TearDown() override
     {
