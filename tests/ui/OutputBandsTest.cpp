@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "ScriptedAnswers.h"
 #include "app/MessageBox.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -36,25 +37,6 @@
 namespace {
 
 using namespace OutputPageIds;
-
-// Answers each question with the next answer (none left: No) and keeps its text.
-class Answers : public IMessageBoxPresenter {
-public:
-    Answers() { SetMessageBoxPresenter(this); }
-    ~Answers() override { SetMessageBoxPresenter(nullptr); }
-    void Present(CMessageBox& box) override
-    {
-        texts.push_back(box.TextStatic()->text());
-        const bool yes = !next.empty() && next.front();
-        if (!next.empty()) next.pop_front();
-        if (yes)
-            box.OnOK();
-        else
-            box.OnCancel();
-    }
-    std::deque<bool> next;
-    std::vector<QString> texts;
-};
 
 // Outputs 1 and 2 in one link group, output 3 alone, outputs 5 and 6 a pair.
 void LinkTheGroups()
@@ -150,7 +132,7 @@ protected:
         return values;
     }
 
-    Answers m_Answers;
+    ScriptedAnswers m_Answers;
 };
 
 TEST_F(OutputBandsPageTest, EveryBandCommandChangesTheCurrentOutputsGroupOnly)
@@ -159,38 +141,38 @@ TEST_F(OutputBandsPageTest, EveryBandCommandChangesTheCurrentOutputsGroupOnly)
     const Read frequency = [](CKTV_OutData& o) { return o.GetBand(3)->GetFrequency(); };
     struct Edit {
         const char* name;
-        std::function<void(const PageHands&, Answers&)> run;
+        std::function<void(const PageHands&, ScriptedAnswers&)> run;
         Read read;
         int value;  // on every output of the group afterwards
     };
     const Edit kEdits[] = {
-        {"frequency typed", [](const PageHands& h, Answers&) { h.Type(5203, "800"); }, frequency, 800},
+        {"frequency typed", [](const PageHands& h, ScriptedAnswers&) { h.Type(5203, "800"); }, frequency, 800},
         {"Q stepped by its spin",
-         [](const PageHands& h, Answers&) {
+         [](const PageHands& h, ScriptedAnswers&) {
              h.At<CNumEdit>(4503)->setFocus();
              QTest::keyClick(h.At<CNumEdit>(4503), Qt::Key_Up);
              h.At<CNumEdit>(4503)->clearFocus();
          },
          [](CKTV_OutData& o) { return o.GetBand(3)->GetBandwidthCode(); }, 116},
-        {"gain typed", [](const PageHands& h, Answers&) { h.Type(5003, "-3.5"); },
+        {"gain typed", [](const PageHands& h, ScriptedAnswers&) { h.Type(5003, "-3.5"); },
          [](CKTV_OutData& o) { return o.GetBand(3)->GetGainCode(); }, 165},
-        {"bypass button", [](const PageHands& h, Answers&) { h.Click(5323); },
+        {"bypass button", [](const PageHands& h, ScriptedAnswers&) { h.Click(5323); },
          [](CKTV_OutData& o) { return o.GetBand(3)->IsBypassed() ? 1 : 0; }, 1},
         {"ALLBYPASS answered Yes",
-         [](const PageHands& h, Answers& a) {
-             a.next = {true};
+         [](const PageHands& h, ScriptedAnswers& a) {
+             a.answers = {true};
              h.Click(1976);
          },
          [](CKTV_OutData& o) { return o.UpdateAllBypassed(); }, 1},
         {"reset answered Yes",
-         [](const PageHands& h, Answers& a) {
-             a.next = {true};
+         [](const PageHands& h, ScriptedAnswers& a) {
+             a.answers = {true};
              h.Click(5687);
          },
          frequency, g_OutputBandFreqs[3]},
         {"GEQ answered Yes",
-         [](const PageHands& h, Answers& a) {
-             a.next = {true};
+         [](const PageHands& h, ScriptedAnswers& a) {
+             a.answers = {true};
              h.Click(5686);
          },
          [](CKTV_OutData& o) { return o.GetGeqMode() * 1000 + o.GetBand(3)->GetFrequency(); },
@@ -226,7 +208,7 @@ TEST_F(OutputBandsPageTest, NoToAQuestionChangesNothing)
     };
     for (const Case& c : {Case{1976, "Whether ByPass All EQ?"}, Case{5687, "Whether the reset All EQ?"},
                           Case{5686, "Whether the PEQ Mode convert to GEQ Mode?"}}) {
-        m_Answers.next = {false};
+        m_Answers.answers = {false};
         h.Click(c.button);
         EXPECT_EQ(m_Answers.texts.back(), QString::fromUtf8(c.question));
     }
@@ -238,7 +220,7 @@ TEST_F(OutputBandsPageTest, NoToAQuestionChangesNothing)
     EXPECT_TRUE(h.At<CNumEdit>(5203)->IsShown()) << "still the PEQ layout";
 
     // Bypass all on, every band bypassed on its own: the restore asks nothing and stays on.
-    m_Answers.next = {true};
+    m_Answers.answers = {true};
     h.Click(1976);
     for (int b = 0; b < 10; ++b) Out(0).GetBand(b)->SetBypass(true);
     const size_t asked = m_Answers.texts.size();
@@ -402,7 +384,7 @@ protected:
     static std::array<int, 3> Of(const CFilter& f) { return {f.GetFrequency(), f.GetGainCode(), f.GetBandwidthCode()}; }
 
     WatchingHid* m_pWatch = nullptr;
-    Answers m_Answers;
+    ScriptedAnswers m_Answers;
 };
 
 TEST_F(OutputBandsDeviceTest, TypedSlidAndDraggedBandsArriveAtTheDeviceForBothOutputsOfTheGroup)
