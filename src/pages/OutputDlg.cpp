@@ -271,14 +271,14 @@ void COutputDlg::CreateBandControls()
         label->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
         auto* freq = new CNumEdit(grid.ids.frequency + b, this);
         auto* freqSpin = new CNumSpin(5240 + b, this);
-        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial14);
+        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial13);
         freqSpin->SetStepMode(NEM_INTEGER);
         auto* q = new CNumEdit(grid.ids.q + b, this);
         auto* qSpin = new CNumSpin(4540 + b, this);
-        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial14);
+        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial13);
         auto* gain = new CNumEdit(grid.ids.gain + b, this);
         auto* gainSpin = new CNumSpin(5040 + b, this);
-        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial14);
+        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial13);
         gain->SetStep(0.1);
         gain->SetOffset(20.0);
         gainSpin->SetPos(200);
