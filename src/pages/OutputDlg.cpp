@@ -90,7 +90,12 @@ COutputDlg::COutputDlg()
     OnInitDialog();
 }
 
-COutputDlg::~COutputDlg() = default;
+COutputDlg::~COutputDlg()
+{
+    // The controls close after this part of the page is gone: a field that commits as it loses
+    // the focus then must not reach the page's handlers.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 template <typename T>
 T* COutputDlg::Add(T* control, int controlId)
