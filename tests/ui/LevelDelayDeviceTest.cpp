@@ -52,6 +52,8 @@ protected:
         ResetModelState();
         ResetLinkState();
         ResetUiState();
+        // Values that differ from output to output, some beyond their fields' ranges.
+        m_Device.FillPattern();
         MakeDeviceReadable(m_Device, 0);
         // Front left and right midrange and woofer, rear left and right woofer: no tweeters.
         m_Device.SetChannelTypes({2, 3, 8, 9, 14, 17, 0, 0});
