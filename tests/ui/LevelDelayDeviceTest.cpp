@@ -183,7 +183,9 @@ TEST_F(LevelDelayDeviceTest, EditsMadeOnThePageArriveAtTheDevice)
 TEST_F(LevelDelayDeviceTest, TheLampsFollowTheDevicesMetersAndGoDarkWithTheLink)
 {
     // The meters move with every poll; the lamps show the records as the view takes them. A
-    // record the worker has stored but the view not yet taken may differ for a moment.
+    // record the worker has stored but the view not yet taken may differ for a moment, so the
+    // polls are slowed to let most records be seen as the view shows them.
+    m_Device.SetReplyDelayMs(10);
     std::set<std::vector<int>> shown;
     ASSERT_TRUE(RunUntil([&] {
         std::vector<int> levels;
