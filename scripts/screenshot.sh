@@ -90,6 +90,8 @@ windows=(
   "data-monitor root --open data-monitor"
   "start-page root --open start-page"
   "notice root --open notice"
+  "link-lr root --open link-lr"
+  "link-pair root --open link-pair"
   "advanced root --open advanced"
   "dynamics root --open dynamics"
 )

@@ -20,6 +20,8 @@
 #include "app/TavrinView.h"
 #include "app/WarnDlg.h"
 #include "controls/BitButton.h"
+#include "dialogs/All_Link_Dlg.h"
+#include "dialogs/CH_Link_Dlg.h"
 #include "link/LinkState.h"
 #include "link/NetworkSettings.h"
 #include "model/DataDefine.h"
@@ -124,6 +126,8 @@ const StartWindow kStartWindows[] = {
          notice.OnInitDialog();
          RunDialog(notice);
      }},
+    {"link-lr", [](CTavrinView&) { CAll_Link_Dlg().DoModal(); }},
+    {"link-pair", [](CTavrinView&) { CCH_Link_Dlg().DoModal(); }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)

@@ -35,6 +35,7 @@ enum GraphMode : int {
 enum GraphMessage : unsigned {
     WM_GRAPH_CHANGED = 0x464,  // wParam band index 0..32, lParam source code
     WM_GRAPH_KILLFOCUS = 0x465,  // 0, 0
+    WM_GRAPH_BAND_FOCUS = 0x466,  // wParam band index 0..32; the graph itself never posts it
 };
 
 // Source codes: the lParam of WM_GRAPH_CHANGED.

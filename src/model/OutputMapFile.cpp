@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/KTV_Data.h"
+#include "model/SpeakerMap.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::optional<OutputMapFile> OutputMapFile::Decode(const uint8_t* data, size_t s
         if (!IsSpeakerTypeInRange(file.m_ChannelTypes[c]) || !IsCrossoverInRange(record)) return std::nullopt;
         file.m_Crossovers[c] = CrossoverRecord::FromBytes(record);
     }
+    if (!SpeakerTypesFit(file.m_ChannelTypes.data())) return std::nullopt;
     return file;
 }
 

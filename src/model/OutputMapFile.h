@@ -25,9 +25,9 @@ public:
     static constexpr const TextPair& kReadError = g_MsgReadOutputMapError;
     static constexpr const TextPair& kSaveError = g_MsgSaveOutputMapError;
 
-    // A file's bytes checked whole (size, tag, speaker types of outputs 0..5, families and slope
-    // codes); nullopt for a damaged file, which the caller reports with kReadError. Nothing of the
-    // program changes either way.
+    // A file's bytes checked whole (size, tag, speaker types of outputs 0..5 and whether they fit
+    // together, families and slope codes); nullopt for a damaged file, which the caller reports
+    // with kReadError. Nothing of the program changes either way.
     static std::optional<OutputMapFile> Decode(const uint8_t* data, size_t size);
     // The file of the channel types and g_OutputMapCrossovers (KTV_Data.h) as they stand now; the caller first
     // fills the crossovers from the outputs (CKTV_Data::StoreCrossovers).

@@ -297,6 +297,24 @@ bool ClearDuplicateTypes()
     return cleared;
 }
 
+bool SpeakerTypesFit(const uint8_t* types)
+{
+    // The rules run on the program's own map, which the link worker may read meanwhile.
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    const SpeakerMap kept = g_SpeakerMap;
+    std::memset(g_SpeakerMap.state, F, sizeof g_SpeakerMap.state);
+    bool fit = true;
+    for (int c = 0; c < kChannelCount && fit; ++c) {
+        const int type = types[c];
+        if (type == SPK_NONE) continue;
+        // A type already used is a duplicate; a blocked one clashes with an earlier output's.
+        fit = type < kSpeakerTypeCount && S(type) == F;
+        if (fit) SelectSpeakerType(type, c);
+    }
+    g_SpeakerMap = kept;
+    return fit;
+}
+
 bool AnyOutputTyped()
 {
     for (int c = 0; c < kChannelCount; ++c) {

@@ -66,6 +66,11 @@ void DeselectSpeakerType(int type, int channel);
 // Sets to 0 every later output that repeats an earlier output's type; true when any was cleared.
 bool ClearDuplicateTypes();
 
+// True when the types of outputs 0..5 (file data) can stand together: each within 0..24, none on
+// two outputs, and none that the speaker rules block beside the types of the outputs before it.
+// g_SpeakerMap stays as it was.
+bool SpeakerTypesFit(const uint8_t* types);
+
 // True when one of outputs 0..5 has a type other than 0.
 bool AnyOutputTyped();
 

@@ -63,32 +63,26 @@ bool SetFrequencyIfNew(CFilter* filter, int hz, Links links)
     return true;
 }
 
-template <typename Links>
-bool SetQIfNew(CFilter* filter, int bwCode, Links links)
+bool SetQIfNew(CFilter* filter, int bwCode)
 {
     if (!filter || filter->GetBandwidthCode() == bwCode) return false;
     filter->SetBandwidthCode(bwCode);
-    links([bwCode](CFilter& b) { b.SetBandwidthCode(bwCode); });
     return true;
 }
 
-template <typename Links>
-bool SetGainIfNew(CFilter* filter, int gainCode, Links links)
+bool SetGainIfNew(CFilter* filter, int gainCode)
 {
     if (!filter || filter->GetGainCode() == gainCode) return false;
     filter->SetGainCode(gainCode);
-    links([gainCode](CFilter& b) { b.SetGainCode(gainCode); });
     return true;
 }
 
-template <typename Links>
-bool ToggleBypass(CFilter* filter, bool buttonOn, Links links)
+// The band's state after the press (a band at 0.0 dB stays bypassed).
+bool ToggleBypass(CFilter* filter, bool buttonOn)
 {
     if (!filter) return buttonOn;
     filter->SetBypass(!buttonOn);
-    const bool bypassed = filter->IsBypassed();
-    links([bypassed](CFilter& b) { b.SetBypass(bypassed); });
-    return bypassed;
+    return filter->IsBypassed();
 }
 
 // The question decided from the bands' states after the change, before anything changes.
@@ -131,8 +125,20 @@ bool ApplyEdgeBandShape(CKTV_Data& data, int output, int band, int shape)
     if (filter->GetType() == shape) return false;
     // The model's shape setter moves a shelf to its side of 2000 Hz.
     filter->SetEqType(shape);
-    OutputLinks{output, band}([shape](CFilter& b) { b.SetEqType(shape); });
+    CopyBandShapeToLinked(data, output, band);
     return true;
+}
+
+void CopyBandShapeToLinked(CKTV_Data& data, int output, int band)
+{
+    if (CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([shape = filter->GetType()](CFilter& b) { b.SetEqType(shape); });
+}
+
+void CopyBandSlopeToLinked(CKTV_Data& data, int output, int band)
+{
+    if (CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([slope = filter->GetSlopeCode()](CFilter& b) { b.SetSlope(slope, true); });
 }
 
 bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz)
@@ -142,12 +148,16 @@ bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz)
 
 bool CommitBandQ(CKTV_Data& data, int output, int band, int bwCode)
 {
-    return SetQIfNew(Band(data, output, band), bwCode, OutputLinks{output, band});
+    if (!SetQIfNew(Band(data, output, band), bwCode)) return false;
+    CopyBandQToLinked(data, output, band);
+    return true;
 }
 
 bool CommitBandGain(CKTV_Data& data, int output, int band, int gainCode)
 {
-    return SetGainIfNew(Band(data, output, band), gainCode, OutputLinks{output, band});
+    if (!SetGainIfNew(Band(data, output, band), gainCode)) return false;
+    CopyBandGainToLinked(data, output, band);
+    return true;
 }
 
 bool CommitBandSlope(CKTV_Data& data, int output, int band, int slope)
@@ -155,13 +165,15 @@ bool CommitBandSlope(CKTV_Data& data, int output, int band, int slope)
     CFilter* filter = Band(data, output, band);
     if (!filter || filter->GetSlopeCode() == slope) return false;
     filter->SetSlope(slope, true);
-    OutputLinks{output, band}([slope](CFilter& b) { b.SetSlope(slope, true); });
+    CopyBandSlopeToLinked(data, output, band);
     return true;
 }
 
 bool ToggleBandBypass(CKTV_Data& data, int output, int band, bool buttonOn)
 {
-    return ToggleBypass(Band(data, output, band), buttonOn, OutputLinks{output, band});
+    const bool bypassed = ToggleBypass(Band(data, output, band), buttonOn);
+    CopyBandBypassToLinked(data, output, band);
+    return bypassed;
 }
 
 void CopyBandToLinked(CKTV_Data& data, int output, int band)
@@ -174,6 +186,24 @@ void CopyBandToLinked(CKTV_Data& data, int output, int band)
         b.SetBandwidthCode(bw);
         b.SetGainCode(gain);
     });
+}
+
+void CopyBandQToLinked(CKTV_Data& data, int output, int band)
+{
+    if (const CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([bw = filter->GetBandwidthCode()](CFilter& b) { b.SetBandwidthCode(bw); });
+}
+
+void CopyBandGainToLinked(CKTV_Data& data, int output, int band)
+{
+    if (const CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([gain = filter->GetGainCode()](CFilter& b) { b.SetGainCode(gain); });
+}
+
+void CopyBandBypassToLinked(CKTV_Data& data, int output, int band)
+{
+    if (const CFilter* filter = Band(data, output, band))
+        OutputLinks{output, band}([bypassed = filter->IsBypassed()](CFilter& b) { b.SetBypass(bypassed); });
 }
 
 AllBypassResult RunAllBypass(CKTV_Data& data, int output, bool buttonOn, const AskYesNo& ask)
@@ -205,17 +235,17 @@ bool CommitInputBandFrequency(CKTV_Data& data, int input, int band, int hz)
 
 bool CommitInputBandQ(CKTV_Data& data, int input, int band, int bwCode)
 {
-    return SetQIfNew(InputBand(data, input, band), bwCode, NoLinks{});
+    return SetQIfNew(InputBand(data, input, band), bwCode);
 }
 
 bool CommitInputBandGain(CKTV_Data& data, int input, int band, int gainCode)
 {
-    return SetGainIfNew(InputBand(data, input, band), gainCode, NoLinks{});
+    return SetGainIfNew(InputBand(data, input, band), gainCode);
 }
 
 bool ToggleInputBandBypass(CKTV_Data& data, int input, int band, bool buttonOn)
 {
-    return ToggleBypass(InputBand(data, input, band), buttonOn, NoLinks{});
+    return ToggleBypass(InputBand(data, input, band), buttonOn);
 }
 
 AllBypassResult RunInputAllBypass(CKTV_Data& data, int input, bool buttonOn, const AskYesNo& ask)

@@ -35,6 +35,11 @@ int LastShownBand(int output);
 // or for a shape the band cannot take. The caller shows the band's frequency and Q afterwards.
 bool ApplyEdgeBandShape(CKTV_Data& data, int output, int band, int shape);
 
+// Band b's shape (with the shelf's 2000 Hz rule) or shelf slope as it is now on output, to band b
+// of every other output of its group.
+void CopyBandShapeToLinked(CKTV_Data& data, int output, int band);
+void CopyBandSlopeToLinked(CKTV_Data& data, int output, int band);
+
 // Band edits from a field, a spin or a slider: true when the value differed and was set (and
 // copied). A typed frequency is taken as it is, even on a shelf.
 bool CommitBandFrequency(CKTV_Data& data, int output, int band, int hz);
@@ -50,6 +55,11 @@ bool ToggleBandBypass(CKTV_Data& data, int output, int band, bool buttonOn);
 
 // After a drag of band b in the graph: its frequency, Q and gain to band b of the link group.
 void CopyBandToLinked(CKTV_Data& data, int output, int band);
+
+// One value of band b of output to band b of the link group: what the commits above end with.
+void CopyBandQToLinked(CKTV_Data& data, int output, int band);
+void CopyBandGainToLinked(CKTV_Data& data, int output, int band);
+void CopyBandBypassToLinked(CKTV_Data& data, int output, int band);
 
 // Bypass all (button 1976) pressed while showing buttonOn. The question follows from what the
 // bands would be after the change; nothing changes before the answer, and a No changes nothing.

@@ -42,8 +42,9 @@ BandLayoutGrid MakeOutputGrid()
     g.gainTop = 362;
     g.sliderTop = 380;
     g.bypassTop = 428;
-    g.label = {34, 14};
-    g.field = {34, 16};
+    // Wide enough for "20000" whole; the columns keep one pixel between them.
+    g.label = {38, 14};
+    g.field = {38, 16};
     g.slider = {18, 44};
     g.tallSlider = {18, 70};
     g.bypass = {16, 12};

@@ -65,6 +65,23 @@ void CopyLpfFrequencyToLinked(CKTV_Data& data, int output)
     if (CKTV_OutData* out = Output(data, output)) CopyFrequency(output, false, out->GetLowPass()->GetFrequency());
 }
 
+void CopyCrossoverFamilyToLinked(CKTV_Data& data, int output, bool highPass)
+{
+    CKTV_OutData* out = Output(data, output);
+    if (!out) return;
+    const int family = Crossover(*out, highPass)->GetFamily();
+    for (CKTV_OutData* partner : LinkedOutputsOf(output)) Crossover(*partner, highPass)->SetFamily(family, true);
+}
+
+void CopyCrossoverSlopeToLinked(CKTV_Data& data, int output, bool highPass)
+{
+    CKTV_OutData* out = Output(data, output);
+    if (!out) return;
+    const int slope = Crossover(*out, highPass)->GetSlope();
+    for (CKTV_OutData* partner : LinkedOutputsOf(output))
+        Crossover(*partner, highPass)->SetSlope(ClampCrossoverSlope(partner->GetCrossoverClampIndex(), slope), true);
+}
+
 bool SetCrossoverFamily(CKTV_Data& data, int output, bool highPass, int family)
 {
     CKTV_OutData* out = Output(data, output);
@@ -72,7 +89,7 @@ bool SetCrossoverFamily(CKTV_Data& data, int output, bool highPass, int family)
     CFilter* filter = Crossover(*out, highPass);
     if (filter->GetFamily() == family) return false;
     filter->SetFamily(family, true);
-    for (CKTV_OutData* partner : LinkedOutputsOf(output)) Crossover(*partner, highPass)->SetFamily(family, true);
+    CopyCrossoverFamilyToLinked(data, output, highPass);
     return true;
 }
 
@@ -83,8 +100,7 @@ bool SetCrossoverSlope(CKTV_Data& data, int output, bool highPass, int slope)
     CFilter* filter = Crossover(*out, highPass);
     if (filter->GetSlope() == slope) return false;
     filter->SetSlope(slope, true);
-    for (CKTV_OutData* partner : LinkedOutputsOf(output))
-        Crossover(*partner, highPass)->SetSlope(ClampCrossoverSlope(partner->GetCrossoverClampIndex(), slope), true);
+    CopyCrossoverSlopeToLinked(data, output, highPass);
     return true;
 }
 

@@ -34,6 +34,11 @@ CrossoverCommit CommitLpfFrequency(CKTV_Data& data, int output, int entered);
 void CopyHpfFrequencyToLinked(CKTV_Data& data, int output);
 void CopyLpfFrequencyToLinked(CKTV_Data& data, int output);
 
+// The high-pass or low-pass family, or slope, of output as it is now, to its link group; each
+// linked output takes the slope clamped to its range and applies its own Bessel rule.
+void CopyCrossoverFamilyToLinked(CKTV_Data& data, int output, bool highPass);
+void CopyCrossoverSlopeToLinked(CKTV_Data& data, int output, bool highPass);
+
 // Family 0..2 of the high-pass or low-pass; true when it changed (and was copied).
 bool SetCrossoverFamily(CKTV_Data& data, int output, bool highPass, int family);
 

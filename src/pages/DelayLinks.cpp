@@ -12,10 +12,11 @@
 namespace {
 
 // By speaker type 1..24.
+// A slider panel belongs to its position, whichever of the position's types stands there.
 const SpeakerPlace kPlaces[24] = {
-    {4605, 0, 0},  {4604, 1, 0},  {4603, 2, 0}, {4606, 1, 0}, {4607, 1, 0}, {4608, 1, 1},  {4611, 3, 0},  {4610, 4, 0},
-    {4609, 5, 0},  {4612, 4, 0},  {4613, 4, 0}, {4614, 4, 4}, {4616, 8, 0}, {4615, 9, 0},  {4619, 9, 2},  {4618, 10, 0},
-    {4617, 11, 0}, {4620, 11, 5}, {4601, 6, 0}, {4600, 7, 0}, {4602, 7, 0}, {4621, 12, 3}, {4622, 13, 6}, {4623, 14, 0},
+    {4605, 0, 0},  {4604, 1, 1},  {4603, 2, 0}, {4606, 1, 1}, {4607, 1, 1}, {4608, 1, 1},  {4611, 3, 0},  {4610, 4, 4},
+    {4609, 5, 0},  {4612, 4, 4},  {4613, 4, 4}, {4614, 4, 4}, {4616, 8, 0}, {4615, 9, 2},  {4619, 9, 2},  {4618, 10, 0},
+    {4617, 11, 5}, {4620, 11, 5}, {4601, 6, 0}, {4600, 7, 0}, {4602, 7, 0}, {4621, 12, 3}, {4622, 13, 6}, {4623, 14, 0},
 };
 
 const int kSliderPositions[6] = {1, 9, 12, 4, 11, 13};  // slots 1..6
@@ -64,6 +65,11 @@ std::optional<NumEditMode> DelayFieldMode(int unit)
     }
 }
 
+bool DelayUnitClickApplies(int unit)
+{
+    return !(unit == DELAY_UNIT_MS && g_DelayUnit == DELAY_UNIT_MS);
+}
+
 const SpeakerPlace* SpeakerPlaceOfType(int type)
 {
     return type >= 1 && type <= 24 ? &kPlaces[type - 1] : nullptr;
@@ -72,6 +78,13 @@ const SpeakerPlace* SpeakerPlaceOfType(int type)
 int DelayPositionOfSliderSlot(int slot)
 {
     return slot >= 1 && slot <= 6 ? kSliderPositions[slot - 1] : -1;
+}
+
+int SliderSlotOfDelayPosition(int k)
+{
+    for (int slot = 1; slot <= 6; ++slot)
+        if (kSliderPositions[slot - 1] == k) return slot;
+    return 0;
 }
 
 SpeakerGroupId DelayGroupOfChannel(int channel)

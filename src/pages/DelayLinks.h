@@ -17,6 +17,10 @@ class CKTV_Data;
 // fields keep their mode).
 std::optional<NumEditMode> DelayFieldMode(int unit);
 
+// Whether a click on the button of a unit applies it: milliseconds while milliseconds are shown
+// change nothing; centimetres and inches always apply again.
+bool DelayUnitClickApplies(int unit);
+
 // Where a speaker type stands on the car picture: its position button, its delay position k
 // (field 6000 + k, spin 6020 + k) and its slider panel slot 1..6 (0 for none); null for type 0
 // and types outside 1..24.
@@ -29,6 +33,8 @@ const SpeakerPlace* SpeakerPlaceOfType(int type);
 
 // The delay position of a slider panel slot 1..6; -1 for another slot.
 int DelayPositionOfSliderSlot(int slot);
+// The slider panel slot 1..6 beside delay position k; 0 for a position without one.
+int SliderSlotOfDelayPosition(int k);
 
 // The delay link group of an output's speaker type; none for an output outside 0..5.
 SpeakerGroupId DelayGroupOfChannel(int channel);

@@ -178,23 +178,6 @@ int LevelPagePositionButton(int type)
     return 0;
 }
 
-int RingIndexLeft(std::span<const int> ring, int r, const std::function<bool(int)>& usable)
-{
-    const int n = static_cast<int>(ring.size());
-    const int from = r <= 0 || r >= n ? n : r;
-    for (int k = from - 1; k >= 0; --k)
-        if (usable(ring[k])) return k;
-    return -1;
-}
-
-int RingIndexRight(std::span<const int> ring, int r, const std::function<bool(int)>& usable)
-{
-    const int n = static_cast<int>(ring.size());
-    for (int k = std::max(r + 1, 1); k < n; ++k)
-        if (usable(ring[k])) return k;
-    return n > 0 && usable(ring[0]) ? 0 : -1;
-}
-
 CLevel_Delay_Dlg::CLevel_Delay_Dlg()
 {
     resize(kPageSize);
@@ -462,10 +445,7 @@ void CLevel_Delay_Dlg::RefreshPage()
         SkinTypeLabel(i);
     }
     ShowOutputColumns();
-    for (CNumEdit* edit : m_editDelay) {
-        edit->ShowWindow(CNumEdit::SW_HIDE);
-        edit->SetReadOnly(false);
-    }
+    for (CNumEdit* edit : m_editDelay) edit->ShowWindow(CNumEdit::SW_HIDE);
     for (CBtnPng* button : m_btnPosition) {
         button->hide();
         button->SetCheck(false);
@@ -552,34 +532,17 @@ void CLevel_Delay_Dlg::RefreshInputLayout()
 
 void CLevel_Delay_Dlg::RefreshDelayLinkButtons()
 {
-    for (SpeakerGroupId group : kDelayGroups) RefreshDelayLinkButton(group);
-}
-
-void CLevel_Delay_Dlg::RefreshDelayLinkButton(SpeakerGroupId group)
-{
-    for (int id : DelayLinkButtons(group)) PngButton(id)->hide();
-    const DelayLinkLook look = DelayLinkLookOf(group);
-    if (!look.button) return;
-    CBtnPng* button = PngButton(look.button);
-    button->show();
-    button->SetCheck(look.checked);
-    if (look.checked) SetDelayFieldsLinked(group, true);
+    RefreshDelayLinkLooks(m_DelayFields, m_editDelay, [this](int id) { return PngButton(id); });
 }
 
 void CLevel_Delay_Dlg::SetDelayFieldsLinked(SpeakerGroupId group, bool on)
 {
-    for (int member : DelayGroupMembers(group))
-        if (CNumEdit* edit = m_DelayFields[static_cast<size_t>(member)].pEdit) edit->SetReadOnly(on);
+    ::SetDelayFieldsLinked(m_DelayFields, group, on);
 }
 
 void CLevel_Delay_Dlg::SetDelayUnit(int unit)
 {
-    const std::optional<NumEditMode> mode = DelayFieldMode(unit);
-    if (!mode) return;
-    g_DelayUnit = unit;
-    // All three, not only the one of the old unit: the output page may have changed it meanwhile.
-    for (int u = 0; u < 3; ++u) m_btnUnit[u]->SetCheck(DELAY_UNIT_MS + u == unit);
-    for (CNumEdit* edit : m_editDelay) edit->SetMode(*mode);
+    ApplyDelayUnit(unit, m_btnUnit, m_editDelay);
 }
 
 void CLevel_Delay_Dlg::ApplyLanguage()
@@ -824,10 +787,8 @@ void CLevel_Delay_Dlg::OnSliderMoved(int sliderId)
 
 void CLevel_Delay_Dlg::OnDelayPosition(int k)
 {
-    const int c = m_spinDelay[static_cast<size_t>(k)]->GetChannelTag();
-    if (c < 0 || c >= kChannelCount ||
-        m_DelayFields[static_cast<size_t>(c)].pSpin != m_spinDelay[static_cast<size_t>(k)])
-        return;
+    const int c = ChannelOfDelaySpin(m_DelayFields, m_spinDelay[static_cast<size_t>(k)]);
+    if (c < 0) return;
     CommitChannelDelay(c);
     SelectChannel(c);
 }
@@ -840,29 +801,23 @@ void CLevel_Delay_Dlg::CommitChannelDelay(int c)
 
 void CLevel_Delay_Dlg::OnDelaySpinStep(int spinId, int delta)
 {
+    if (!m_pData || spinId < IDC_DELAY_SPIN || spinId >= IDC_DELAY_SPIN + 15) return;
     CNumSpin* spin = Spin(spinId);
-    if (!spin || !m_pData || spinId < IDC_DELAY_SPIN || spinId >= IDC_DELAY_SPIN + 15) return;
-    const int c = spin->GetChannelTag();
-    if (c < 0 || c >= kChannelCount || m_DelayFields[static_cast<size_t>(c)].pSpin != spin) return;
+    const int c = ChannelOfDelaySpin(m_DelayFields, spin);
+    if (c < 0) return;
     for (const SteppedDelay& step : StepLinkedDelays(*m_pData, c, delta, spin->GetBuddyMode()))
         if (CNumSpin* member = m_DelayFields[static_cast<size_t>(step.channel)].pSpin) member->SetPos(step.delay);
 }
 
 void CLevel_Delay_Dlg::OnDelayUnit(int unit)
 {
-    // Milliseconds again changes nothing; centimetres and inches always re-apply.
-    if (!(unit == DELAY_UNIT_MS && g_DelayUnit == DELAY_UNIT_MS)) SetDelayUnit(unit);
+    if (DelayUnitClickApplies(unit)) SetDelayUnit(unit);
     SelectChannel(-1);
 }
 
 void CLevel_Delay_Dlg::OnDelayLink(SpeakerGroupId group)
 {
-    const int state = ToggleDelayGroupLink(group);
-    if (state >= 0) {
-        SetDelayFieldsLinked(group, state == 1);
-        const DelayLinkLook look = DelayLinkLookOf(group);
-        if (CBtnPng* button = PngButton(look.button)) button->SetCheck(look.checked);
-    }
+    ToggleDelayLink(m_DelayFields, group, [this](int id) { return PngButton(id); });
     SelectChannel(-1);
 }
 

@@ -19,6 +19,7 @@
 #include "model/SpeakerGroupTable.h"
 #include "model/TextPair.h"
 #include "pages/DelayField.h"
+#include "pages/FieldRing.h"
 #include "platform/Messages.h"
 #include "res/ControlLayout.h"
 
@@ -34,12 +35,6 @@ class QLabel;
 
 // The position button of a speaker type on this page's car; 0 for type 0 and types outside 1..24.
 int LevelPagePositionButton(int type);
-
-// The arrow-key ring: the index of the entry reached from index r going left or right, skipping
-// entries that are not usable; -1 when none is. Left from index 0 wraps to the last usable entry,
-// right from the last wraps to entry 0.
-int RingIndexLeft(std::span<const int> ring, int r, const std::function<bool(int id)>& usable);
-int RingIndexRight(std::span<const int> ring, int r, const std::function<bool(int id)>& usable);
 
 class CLevel_Delay_Dlg : public QWidget, public MessageTarget {
 public:
@@ -125,7 +120,6 @@ private:
     void ShowOutputColumns();
     void LayoutInputColumns();
     void RefreshDelayLinkButtons();
-    void RefreshDelayLinkButton(SpeakerGroupId group);
     void SkinTypeLabel(int channel);
 
     void OnMasterVolume();

@@ -24,6 +24,7 @@
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "pages/BandLayout.h"
+#include "pages/DelayLinks.h"
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
@@ -39,27 +40,20 @@ using namespace OutputPageIds;
 
 namespace {
 
-// Position button of each speaker type 1..24, and its images (normal; hover and pressed follow).
-struct PositionFaces {
+// The images of each speaker type's position button 1..24 (normal; hover and pressed follow); the
+// button itself is the type's place on the car (SpeakerPlaceOfType).
+const int kPositionImages[24] = {7100, 7103, 7106, 7103, 7103, 7103, 7110, 7113, 7116, 7113, 7113, 7113,
+                                 7100, 7106, 7106, 7110, 7116, 7116, 7120, 7123, 7123, 585,  588,  582};
+
+// Delay link toggles and the first of their six images.
+struct ToggleFaces {
     int button;
     int image;
 };
-const PositionFaces kPositions[] = {
-    {4605, 7100}, {4604, 7103}, {4603, 7106}, {4606, 7103}, {4607, 7103}, {4608, 7103}, {4611, 7110}, {4610, 7113},
-    {4609, 7116}, {4612, 7113}, {4613, 7113}, {4614, 7113}, {4616, 7100}, {4615, 7106}, {4619, 7106}, {4618, 7110},
-    {4617, 7116}, {4620, 7116}, {4601, 7120}, {4600, 7123}, {4602, 7123}, {4621, 585},  {4622, 588},  {4623, 582},
-};
-
-// Delay link toggles and the first of their six images.
-const PositionFaces kDelayLinks[] = {
+const ToggleFaces kDelayLinks[] = {
     {6810, 7330}, {6800, 7340}, {6804, 7350}, {6808, 7360}, {6809, 7370}, {6811, 7380},
     {6802, 7390}, {6801, 7400}, {6803, 7410}, {6806, 7420}, {6805, 7430}, {6807, 7440},
 };
-
-// Delay position of each speaker type 0..24 (-1: none), and the slider panel slot of the types
-// whose position has one.
-const int kTypePosition[25] = {-1, 0, 1, 2, 1, 1, 1, 3, 4, 5, 4, 4, 4, 8, 9, 9, 10, 11, 11, 6, 7, 7, 12, 13, 14};
-const int kTypeSlot[25] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 4, 0, 0, 2, 0, 0, 5, 0, 0, 0, 3, 6, 0};
 
 struct SlopeFaces {
     int high, low;
@@ -134,6 +128,7 @@ void COutputDlg::SetupControls()
     CreateBandControls();
     CreateSpeakerMap();
     CreatePanels();
+    RefreshSpeakerPositions();
     ApplyLanguageSkins();
     ApplyBandLayout();
     ConnectCommands();
@@ -154,6 +149,7 @@ void COutputDlg::ConnectCommands()
     ConnectCrossoverCommands();
     ConnectBandCommands();
     ConnectSpeakerMapCommands();
+    ConnectDelayCommands();
     ConnectMapCommands();
     QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
     QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
@@ -275,14 +271,14 @@ void COutputDlg::CreateBandControls()
         label->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
         auto* freq = new CNumEdit(grid.ids.frequency + b, this);
         auto* freqSpin = new CNumSpin(5240 + b, this);
-        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial14);
+        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial13);
         freqSpin->SetStepMode(NEM_INTEGER);
         auto* q = new CNumEdit(grid.ids.q + b, this);
         auto* qSpin = new CNumSpin(4540 + b, this);
-        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial14);
+        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial13);
         auto* gain = new CNumEdit(grid.ids.gain + b, this);
         auto* gainSpin = new CNumSpin(5040 + b, this);
-        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial14);
+        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial13);
         gain->SetStep(0.1);
         gain->SetOffset(20.0);
         gainSpin->SetPos(200);
@@ -332,21 +328,22 @@ void COutputDlg::CreateBandControls()
 
 void COutputDlg::CreateSpeakerMap()
 {
-    for (int t = 0; t < 24; ++t) {
-        const PositionFaces& p = kPositions[t];
-        auto* button = Add(new CBtnPng(p.button, this), p.button);
-        button->SetPngImages(p.image, p.image + 1, p.image + 2);
-        button->SetCheckedPngImages(p.image + 2, p.image + 2, p.image + 2);
-        PlaceControl(button, OutputPageLayout(), p.button);
+    for (int type = 1; type <= 24; ++type) {
+        const int id = SpeakerPlaceOfType(type)->button;
+        const int image = kPositionImages[type - 1];
+        auto* button = Add(new CBtnPng(id, this), id);
+        button->SetPngImages(image, image + 1, image + 2);
+        button->SetCheckedPngImages(image + 2, image + 2, image + 2);
+        PlaceControl(button, OutputPageLayout(), id);
     }
-    // The centre buttons' paired and single places.
-    m_CentrePlaces[0] = m_CentrePlaces[1] = Control(4601)->geometry();
-    m_CentrePlaces[2] = m_CentrePlaces[3] = Control(4600)->geometry();
-    for (const PositionFaces& l : kDelayLinks) {
+    SetUpCentrePlaces();
+    for (const ToggleFaces& l : kDelayLinks) {
         auto* link = Add(new CBtnPng(l.button, this), l.button);
         link->SetPngImages(l.image, l.image + 1, l.image + 2);
         link->SetCheckedPngImages(l.image + 3, l.image + 4, l.image + 5);
         PlaceControl(link, OutputPageLayout(), l.button);
+        // Shown only for a group of two or three members.
+        link->hide();
     }
     for (int k = 0; k < 15; ++k) {
         auto* field = Add(new CNumEdit(6000 + k, this), 6000 + k);
@@ -364,45 +361,7 @@ void COutputDlg::CreateSpeakerMap()
     }
     for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
         Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
-    ShowDelayUnit();
-}
-
-void COutputDlg::ShowDelayUnit()
-{
-    const NumEditMode modes[3] = {NEM_DELAY_MS, NEM_DELAY_CM, NEM_DELAY_INCH};
-    const int buttons[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
-    if (g_DelayUnit < 1 || g_DelayUnit > 3) return;
-    for (int u = 0; u < 3; ++u) Typed<CBitButton>(buttons[u])->SetCheck(u == g_DelayUnit - 1);
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->SetMode(modes[g_DelayUnit - 1]);
-}
-
-void COutputDlg::ShowSpeakerPositions()
-{
-    for (const PositionFaces& p : kPositions) Control(p.button)->hide();
-    for (const PositionFaces& l : kDelayLinks) Control(l.button)->hide();
-    for (int k = 0; k < 15; ++k) Typed<CNumEdit>(6000 + k)->ShowWindow(CNumEdit::SW_HIDE);
-    bool slotUsed[kStripCount + 1] = {};
-    for (int c = 0; c < kStripCount; ++c) {
-        m_DelayFields[c] = DelayField();
-        const int type = g_SpeakerMap.channelType[c];
-        if (type <= 0 || type >= 25) continue;
-        auto* button = Typed<CBtnPng>(kPositions[type - 1].button);
-        button->show();
-        const int k = kTypePosition[type];
-        auto* field = Typed<CNumEdit>(6000 + k);
-        field->ShowWindow(CNumEdit::SW_SHOW);
-        auto* spin = Typed<CNumSpin>(6020 + k);
-        spin->SetChannelTag(c);
-        if (m_pModel) spin->SetPos(m_pModel->GetOutput(c)->GetDelay());
-        m_DelayFields[c] = {field, spin, nullptr, button};
-        if (const int slot = kTypeSlot[type]) {
-            slotUsed[slot] = true;
-            SliderPanel(slot).SetValue(spin->GetPos());
-            m_DelayFields[c].pSliderPanel = &SliderPanel(slot);
-        }
-    }
-    // A panel whose position has no channel is disabled.
-    for (int slot = 1; slot <= kStripCount; ++slot) SliderPanel(slot).setEnabled(slotUsed[slot]);
+    SetDelayUnit(g_DelayUnit);
 }
 
 void COutputDlg::CreatePanels()
@@ -555,6 +514,8 @@ void COutputDlg::ApplyLanguage()
         FillSlopeList(*list);
         list->SetCurSel(selected);
     }
+    ShowLowPassSlope(Typed<CComBoxBtn>(IDC_LPF_SLOPE)->GetCurSel());
+    ShowHighPassSlope(Typed<CComBoxBtn>(IDC_HPF_SLOPE)->GetCurSel());
     LoadChannelTypeMenu(cn);
     ApplyLanguageSkins();
     ShowSelectedInput();
@@ -578,6 +539,8 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 void COutputDlg::ShowPage(int nCmdShow)
 {
     setVisible(nCmdShow != SW_HIDE);
+    // The level and delay page edits the same delays.
+    if (nCmdShow != SW_HIDE) RefreshChannelDelays();
 }
 
 void COutputDlg::ShowCurrentInput(int input)
@@ -603,8 +566,6 @@ namespace {
 
 // Band centre frequencies of the graphic equaliser's sliders.
 const int kOutputBandFreqs[10] = {31, 65, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
-const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
-const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
 
 }  // namespace
 
@@ -661,11 +622,6 @@ void COutputDlg::LoadChannelEq()
     LoadBands();
 }
 
-void COutputDlg::ShowCrossoverSlope(const int (&buttons)[4], int slope)
-{
-    for (int k = 0; k < 4; ++k) Typed<CBitButton>(buttons[k])->SetCheck(k == slope);
-}
-
 void COutputDlg::RefreshPage()
 {
     if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
@@ -680,35 +636,8 @@ void COutputDlg::RefreshPage()
     }
     MarkLinkedChannels(g_CurOutput);
     LoadBands();
-    FillSlopeList(*Typed<CComBoxBtn>(IDC_HPF_SLOPE));
-
-    m_pHighPass = m_pOutput->GetHighPass();
-    m_pLowPass = m_pOutput->GetLowPass();
-    m_nHpfFreq = m_pHighPass->GetFrequency();
-    m_nHpfFamily = m_pHighPass->GetFamily();
-    m_nHpfSlope = m_pHighPass->GetSlope();
-    m_bHpfOn = m_nHpfFreq != 20;
-    // At 20 Hz the filter is off and the memories keep the last frequency entered.
-    if (m_bHpfOn) m_HpfRestore[g_CurOutput] = m_HpfEntered[g_CurOutput] = m_nHpfFreq;
-    Typed<CBitButton>(IDC_HPF_ON)->SetCheck(m_bHpfOn);
-    Typed<CNumSpin>(IDC_HPF_SPIN)->SetPos(m_nHpfFreq);
-    Typed<CComBoxBtn>(IDC_HPF_FAMILY)->SetCurSel(m_nHpfFamily);
-    Typed<CComBoxBtn>(IDC_HPF_SLOPE)->SetCurSel(m_nHpfSlope);
-    ShowCrossoverSlope(kHpfSlopeButtons, m_nHpfSlope);
-    EnableFamilyList(m_nHpfSlope, *Typed<CComBoxBtn>(IDC_HPF_FAMILY));
-
-    m_nLpfFreq = m_pLowPass->GetFrequency();
-    m_nLpfFamily = m_pLowPass->GetFamily();
-    m_nLpfSlope = m_pLowPass->GetSlope();
+    LoadCrossover();
     UpdateBandThumbs();
-    m_bLpfOn = m_nLpfFreq != 20000;
-    if (m_bLpfOn) m_LpfRestore[g_CurOutput] = m_LpfEntered[g_CurOutput] = m_nLpfFreq;
-    Typed<CBitButton>(IDC_LPF_ON)->SetCheck(m_bLpfOn);
-    Typed<CNumSpin>(IDC_LPF_SPIN)->SetPos(m_nLpfFreq);
-    Typed<CComBoxBtn>(IDC_LPF_FAMILY)->SetCurSel(m_nLpfFamily);
-    Typed<CComBoxBtn>(IDC_LPF_SLOPE)->SetCurSel(m_nLpfSlope);
-    ShowCrossoverSlope(kLpfSlopeButtons, m_nLpfSlope);
-    EnableFamilyList(m_nLpfSlope, *Typed<CComBoxBtn>(IDC_LPF_FAMILY));
 
     m_bPolarity = m_pOutput->GetPolarity();
     Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_bPolarity);
@@ -716,6 +645,7 @@ void COutputDlg::RefreshPage()
     m_pGraph->SelectOutput(g_CurOutput);
     ShowSelectedInput();
     RefreshStrips();
+    ShowSharedDelayState();
     // The band layout has placed the high-shelf buttons; the background changes with the variant.
     if ((g_CurOutput >= 4) != (g_LastRefreshedOutput >= 4)) update();
     g_LastRefreshedOutput = g_CurOutput;
@@ -724,7 +654,8 @@ void COutputDlg::RefreshPage()
 void COutputDlg::RefreshAllChannels()
 {
     RefreshPage();
-    ShowSpeakerPositions();
+    // Also every typed output's delay into its position's field.
+    RefreshSpeakerPositions();
     Typed<CBitButton>(IDC_LR_LINK)->SetCheck(g_LRLinkActive);
     Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
     RefreshMasterVolume();
@@ -903,8 +834,15 @@ intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPar
     case WM_SELECT_OUTPUT: SelectChannel(w); break;
     case WM_TOGGLE_LR_LINK: OnToggleLRLink(w, l); break;
     case WM_TOGGLE_OUTPUT_MUTE: OnToggleOutputMute(w); break;
-    case WM_SET_OUTPUT_TYPE: OnSetOutputType(w, l); break;
+    case WM_SET_OUTPUT_TYPE: SetChannelType(w, l); break;
     case WM_PASTE_OUTPUT: OnPasteOutput(w, l); break;
+    case WM_GRAPH_CHANGED: OnGraphChanged(w); break;
+    case WM_GRAPH_BAND_FOCUS: OnGraphBandFocus(w); break;
+    case WM_GRAPH_KILLFOCUS: break;
+    case WM_EDIT_NAVIGATE: OnEditNavigate(w, l); break;
+    case WM_EDIT_ENTER: OnEditEnter(w); break;
+    case WM_DELAY_SPIN_STEP: OnDelaySpinStep(w, l); break;
+    case WM_DELAY_SLIDER_CHANGED: OnDelaySliderChanged(w, l); break;
     default:
         // The preset panel's recall, store and file buttons.
         if (m_pView) OnPresetPanelMessage(message, wParam, lParam, *m_pView);

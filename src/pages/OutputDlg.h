@@ -7,16 +7,20 @@
 //
 // Every control sits where the page's one layout table puts it; the band controls where the band
 // layout function puts them. The handlers live in one file per area: OutputDlgCrossover.cpp,
-// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgMapCommands.cpp and OutputDlgNavigation.cpp.
+// OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgDelays.cpp, OutputDlgMapCommands.cpp and
+// OutputDlgNavigation.cpp.
 
 #include <QWidget>
 
+#include <array>
 #include <map>
+#include <vector>
 
 #include "app/LoadSaveDlg.h"
 #include "model/TextPair.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
+#include "pages/OutputNavigation.h"
 #include "pages/SliderDlg.h"
 #include "platform/Messages.h"
 
@@ -34,6 +38,8 @@ class CNumSpin;
 class CXPButton;
 class IViewActions;
 struct ControlPlace;
+struct CrossoverRecord;
+struct CrossoverSide;
 
 // Show commands of ShowPage.
 enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
@@ -104,32 +110,151 @@ public:
 
     intptr_t OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam) override;
 
+    // Delays and their link groups (OutputDlgDelays.cpp).
+    // The unit of g_DelayUnit (1 ms, 2 cm, 3 inch) on its buttons and the 15 fields; values stay.
+    void SetDelayUnit(int unit);
+    void OnDelayUnitMs();
+    void OnDelayUnitCm();
+    void OnDelayUnitInch();
+    // Field 6000 + k or spin 6020 + k committed: the channel shown there takes it, and only that one.
+    void OnDelayPosition(int k);
+    void CommitChannelDelay(int channel);
+    // WM_DELAY_SPIN_STEP: after a spin's own step, the other members of its linked group step by
+    // the same shown unit.
+    void OnDelaySpinStep(int spinId, int delta);
+    void StepChannelDelay(int channel, int delta);
+    // WM_DELAY_SLIDER_CHANGED: slider panel slot 1..6 sets the channel at its position.
+    void OnDelaySliderChanged(int slot, int value);
+    void OnCenterDelayLink();
+    void OnFrontLeftDelayLink();
+    void OnFrontRightDelayLink();
+    void OnRearLeftDelayLink();
+    void OnRearRightDelayLink();
+    void OnSubDelayLink();
+    void SetDelayFieldsLinked(SpeakerGroupId group, int bOn);
+    void RefreshCenterLink();
+    void RefreshFrontLeftLink();
+    void RefreshFrontRightLink();
+    void RefreshRearLeftLink();
+    void RefreshRearRightLink();
+    void RefreshSubLink();
+    // Each typed channel's delay into the spin and slider panel of its position.
+    void RefreshChannelDelays();
+
     // Crossover editing (OutputDlgCrossover.cpp).
+    // A pick in one of the page's drop lists, by the selection id the list carries.
+    void OnDropListSelect(int listId, int index);
+    void OnHpfFamily();
+    void OnLpfFamily();
+    void OnHpfSlope();
+    void OnLpfSlope();
+    // A frequency committed from the field or its spin, corrected by the tweeter and order rules.
+    void OnHpfFrequency();
+    void OnLpfFrequency();
+    void OnFirstBandPeq();
+    void OnFirstBandLowShelf();
+    void OnLastBandPeq();
+    void OnLastBandHighShelf();
+    // The shape in m_nBandShape on edge band `band`, with the shelf's 2000 Hz rule.
+    void ApplyEdgeBandShape(int band);
+    void OnLowShelfSlope();
+    void OnHighShelfSlope();
+    // The current output's value as it is now to the same filter of its link group.
+    void CopyHpfFamilyToLinked();
+    void CopyHpfSlopeToLinked();
+    void CopyHpfFrequencyToLinked();
+    void CopyLpfFamilyToLinked();
+    void CopyLpfSlopeToLinked();
+    void CopyLpfFrequencyToLinked();
+    void CopyBandShapeToLinked(int band);
+    void CopyBandSlopeToLinked(int band);
+    // Slope button k (0..3: 6, 12, 18, 24 dB/oct) of the high-pass or low-pass.
+    void OnHpfSlopeButton(int k);
+    void OnLpfSlopeButton(int k);
+    // The on buttons switch a filter off (20 Hz / 20000 Hz) and back to the remembered frequency.
+    void OnHpfOnOff();
+    void OnLpfOnOff();
+    void ShowHighPassSlope(int slope);
+    void ShowLowPassSlope(int slope);
+    void FillHighPassSlopes();
     // The crossover controls from the model after a speaker-type change, a map reset or a load.
     void RefreshCrossoverControls();
 
-    // Equaliser band editing (OutputDlgBands.cpp).
+    // Equaliser band editing (OutputDlgBands.cpp). Each edit goes to band b of the current output
+    // and of the other outputs of its link group; the highlight moves to the band edited.
     void CommitBandFrequency(int band);
+    void OnBandQ(int band);
+    void OnBandGain(int band);
+    void OnBandBypass(int band);
+    void CopyBandQToLinked(int band);
+    void CopyBandGainToLinked(int band);
+    void CopyBandBypassToLinked(int band);
+    void RefreshAllBypass();
+    // Asks before it changes anything; Yes also sends the group's outputs again whole.
+    void OnAllBypass();
+    void ApplyGainSlider(int band);
+    // A band (0..30), the high-pass (31) or the low-pass (32) dragged in the graph.
+    void OnGraphChanged(int index);
+    void CopyBandToLinked(int band);
+    void OnGraphBandFocus(int index);
+    void OnEqMode();
+    void OnResetEq();
+    // A click on the last band's shelf list of the eight-band layout.
+    void OnLastShelfSlope();
     void ClearBandHighlight();
+    void MarkAllOutputsChanged();
+    int m_bBandBypassed = 0;  // of the band being handled
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
+    // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
+    // rebuilt. Run by RefreshAllChannels and the set-up.
+    void RefreshSpeakerPositions();
     void PlacePosition(int type, int bHighlighted, int channel);
     void RemovePosition(int type, int channel);
     void RemoveAllPositions();
+    void ShowPositionButton(int type, int bShow);
     void RefreshDelayLinkButtons();
+    void RefreshTypeDelayLinks();
     void HighlightPosition(int type, int bOn);
 
     // Output-map commands and links (OutputDlgMapCommands.cpp).
+    void OnResetMap();
+    void OnLoadMap();
+    void OnSaveMap();
+    void OnLockMap();
+    // Switches the left/right link off, or on after the copy direction is chosen.
+    void OnLinkLR();
     // After a preset load: the map lock still fits the loaded speaker types.
     void RevalidateMapLock();
+    // The strips follow g_OutputMapLocked; unlocking ends every link.
     void ApplyMapLock();
+    // The strips, marks and positions of the outputs linked to channel, off and on.
     void ClearLinkMarks(int channel);
     void MarkLinkedChannels(int channel);
+    void ShowLinkMarks(int bOn);
+    void RefreshLinkedPolarity(int channel);
+    void CopyOnToLinked(int channel);
+    // Each used pair's destination strip (right for direction 0, left for 1) shows its source's on.
+    void ShowPairOnStates(int direction);
     void SetLRLinkCheck(bool checked);
     void OnPanelLinkLR() override;
     void OnPanelResetMap() override;
 
-    // Keyboard navigation (OutputDlgNavigation.cpp).
+    // Keyboard navigation (OutputDlgNavigation.cpp): the ring of the page's fields (pages/OutputNavigation.h).
+    // WM_EDIT_NAVIGATE from a field or a strip: Left and Right walk the ring; other keys move nothing.
+    void OnEditNavigate(int id, int key);
+    // WM_EDIT_ENTER: down the band table's column; from any other field as Right.
+    void OnEditEnter(int id);
+    void FocusPrevField(int id);
+    void FocusNextField(int id);
+    void FocusPrevDelay(int id);
+    void FocusNextDelay(int id);
+    // The nearest enabled strip before / after strip n (6: from the end, -1: from the start) takes
+    // the focus on its level field; 1 when there is none.
+    int FocusPrevStrip(int n);
+    int FocusNextStrip(int n);
+    // The view's Tab or Enter: when the focus is in no edit, the first shown delay field takes it,
+    // else the first shown band field. The move waits until the key has been handled.
     void FocusFirstEditField();
 
     IViewActions* m_pView = nullptr;  // the main view
@@ -168,6 +293,8 @@ public:
     int m_bGraphMoved = 0;
     QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
     DelayField m_DelayFields[kStripCount];
+    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
+    int m_nNewType = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -191,9 +318,16 @@ private:
     void CreateSpeakerMap();
     void CreatePanels();
     void ApplyBandLayout();
-    void ShowDelayUnit();
-    // Stand-in for the speaker map: the position button and delay field of each typed channel.
-    void ShowSpeakerPositions();
+    // Delays (OutputDlgDelays.cpp).
+    void ConnectDelayCommands();
+    void OnDelayUnit(int unit);
+    void OnDelayLink(SpeakerGroupId group);
+    void ShowChannelDelay(int channel, int delay);
+    CSliderDlg* SliderPanelAt(int position) const;
+    std::array<CNumEdit*, 15> DelayEdits() const;
+    DelayToggleLookup DelayToggles() const;
+    // The unit and the link states are shared with the level and delay page.
+    void ShowSharedDelayState();
     void ApplyLanguageSkins();
 
     void ConnectCommands();
@@ -203,14 +337,59 @@ private:
     void ConnectMapCommands();
     void LoadBand(int band, int bandCount);
     void LoadBands();
-    void ShowCrossoverSlope(const int (&buttons)[4], int slope);
     void OnToggleLRLink(int, int);
-    void OnSetOutputType(int channel, int type);
+    void SetChannelType(int channel, int type);
     void OnPasteOutput(int source, int destination);
+
+    // Crossover editing: one filter's handlers, by its side of the crossover.
+    CFilter* CrossoverFilter(const CrossoverSide& side) const;
+    void OnCrossoverFamily(const CrossoverSide& side);
+    void OnCrossoverSlope(const CrossoverSide& side);
+    void OnCrossoverFrequency(const CrossoverSide& side);
+    void OnCrossoverSlopeButton(const CrossoverSide& side, int k);
+    void OnCrossoverOnOff(const CrossoverSide& side);
+    void ShowCrossoverSlope(const CrossoverSide& side, int slope);
+    void LoadCrossoverSide(const CrossoverSide& side);
+    // Both filters' controls and on states from the model.
+    void LoadCrossover();
+    void CommitShelfSlope(int band, int listId);
+
+    // Keyboard navigation (OutputDlgNavigation.cpp).
+    // A reported id as a stop of the ring: a strip's field is its strip's stop.
+    int RingStopOf(int id) const;
+    OutputNavigation::IsShown ShownStops() const;
+    void TakeRingMove(const OutputNavigation::Move& move);
+
+    // Output-map commands and links.
+    // Every output takes its type of types (and, from a file, its crossover) onto the picture,
+    // the strips and the model; then the delay groups are rebuilt.
+    void ApplyMapTypes(const uint8_t* types, const CrossoverRecord* crossovers);
+    // The new map goes to the device and a locked map is unlocked.
+    void FinishMapChange();
+    void SetMapLock(int bLocked);
+    void SelectFirstTypedChannel();
+    void SetLinkMarks(int channel, int bOn);
+    // The other outputs that share channel's link-group id, in output order.
+    std::vector<int> LinkedChannels(int channel) const;
+    int ShowMapMessage(const TextPair& text, int type);
 
     std::map<int, QWidget*> m_Controls;
     COutRoute_Dlg* m_Strips[kStripCount] = {};
     CSliderDlg* m_SliderPanels[kStripCount] = {};
     CLoadSaveDlg* m_PresetPanel = nullptr;
     unsigned m_ConnectBitmaps[6] = {};
+
+    // Speaker map.
+    void SetUpCentrePlaces();
+    void OnPositionButton(CBtnPng* button);
+    CBtnPng* PositionButton(int type) const;
+
+    // Equaliser band editing.
+    bool AskEqQuestion(const TextPair& question);
+    // m_nGainCode into band b and its group; the bypass look follows.
+    void CommitGain(int band);
+    // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
+    void ShowBandEdited(int band, int field);
+    void ShowDraggedCrossover(bool highPass);
+    void FocusLitField();
 };

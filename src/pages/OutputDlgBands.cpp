@@ -1,15 +1,328 @@
 // The output page's equaliser bands: frequency, Q and gain by field, spin, slider and graph, the
-// bypasses, the equaliser mode and the reset.
+// bypasses, the equaliser mode and the reset. The rules (what changes, what the link group takes,
+// what is asked) are BandEditRules'; the handlers show the results.
 #include "pages/OutputDlg.h"
 
-void COutputDlg::ConnectBandCommands() {}
+#include "app/MessageBox.h"
+#include "app/ViewActions.h"
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/CFStatic.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/XPButton.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "pages/BandEditRules.h"
+#include "pages/BandLayout.h"
+#include "pages/CrossoverRules.h"
+#include "pages/OutputPageLayout.h"
 
-// Stand-in until the band handlers come.
-void COutputDlg::CommitBandFrequency(int) {}
+using namespace OutputPageIds;
+
+namespace {
+
+// The spins of band b's fields.
+constexpr int kFrequencySpin = 5240;
+constexpr int kQSpin = 4540;
+constexpr int kGainSpin = 5040;
+// The highlighted field of a band.
+constexpr int kFrequencyField = 0;
+constexpr int kQField = 1;
+constexpr int kGainField = 2;
+// Bands the bypass-all button shows again: those it acts on.
+constexpr int kAllBypassBands = 10;
+// The graph's crossover indices.
+constexpr int kGraphHighPass = 31;
+constexpr int kGraphLowPass = 32;
+constexpr int kShelfSlopeList8 = 2825;  // over Q field 4507 of the eight-band layout
+constexpr int kShelfSlopeBand8 = 7;
+
+}  // namespace
+
+void COutputDlg::ConnectBandCommands()
+{
+    const BandControlIds& ids = OutputBandGrid().ids;
+    const auto onCommand = [this](int id, int band, void (COutputDlg::*handler)(int)) {
+        const auto run = [this, band, handler] { (this->*handler)(band); };
+        if (auto* field = Typed<CNumEdit>(id)) QObject::connect(field, &CNumEdit::Command, this, run);
+        if (auto* spin = Typed<CNumSpin>(id)) QObject::connect(spin, &CNumSpin::Command, this, run);
+    };
+    for (int b = 0; b < OutputBandGrid().maxBands; ++b) {
+        for (int id : {ids.frequency + b, kFrequencySpin + b}) onCommand(id, b, &COutputDlg::CommitBandFrequency);
+        for (int id : {ids.q + b, kQSpin + b}) onCommand(id, b, &COutputDlg::OnBandQ);
+        for (int id : {ids.gain + b, kGainSpin + b}) onCommand(id, b, &COutputDlg::OnBandGain);
+        QObject::connect(Typed<CXPButton>(ids.bypass + b), &QAbstractButton::clicked, this,
+                         [this, b] { OnBandBypass(b); });
+        auto* slider = Typed<CBitmapSlider>(ids.slider + b);
+        QObject::connect(slider, &CBitmapSlider::SliderMoving, this, [this, b](int, int) { ApplyGainSlider(b); });
+        QObject::connect(slider, &CBitmapSlider::SliderMoved, this, [this, b](int, int) {
+            ApplyGainSlider(b);
+            FocusLitField();
+        });
+    }
+    const auto onClick = [this](int id, void (COutputDlg::*handler)()) {
+        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
+                         [this, handler] { (this->*handler)(); });
+    };
+    onClick(IDC_ALL_BYPASS, &COutputDlg::OnAllBypass);
+    onClick(OutputPageIds::IDC_EQ_MODE, &COutputDlg::OnEqMode);
+    onClick(IDC_EQ_RESET, &COutputDlg::OnResetEq);
+    onClick(kShelfSlopeList8, &COutputDlg::OnLastShelfSlope);
+}
+
+void COutputDlg::FocusLitField()
+{
+    if (m_pLitField) m_pLitField->setFocus();
+}
+
+bool COutputDlg::AskEqQuestion(const TextPair& question)
+{
+    return ShowMessageBox(this, QString::fromUtf8(question.Text()), QString::fromUtf8(kEqQuestionCaption.Text()),
+                          MB_YESNO, g_bChinese, g_bChinese ? kCodePromptCn : kCodePromptEn) == IDYES;
+}
+
+void COutputDlg::CommitBandFrequency(int b)
+{
+    if (!m_pOutput) return;
+    m_nFreq = Typed<CNumSpin>(kFrequencySpin + b)->GetPos();
+    m_pFilter = m_pOutput->GetBand(b);
+    // A typed frequency is taken as it is, also on a shelf.
+    ::CommitBandFrequency(*m_pModel, g_CurOutput, b, m_nFreq);
+    ShowBandEdited(b, kFrequencyField);
+}
+
+void COutputDlg::OnBandQ(int b)
+{
+    if (!m_pOutput) return;
+    m_nBwCode = Typed<CNumSpin>(kQSpin + b)->GetPos();
+    m_pFilter = m_pOutput->GetBand(b);
+    CommitBandQ(*m_pModel, g_CurOutput, b, m_nBwCode);
+    ShowBandEdited(b, kQField);
+}
+
+void COutputDlg::OnBandGain(int b)
+{
+    if (!m_pOutput) return;
+    m_nGainCode = Typed<CNumSpin>(kGainSpin + b)->GetPos();
+    // The slider follows the field, changed or not.
+    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
+    CommitGain(b);
+}
+
+void COutputDlg::CommitGain(int b)
+{
+    m_pFilter = m_pOutput->GetBand(b);
+    if (CommitBandGain(*m_pModel, g_CurOutput, b, m_nGainCode)) {
+        ShowBandBypass(m_pFilter->IsBypassed(), b);
+        RefreshAllBypass();
+    }
+    ShowBandEdited(b, kGainField);
+}
+
+void COutputDlg::ShowBandEdited(int b, int field)
+{
+    m_pGraph->Redraw(b);
+    HighlightBandLabel(b, 1);
+    HighlightBandField(b, field, 1);
+}
+
+void COutputDlg::OnBandBypass(int b)
+{
+    if (!m_pOutput) return;
+    auto* button = Typed<CXPButton>(OutputBandGrid().ids.bypass + b);
+    m_pFilter = m_pOutput->GetBand(b);
+    m_bBandBypassed = ToggleBandBypass(*m_pModel, g_CurOutput, b, button->IsOn());
+    if (m_bBandBypassed) {
+        ShowBandBypass(1, b);
+    } else {
+        m_nGainCode = m_pFilter->GetGainCode();
+        Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
+        Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
+        button->SetOn(false);
+    }
+    RefreshAllBypass();
+    ShowBandEdited(b, kGainField);
+    FocusLitField();
+}
+
+void COutputDlg::CopyBandQToLinked(int b)
+{
+    ::CopyBandQToLinked(*m_pModel, g_CurOutput, b);
+}
+
+void COutputDlg::CopyBandGainToLinked(int b)
+{
+    ::CopyBandGainToLinked(*m_pModel, g_CurOutput, b);
+}
+
+void COutputDlg::CopyBandBypassToLinked(int b)
+{
+    ::CopyBandBypassToLinked(*m_pModel, g_CurOutput, b);
+}
+
+void COutputDlg::RefreshAllBypass()
+{
+    if (!m_pOutput) return;
+    m_bAllBypassed = m_pOutput->UpdateAllBypassed();
+    Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
+}
+
+void COutputDlg::OnAllBypass()
+{
+    if (!m_pOutput) return;
+    ClearBandHighlight();
+    auto* button = Typed<CXPButton>(IDC_ALL_BYPASS);
+    const AllBypassResult result = RunAllBypass(*m_pModel, g_CurOutput, button->IsOn(),
+                                                [this](const TextPair& question) { return AskEqQuestion(question); });
+    m_bAllBypassed = result.buttonOn;
+    button->SetOn(result.buttonOn);
+    if (!result.changed) return;
+    for (int i = 0; i < kAllBypassBands; ++i) {
+        CFilter* band = m_pOutput->GetBand(i);
+        if (!result.buttonOn) {
+            Typed<CNumSpin>(kGainSpin + i)->SetPos(band->GetGainCode());
+            Typed<CBitmapSlider>(OutputBandGrid().ids.slider + i)->SetValue(band->GetGainCode());
+        }
+        ShowBandBypass(band->IsBypassed(), i);
+    }
+    if (m_pView)
+        for (int channel : result.resend) m_pView->ResendOutputChannel(channel);
+    m_pGraph->Redraw(-1);
+}
+
+void COutputDlg::ApplyGainSlider(int b)
+{
+    if (!m_pOutput) return;
+    m_nGainCode = Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->GetValue();
+    Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
+    CommitGain(b);
+}
+
+void COutputDlg::OnGraphChanged(int index)
+{
+    if (!m_pOutput) return;
+    m_bGraphMoved = 1;
+    if (index == kGraphHighPass || index == kGraphLowPass) {
+        ShowDraggedCrossover(index == kGraphHighPass);
+        return;
+    }
+    // The graph lets only the shown bands be dragged; any other index is none.
+    if (index < 0 || index >= OutputBandCount(g_CurOutput)) return;
+    const int b = index;
+    m_pFilter = m_pOutput->GetBand(b);
+    m_nFreq = m_pFilter->GetFrequency();
+    m_nBwCode = m_pFilter->GetBandwidthCode();
+    m_nGainCode = m_pFilter->GetGainCode();
+    m_bBandBypassed = m_pFilter->IsBypassed();
+    Typed<CNumSpin>(kFrequencySpin + b)->SetPos(m_nFreq);
+    Typed<CNumSpin>(kQSpin + b)->SetPos(m_nBwCode);
+    Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
+    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
+    ShowBandBypass(m_bBandBypassed, b);
+    CopyBandToLinked(b);
+    RefreshAllBypass();
+    HighlightBandLabel(b, 1);
+    HighlightBandField(b, kGainField, 1);
+    // The focus moves to the field when a drag ends, not while it runs.
+    if (m_pGraph->m_bPostAfterRelease) {
+        m_pGraph->m_bPostAfterRelease = false;
+        FocusLitField();
+    }
+}
+
+void COutputDlg::ShowDraggedCrossover(bool highPass)
+{
+    HighlightBandLabel(-1, 0);
+    m_pFilter = highPass ? m_pOutput->GetHighPass() : m_pOutput->GetLowPass();
+    const int hz = m_pFilter->GetFrequency();
+    const int off = highPass ? kHpfOffFrequency : kLpfOffFrequency;
+    const bool on = hz != off;
+    (highPass ? m_nHpfFreq : m_nLpfFreq) = hz;
+    (highPass ? m_bHpfOn : m_bLpfOn) = on;
+    (highPass ? m_HpfRestore : m_LpfRestore)[g_CurOutput] = hz;
+    Typed<CBitButton>(highPass ? IDC_HPF_ON : IDC_LPF_ON)->SetCheck(on);
+    Typed<CNumSpin>(highPass ? IDC_HPF_SPIN : IDC_LPF_SPIN)->SetPos(hz);
+    if (highPass)
+        CopyHpfFrequencyToLinked();
+    else
+        CopyLpfFrequencyToLinked();
+    UpdateBandThumbs();
+    m_pGraph->Redraw(highPass ? kGraphHighPass : kGraphLowPass);
+    if (m_pLitField) m_pLitField->SetHighlight(false);
+    m_pLitField = Typed<CNumEdit>(highPass ? IDC_HPF_FREQ : IDC_LPF_FREQ);
+    m_pLitField->SetHighlight(true);
+    if (m_pGraph->m_bPostAfterRelease) {
+        m_pGraph->m_bPostAfterRelease = false;
+        FocusLitField();
+    }
+}
+
+void COutputDlg::CopyBandToLinked(int b)
+{
+    ::CopyBandToLinked(*m_pModel, g_CurOutput, b);
+    m_pGraph->Redraw(-1);
+}
+
+void COutputDlg::OnGraphBandFocus(int index)
+{
+    if (index == kGraphHighPass || index == kGraphLowPass) {
+        HighlightBandLabel(-1, 0);
+        Control(index == kGraphHighPass ? IDC_HPF_FREQ : IDC_LPF_FREQ)->setFocus();
+        return;
+    }
+    if (index < 0 || index >= OutputBandCount(g_CurOutput)) return;
+    HighlightBandLabel(index, 1);
+    HighlightBandField(index, kGainField, 1);
+    FocusLitField();
+}
+
+void COutputDlg::OnEqMode()
+{
+    if (!m_pOutput) return;
+    auto* button = Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE);
+    const bool graphicOn = button->IsOn();
+    // The question first: No changes nothing.
+    if (!RunEqModeSwitch(*m_pModel, g_CurOutput, graphicOn,
+                         [this](const TextPair& question) { return AskEqQuestion(question); }))
+        return;
+    button->SetOn(!graphicOn);
+    SetGraphicEqLayout(!graphicOn);
+    UpdateBandThumbs();
+    if (m_pView) m_pView->ResetOutputEq();
+    m_pGraph->Redraw(-1);
+}
+
+void COutputDlg::OnResetEq()
+{
+    if (!AskResetEq([this](const TextPair& question) { return AskEqQuestion(question); })) return;
+    if (m_pView) m_pView->ResetOutputEq();
+    m_pGraph->Redraw(-1);
+}
+
+void COutputDlg::OnLastShelfSlope()
+{
+    if (!m_pOutput) return;
+    m_pFilter = m_pOutput->GetBand(kShelfSlopeBand8);
+    m_nSlope = Typed<CComBoxBtn>(kShelfSlopeList8)->GetCurSel();
+    if (m_nSlope >= 0) CommitBandSlope(*m_pModel, g_CurOutput, kShelfSlopeBand8, m_nSlope);
+    m_pGraph->Redraw(kShelfSlopeBand8);
+    HighlightBandLabel(kShelfSlopeBand8, 1);
+    HighlightBandField(kShelfSlopeBand8, kFrequencyField, 0);
+}
 
 void COutputDlg::ClearBandHighlight()
 {
     HighlightBandLabel(-1, 0);
     HighlightBandField(0, 0, 0);
     RedrawGraph();
+}
+
+void COutputDlg::MarkAllOutputsChanged()
+{
+    if (!m_pModel) return;
+    for (int c = 0; c < kStripCount; ++c) m_pModel->GetOutput(c)->SetBasicChanged(1);
 }

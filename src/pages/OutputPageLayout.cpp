@@ -12,6 +12,8 @@ constexpr int kLeftButton = 8, kLeftField = 62, kRightField = 208, kRightButton 
               kCentreField = 133;
 constexpr int kFrontTweeter = 200, kFrontMid = 236, kFrontWoofer = 296, kRearTweeter = 352, kRearWoofer = 388,
               kSub = 490;
+// The centre stands below the car's "front" caption.
+constexpr int kCentreTweeter = 214, kCentreWoofer = 270;
 
 const ControlPlace kLayout[] = {
     // Master volume and connection, beside the preset panel.
@@ -46,9 +48,9 @@ const ControlPlace kLayout[] = {
     {4618, {kRightButton, kRearTweeter, 52, 22}},
     {4617, {kRightButton, kRearWoofer, 52, 22}},
     {4620, {kRightButton, kRearWoofer, 52, 22}},
-    {4601, {kCentreButton, kFrontTweeter, 52, 22}},
-    {4600, {kCentreButton, 256, 52, 22}},
-    {4602, {kCentreButton, 256, 52, 22}},
+    {4601, {kCentreButton, kCentreTweeter, 52, 22}},
+    {4600, {kCentreButton, kCentreWoofer, 52, 22}},
+    {4602, {kCentreButton, kCentreWoofer, 52, 22}},
     {4621, {kLeftButton, kSub, 52, 22}},
     {4622, {kRightButton, kSub, 52, 22}},
     {4623, {kCentreButton, 520, 52, 22}},
@@ -59,8 +61,8 @@ const ControlPlace kLayout[] = {
     {6003, {kRightField, kFrontTweeter + 2, 56, 18}},
     {6004, {kRightField, kFrontMid + 2, 56, 18}},
     {6005, {kRightField, kFrontWoofer + 2, 56, 18}},
-    {6006, {kCentreField, kFrontTweeter + 26, 58, 18}},
-    {6007, {kCentreField, 282, 58, 18}},
+    {6006, {kCentreField, kCentreTweeter + 26, 58, 18}},
+    {6007, {kCentreField, kCentreWoofer + 26, 58, 18}},
     {6008, {kLeftField, kRearTweeter + 2, 56, 18}},
     {6009, {kLeftField, kRearWoofer + 2, 56, 18}},
     {6010, {kRightField, kRearTweeter + 2, 56, 18}},
@@ -114,10 +116,12 @@ const ControlPlace kLayout[] = {
     {IDC_LPF_SLOPE_12, {406, 328, 56, 16}},
     {IDC_LPF_SLOPE_18, {406, 346, 56, 16}},
     {IDC_LPF_SLOPE_24, {406, 364, 56, 16}},
-    {IDC_HPF_FREQ, {332, 392, 56, 18}},
-    {IDC_LPF_FREQ, {406, 392, 56, 18}},
-    {IDC_HPF_SPIN, {388, 392, 16, 18}},
-    {IDC_LPF_SPIN, {462, 392, 16, 18}},
+    // The frequency fields hold "20000Hz" whole, centred under their slope keys; the spins are never
+    // shown.
+    {IDC_HPF_FREQ, {328, 392, 64, 18}},
+    {IDC_LPF_FREQ, {402, 392, 64, 18}},
+    {IDC_HPF_SPIN, {376, 392, 16, 18}},
+    {IDC_LPF_SPIN, {450, 392, 16, 18}},
     {IDC_HPF_FAMILY, {332, 414, 90, 20}},
     {IDC_LPF_FAMILY, {406, 414, 90, 20}},
     {IDC_HPF_SLOPE, {332, 414, 90, 20}},

@@ -11,6 +11,14 @@ inline constexpr TextPair kPaste{"Paste", "粘贴"};
 inline constexpr TextPair kConfirmCopy{"Whether copy %1 data to %2", "是否拷贝%1的数据到%2"};
 inline constexpr TextPair kLinkedNoCopy{" is linked; channel copy is not allowed", "已经联调,禁止通道拷贝"};
 
+// The output map's lock questions and messages, and the left/right link's refusal.
+inline constexpr TextPair kAskUnlockMap{"Whether unlocked output map?", "是否解锁输出配置?"};
+inline constexpr TextPair kAskLockMap{"Whether locking output map?", "是否锁定输出配置?"};
+inline constexpr TextPair kEmptyMapNoLock{"All output map is empty, the output map could not be locked.",
+                                          "所有输出配置为空，输出配置不能锁定。"};
+inline constexpr TextPair kEmptyMap{"All output map is null!", "所有输出配置为空!"};
+inline constexpr TextPair kNoLRPair{"No link L&R output !", "没有左右通道可以联调!"};
+
 // Captions of the speaker-type button by type 0..24 (one ampersand: the button shows it as is).
 inline constexpr TextPair kTypeCaptions[25] = {
     {"NULL", "空"},

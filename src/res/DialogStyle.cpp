@@ -18,7 +18,13 @@ QString DialogStyleSheet()
         "QPushButton:default { border-color: #27C3F3; }"
         "QLineEdit { color: #FFFFFF; background: #15181C; border: 1px solid #3A414B; border-radius: 3px;"
         "  padding: 0 4px; selection-background-color: #27C3F3; selection-color: #15181C; }"
-        "QLineEdit:focus { border-color: #27C3F3; }");
+        "QLineEdit:focus { border-color: #27C3F3; }"
+        "QRadioButton { color: #FFFFFF; spacing: 6px; }"
+        "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #5A656F; border-radius: 7px;"
+        "  background: #15181C; }"
+        "QRadioButton::indicator:hover { border-color: #27C3F3; }"
+        "QRadioButton::indicator:checked { border-color: #27C3F3; background: qradialgradient(cx:0.5, cy:0.5, "
+        "radius:0.5, fx:0.5, fy:0.5, stop:0 #27C3F3, stop:0.5 #27C3F3, stop:0.6 #15181C, stop:1 #15181C); }");
 }
 
 QFont DialogFont()

@@ -1,7 +1,7 @@
 #pragma once
-// What the program's own dialogs (message box, questions, name dialog) share: a fixed size, the
-// console's panel colour with white text, push buttons and edits in the skins' bevel and accent,
-// Arial 9, and the common button texts.
+// What the program's own dialogs (message box, questions, name and link dialogs) share: a fixed
+// size, the console's panel colour with white text, push buttons, edits and radio buttons in the
+// skins' bevel and accent, Arial 9, and the common button texts.
 
 #include <QFont>
 #include <QSize>

@@ -158,6 +158,9 @@ const KindDamage kRangeDamage[] = {
     {&kOutputMapKind, {"speaker type 25", [](Bytes& f) { f[14 + 2] = 25; }}},
     {&kOutputMapKind, {"HPF family 3", [](Bytes& f) { f[22 + 8 * 1 + 3] = 3; }}},
     {&kOutputMapKind, {"LPF slope 9", [](Bytes& f) { f[22 + 8 * 5 + 6] = 9; }}},
+    // The file's map: types 5, 11, 14, 17, 21 and none.
+    {&kOutputMapKind, {"one speaker type on two outputs", [](Bytes& f) { f[14 + 5] = 11; }}},
+    {&kOutputMapKind, {"a midrange beside the midrange-woofer", [](Bytes& f) { f[14 + 5] = 2; }}},
 };
 
 class PresetFileDamageTest : public testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -358,6 +359,36 @@ TEST_F(SpeakerMapTest, RandomTypeChangesKeepTheMapConsistent)
             ASSERT_NO_FATAL_FAILURE(
                 CheckInvariants(where + " channel " + std::to_string(channel) + " to type " + std::to_string(type)));
         }
+    }
+}
+
+// A file's map fits when the speaker rules could have made it: every map the menu reaches fits,
+// in any order of its outputs; a repeated type or two types that block each other do not.
+TEST_F(SpeakerMapTest, SpeakerTypesFitExactlyTheMapsTheMenuCanMake)
+{
+    std::mt19937 random(20261227);
+    for (int step = 0; step < 5000; ++step) {
+        const int channel = static_cast<int>(random() % 6);
+        const std::vector<int> offered = OfferedTypes(channel);
+        if (offered.empty()) continue;
+        ChangeType(channel, offered[random() % offered.size()]);
+        uint8_t types[6];
+        std::copy_n(g_SpeakerMap.channelType, 6, types);
+        std::shuffle(types, types + 6, random);
+        const SpeakerMap before = g_SpeakerMap;
+        ASSERT_TRUE(SpeakerTypesFit(types)) << "step " << step;
+        ASSERT_EQ(std::memcmp(&before, &g_SpeakerMap, sizeof before), 0) << "step " << step;
+    }
+    const std::vector<int> kRefused[] = {
+        {6, 12, 15, 18, 22, 6}, {5, 2, 0, 0, 0, 0},   {6, 7, 0, 0, 0, 0},  {19, 21, 0, 0, 0, 0},
+        {15, 13, 0, 0, 0, 0},   {24, 22, 0, 0, 0, 0}, {0, 0, 25, 0, 0, 0}, {1, 2, 3, 4, 0, 0},
+    };
+    for (const std::vector<int>& map : kRefused) {
+        uint8_t types[6];
+        std::copy(map.begin(), map.end(), types);
+        EXPECT_FALSE(SpeakerTypesFit(types)) << testing::PrintToString(map);
+        std::reverse(types, types + 6);
+        EXPECT_FALSE(SpeakerTypesFit(types)) << testing::PrintToString(map) << " reversed";
     }
 }
 

@@ -98,6 +98,35 @@ TEST_F(OutputRulesTest, BandEditsReachTheSameBandOfTheLinkGroupOnly)
     for (const EditCase& c : kCases) ExpectEdit(c);
 }
 
+// A partner whose band differs takes only the value copied; the rest of its band stays its own.
+TEST_F(OutputRulesTest, ALinkCopyCarriesOneValue)
+{
+    const auto prepare = [this] {
+        SetUp();
+        CFilter* edited = Out(4).GetBand(2);
+        edited->SetBandwidthCode(150);
+        edited->SetGainCode(260);
+        edited->SetBypass(true);
+        Out(5).GetBand(2)->SetGainCode(170);
+    };
+    const auto band = [this] {
+        const CFilter* b = Out(5).GetBand(2);
+        return std::vector<int>{b->GetBandwidthCode(), b->GetGainCode(), b->IsBypassed() ? 1 : 0};
+    };
+    prepare();
+    const std::vector<int> before = band();
+    CopyBandQToLinked(Data(), 4, 2);
+    EXPECT_EQ(band(), (std::vector<int>{150, before[1], before[2]}));
+    prepare();
+    CopyBandBypassToLinked(Data(), 4, 2);
+    EXPECT_EQ(band(), (std::vector<int>{before[0], 200, 1})) << "bypassed, its own gain kept under it";
+    Out(5).GetBand(2)->SetBypass(false);
+    EXPECT_EQ(Out(5).GetBand(2)->GetGainCode(), 170);
+    prepare();
+    CopyBandGainToLinked(Data(), 4, 2);
+    EXPECT_EQ(band(), (std::vector<int>{before[0], 200, 1})) << "the edited band's shown gain: 0.0 dB";
+}
+
 TEST_F(OutputRulesTest, EqualValuesChangeNothing)
 {
     const int hz = Out(0).GetBand(3)->GetFrequency();

@@ -192,19 +192,23 @@ TEST_F(DelayLinksTest, PlacesUnitsAndSliderSlots)
     EXPECT_STREQ(g_ChannelNames[0], "CH1");
     EXPECT_STREQ(g_ChannelNames[7], "CH8");
 
-    // Slider slot k belongs to the place of the types that carry it.
+    // A slider panel belongs to its position: every type standing there has it.
     for (int type = 1; type <= 24; ++type) {
         const SpeakerPlace* place = SpeakerPlaceOfType(type);
         ASSERT_NE(place, nullptr);
-        if (place->sliderSlot) EXPECT_EQ(DelayPositionOfSliderSlot(place->sliderSlot), place->delayPosition) << type;
+        EXPECT_EQ(place->sliderSlot, SliderSlotOfDelayPosition(place->delayPosition)) << type;
     }
     EXPECT_EQ(SpeakerPlaceOfType(0), nullptr);
     EXPECT_EQ(SpeakerPlaceOfType(25), nullptr);
     EXPECT_EQ(SpeakerPlaceOfType(15)->delayPosition, 9);
-    EXPECT_EQ(SpeakerPlaceOfType(14)->sliderSlot, 0) << "RL-Woofer shares position 9 without the panel";
+    EXPECT_EQ(SpeakerPlaceOfType(14)->sliderSlot, 2) << "RL-Woofer shares position 9 and its panel";
+    EXPECT_EQ(SpeakerPlaceOfType(13)->sliderSlot, 0);
     EXPECT_EQ(SpeakerPlaceOfType(21)->button, 4602);
     EXPECT_EQ(DelayPositionOfSliderSlot(0), -1);
     EXPECT_EQ(DelayPositionOfSliderSlot(7), -1);
+    // And back: the panel beside each of the 15 positions.
+    for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(SliderSlotOfDelayPosition(DelayPositionOfSliderSlot(slot)), slot);
+    for (int k : {0, 2, 3, 5, 6, 7, 8, 10, 14, -1, 15}) EXPECT_EQ(SliderSlotOfDelayPosition(k), 0) << k;
 }
 
 }  // namespace

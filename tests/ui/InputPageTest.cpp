@@ -26,29 +26,9 @@
 #include "model/Music_InData.h"
 #include "res/InputPageFaces.h"
 #include "ui/LinkedProgram.h"
+#include "ui/ScriptedAnswers.h"
 
 namespace {
-
-// Answers each question box with the next answer (none left: No) and keeps its text.
-class ScriptedAnswers : public IMessageBoxPresenter {
-public:
-    ScriptedAnswers() { SetMessageBoxPresenter(this); }
-    ~ScriptedAnswers() override { SetMessageBoxPresenter(nullptr); }
-    void Present(CMessageBox& box) override
-    {
-        texts.push_back(box.TextStatic()->text());
-        captions.push_back(box.windowTitle());
-        const bool yes = !answers.empty() && answers.front();
-        if (!answers.empty()) answers.pop_front();
-        if (yes)
-            box.OnOK();
-        else
-            box.OnCancel();
-    }
-    std::deque<bool> answers;
-    std::vector<QString> texts;
-    std::vector<QString> captions;
-};
 
 class InputPageTest : public LinkedProgramTest {
 protected:

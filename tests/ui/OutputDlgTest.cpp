@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "../LayoutRelations.h"
 #include "DialogScript.h"
+#include "OutputPageSetup.h"
 #include "ViewWorkerFixture.h"
 #include "app/MessageBox.h"
 #include "app/SaveDlg.h"
@@ -20,6 +22,7 @@
 #include "controls/ChEnEdit.h"
 #include "controls/ComBoxBtn.h"
 #include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "link/LinkReset.h"
 #include "model/Bytes.h"
@@ -62,11 +65,7 @@ protected:
         ResetModelState();
         ResetLinkState();
         ResetUiState();
-        m_pPage = std::make_unique<COutputDlg>();
-        m_pPage->AttachModel(&m_Model);
-        m_pPage->ApplyLanguage();
-        m_pPage->RefreshAllChannels();
-        m_pPage->show();
+        m_pPage = OpenOutputPage(m_Model);
     }
     void TearDown() override
     {
@@ -157,6 +156,35 @@ TEST_F(OutputPageTest, StripsSitAtTheirPitchAndBandColumnsAlign)
     EXPECT_FALSE(m_pPage->Control(5200)->isVisibleTo(m_pPage.get()));
     EXPECT_TRUE(m_pPage->Control(IDC_GEQ_PICTURE)->isVisibleTo(m_pPage.get()));
     ExpectLayoutRelations(*m_pPage, PageControls(*m_pPage), {{IDC_POLARITY_NORMAL, IDC_POLARITY_INVERTED}});
+}
+
+// Every value a field can hold fits it whole, in each delay unit: a field that scrolls its text
+// shows "16000" as ".6000".
+TEST_F(OutputPageTest, EveryFieldShowsItsWidestValueWhole)
+{
+    for (int unit = 1; unit <= 3; ++unit) {
+        m_pPage->SetDelayUnit(unit);
+        for (const auto& [id, control] : m_pPage->Controls()) {
+            auto* spin = dynamic_cast<CNumSpin*>(control);
+            CNumEdit* field = spin ? spin->GetBuddy() : nullptr;
+            if (!field) continue;
+            int lower = 0, upper = 0;
+            spin->GetRange32(lower, upper);
+            const int before = spin->GetPos();
+            int widest = 0;
+            QString widestText;
+            // Short ranges take every value; long ones (frequencies) their ends.
+            for (int v = lower; v <= upper; v = upper - lower > 400 && v < upper ? upper : v + 1) {
+                spin->SetPos(v);
+                const int w = QFontMetrics(field->font()).horizontalAdvance(field->text());
+                if (w > widest) widest = w, widestText = field->text();
+            }
+            spin->SetPos(before);
+            // A line edit keeps two pixels each side and one for the cursor.
+            EXPECT_LE(widest + 5, field->width())
+                << "field " << field->ControlId() << " unit " << unit << ": " << widestText.toStdString();
+        }
+    }
 }
 
 TEST_F(OutputPageTest, EnterTabAndEscapeNeverCloseThePage)

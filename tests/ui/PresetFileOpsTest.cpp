@@ -311,7 +311,8 @@ TEST_F(PresetFileOpsTest, TheOutputMapIsSavedAndLoadedAndOnlyItsFolderIsRemember
 {
     Settings().WriteString(kKey, g_RegPcFile.hex, "/somewhere/hex");
     Model().GetOutput(1)->SetSpeakerType(4);
-    g_DeviceChannelTypes = {4, 3, 2, 1, 0, 5, 7, 7};
+    // A map the speaker rules allow: both front sides mid-tweeter and woofer, and the subwoofer.
+    g_DeviceChannelTypes = {4, 3, 10, 9, 0, 24, 7, 7};
     Answer(Path("map"));
     ASSERT_TRUE(Ops().SaveOutputMapFile());
     EXPECT_EQ(ReadBytes(Path("map.qvbc")).size(), kOutputMapFileSize);
@@ -324,7 +325,7 @@ TEST_F(PresetFileOpsTest, TheOutputMapIsSavedAndLoadedAndOnlyItsFolderIsRemember
     g_OutputMapCrossovers = {};
     Answer(Path("map.qvbc"));
     ASSERT_TRUE(Ops().LoadOutputMapFile());
-    EXPECT_EQ(g_DeviceChannelTypes, (std::array<uint8_t, kSystemRecordSize>{4, 3, 2, 1, 0, 5, 0, 0}));
+    EXPECT_EQ(g_DeviceChannelTypes, (std::array<uint8_t, kSystemRecordSize>{4, 3, 10, 9, 0, 24, 0, 0}));
     EXPECT_TRUE(g_OutputMapCrossovers == crossovers);
     EXPECT_STREQ(m_pDialogs->asked.back().filter, g_MapFileFilter);
     EXPECT_TRUE(m_Boxes->texts.empty());
