@@ -96,6 +96,24 @@ void CCOM_EXT_LIMStatic::PlaceKnee()
     m_KneeRect = {left, top, left + kKneeSize, top + kKneeSize};
 }
 
+std::vector<CCOM_EXT_LIMStatic::ScaleLabel> CCOM_EXT_LIMStatic::ScaleLabels() const
+{
+    const double sx = m_dScaleX, sy = m_dScaleY;
+    const int left = m_rcPlot.left, top = m_rcPlot.top;
+    const int xLabelsY = top + static_cast<int>(sy * 420);
+    return {
+        {{2, top - 5}, " 12"},
+        {{2, top + static_cast<int>(sy * 120 - 7)}, "  0"},
+        {{2, top + static_cast<int>(sy * 220 - 7)}, "-10"},
+        {{2, top + static_cast<int>(sy * 320 - 7)}, "-20"},
+        {{2, top + static_cast<int>(sy * 420 - 7)}, "-30"},
+        {{left - 8 + static_cast<int>(sx * 100), xLabelsY}, "-20"},
+        {{left - 8 + static_cast<int>(sx * 200), xLabelsY}, "-10"},
+        {{left - 3 + static_cast<int>(sx * 300), xLabelsY}, "0"},
+        {{left - 7 + static_cast<int>(sx * 420), xLabelsY}, "12"},
+    };
+}
+
 void CCOM_EXT_LIMStatic::paintEvent(QPaintEvent*)
 {
     if (m_nMode != kDrawMode) return;
@@ -106,21 +124,10 @@ void CCOM_EXT_LIMStatic::paintEvent(QPaintEvent*)
     p.drawRect(0, 0, width() - 1, height() - 1);
 
     const double sx = m_dScaleX, sy = m_dScaleY;
-    const int left = m_rcPlot.left, top = m_rcPlot.top;
     p.setPen(kLabels);
-    auto text = [&p](int x, int y, const char* s) {
-        p.drawText(QRect(x, y, 100, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromLatin1(s));
-    };
-    text(2, top - 5, " 12");
-    text(2, top + static_cast<int>(sy * 120 - 7), "  0");
-    text(2, top + static_cast<int>(sy * 220 - 7), "-10");
-    text(2, top + static_cast<int>(sy * 320 - 7), "-20");
-    text(2, top + static_cast<int>(sy * 420 - 7), "-30");
-    const int xLabelsY = top + static_cast<int>(sy * 420);
-    text(left - 8 + static_cast<int>(sx * 100), xLabelsY, "-20");
-    text(left - 8 + static_cast<int>(sx * 200), xLabelsY, "-10");
-    text(left - 3 + static_cast<int>(sx * 300), xLabelsY, "0");
-    text(left - 7 + static_cast<int>(sx * 420), xLabelsY, "12");
+    for (const ScaleLabel& label : ScaleLabels())
+        p.drawText(QRect(label.at, QSize(100, 30)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   QString::fromLatin1(label.text));
 
     if (m_rcPlot.Width() > 0 && m_rcPlot.Height() > 0) {
         p.setPen(kPlotFrame);

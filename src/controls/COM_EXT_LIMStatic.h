@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <vector>
+
 #include "model/ChannelRecords.h"
 #include "model/Geometry.h"
 #include "model/ValueRanges.h"
@@ -51,6 +53,15 @@ public:
     QColor CurveColor() const { return m_CurveColor; }
     bool IsHover() const { return m_bHover; }
     bool IsDragging() const { return m_bDragging; }
+
+    // A scale text at its top-left point: the y labels down the left, then the x labels below the plot.
+    struct ScaleLabel {
+        QPoint at;
+        const char* text;
+    };
+    static constexpr int kYLabelCount = 5;
+    std::vector<ScaleLabel> ScaleLabels() const;
+    const QFont& LabelFont() const { return m_Font; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,17 +21,20 @@
 
 namespace {
 
-constexpr QSize kDialogSize{1096, 440};
-constexpr QSize kGroupSize{250, 176};
-constexpr int kGroupLeft[4] = {58, 315, 573, 831};
+constexpr QSize kDialogSize{1212, 440};
+// Wide enough that the curve's x scale reads as four numbers and the fields show "-30.0dBu" and
+// "5000ms" whole.
+constexpr QSize kGroupSize{282, 176};
+constexpr int kGroupLeft[4] = {58, 346, 634, 922};
 constexpr int kGroupTop[2] = {57, 249};
 constexpr int kLineY[4] = {21, 63, 106, 148};  // level, ratio, attack, release lines in a group
-constexpr int kEditWidth = 50;  // its spin stands to its right
+constexpr int kEditWidth = 56;  // its spin stands to its right
 constexpr int kEditHeight = 20;
 
 // Line and column of each field in a group: the limiter on the left, the compressor on the right.
 constexpr int kFieldLine[CCurSYSDlg::kFieldCount] = {0, 2, 3, 0, 2, 3, 1};
-constexpr int kFieldX[CCurSYSDlg::kFieldCount] = {5, 5, 5, 172, 172, 172, 172};
+constexpr int kFieldX[CCurSYSDlg::kFieldCount] = {5, 5, 5, 207, 207, 207, 207};
+constexpr QRect kCurve{80, 22, 124, 146};
 
 constexpr TextPair kCaption{"System", "系统"};
 constexpr TextPair kRowTexts[] = {{"Level", "Level"}, {"At.Time", "At.Time"}, {"Re.Time", "Re.Time"}};
@@ -60,9 +63,10 @@ std::vector<ControlPlace> BuildLayout()
         for (int f = 0; f < CCurSYSDlg::kFieldCount; ++f)
             rows.push_back({CCurSYSDlg::kEditBase[f] + n,
                             QRect(at + QPoint(kFieldX[f], kLineY[kFieldLine[f]]), QSize(kEditWidth, kEditHeight))});
-        rows.push_back({CCurSYSDlg::IDC_CURVE + n, QRect(at + QPoint(76, 22), QSize(92, 146))});
-        rows.push_back({CCurSYSDlg::IDC_INPUT_SIDE + n, QRect(at + QPoint(76, 22), QSize(60, 22))});
-        rows.push_back({CCurSYSDlg::IDC_RELEASE_MULTIPLE + n, QRect(at + QPoint(76, 46), QSize(80, 22))});
+        rows.push_back({CCurSYSDlg::IDC_CURVE + n, kCurve.translated(at)});
+        rows.push_back({CCurSYSDlg::IDC_INPUT_SIDE + n, QRect(at + kCurve.topLeft(), QSize(60, 22))});
+        rows.push_back(
+            {CCurSYSDlg::IDC_RELEASE_MULTIPLE + n, QRect(at + kCurve.topLeft() + QPoint(0, 24), QSize(80, 22))});
     }
     // Row labels left of the groups: level, attack, release of each row, and the ratio line.
     for (int r = 0; r < 2; ++r) {

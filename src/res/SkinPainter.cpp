@@ -1,6 +1,7 @@
 // The console look: every face is a rounded rectangle of radius 3 with a one-pixel bevel, on the
 // near-black page colours, grey captions that turn white on hover and cyan when pressed or checked.
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +13,7 @@
 #include "res/LevelDelaySkins.h"
 #include "res/NumFieldSkins.h"
 #include "res/SkinCatalogue.h"
+#include "res/SkinPainter.h"
 #include "res/SkinStore.h"
 #include "res/SliderSkins.h"
 #include "res/UiResources.h"
@@ -99,9 +101,24 @@ void DrawGlyph(QPainter& p, SkinGlyph glyph, const QRectF& box, const QColor& co
 
 void DrawCaption(QPainter& p, const QRectF& r, const QString& text, const QColor& colour, int height, int alignment)
 {
-    p.setFont(MakeFont(QStringLiteral("Arial"), height));
+    const QFont font = MakeFont(QStringLiteral("Arial"), height);
+    p.setFont(font);
     p.setPen(colour);
-    p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    const CaptionFit fit = FitCaption(r.size(), text, font);
+    if (fit.shape == CaptionFit::Turned) {
+        // Read from below, as the captions beside vertical scales are.
+        p.save();
+        p.translate(r.center());
+        p.rotate(-90);
+        p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter | Qt::TextSingleLine,
+                   text);
+        p.restore();
+        return;
+    }
+    if (fit.shape == CaptionFit::Stacked)
+        p.drawText(r, alignment | Qt::AlignVCenter, fit.lines.join(u'\n'));
+    else
+        p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 void DrawButton(QPainter& p, const SkinRecipe& recipe, const QString& caption)
@@ -122,12 +139,8 @@ void DrawButton(QPainter& p, const SkinRecipe& recipe, const QString& caption)
         DrawGlyph(p, recipe.glyph, r, c.caption);
         return;
     }
-    QRectF text = r.adjusted(6, 0, -6, 0);
-    if (recipe.glyph != SkinGlyph::None) {
-        DrawGlyph(p, recipe.glyph, QRectF(4, 0, h - 4, h), ink);
-        text.setLeft(h);
-    }
-    DrawCaption(p, text, caption, c.caption, h >= 30 ? 16 : 15, Qt::AlignHCenter);
+    if (recipe.glyph != SkinGlyph::None) DrawGlyph(p, recipe.glyph, QRectF(4, 0, h - 4, h), ink);
+    DrawCaption(p, ButtonCaptionBox(recipe), caption, c.caption, ButtonCaptionHeight(recipe), Qt::AlignHCenter);
 }
 
 void DrawNameBox(QPainter& p, const SkinRecipe& recipe, const QString& caption)
@@ -275,6 +288,36 @@ void DrawLamp(QPainter& p, const SkinRecipe& recipe)
 }
 
 }  // namespace
+
+CaptionFit FitCaption(const QSizeF& box, const QString& text, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const auto fits = [&](const QStringList& lines, qreal width, qreal height) {
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest <= width && metrics.height() * lines.size() <= height;
+    };
+    // Only a face taller than it is wide changes shape; every other caption keeps its one line.
+    const QStringList one{text};
+    if (fits(one, box.width(), box.height()) || box.height() <= box.width()) return {CaptionFit::OneLine, one};
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() > 1 && fits(words, box.width(), box.height())) return {CaptionFit::Stacked, words};
+    if (fits(one, box.height(), box.width())) return {CaptionFit::Turned, one};
+    return {CaptionFit::OneLine, one};
+}
+
+QRectF ButtonCaptionBox(const SkinRecipe& recipe)
+{
+    const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
+    QRectF text = r.adjusted(6, 0, -6, 0);
+    if (recipe.glyph != SkinGlyph::None) text.setLeft(r.height());
+    return text;
+}
+
+int ButtonCaptionHeight(const SkinRecipe& recipe)
+{
+    return recipe.size.height() >= 30 ? 16 : 15;
+}
 
 QImage RecipeSkinSource::Draw(int id, bool chinese)
 {

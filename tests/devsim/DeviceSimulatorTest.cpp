@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "HexText.h"
 #include "devsim/DeviceSimulator.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/ModelState.h"
+#include "model/Music_InData.h"
+#include "model/PresetArchive.h"
+#include "model/SpeakerMap.h"
+#include "model/ValueRanges.h"
 
 namespace {
 
@@ -52,7 +62,7 @@ const AnswerCase kAnswers[] = {
      "53 01 00 09 04 00 00 00 0B 00 4B 52 51 56 2D 54 42 31 2E 30 30"},
     {"bank byte", "A2 01 00 09 34 00 00 00 08 00 " + kZeros8, "53 01 00 09 34 00 00 00 01 00 00"},
     {"channel types", "A2 01 00 09 06 00 00 00 08 00 " + kZeros8,
-     "53 01 00 09 06 00 00 00 08 00 01 02 03 04 17 18 00 00"},
+     "53 01 00 09 06 00 00 00 08 00 06 0C 0F 12 16 17 00 00"},
     {"name of bank 2", "A2 01 02 09 00 00 00 00 08 00 " + kZeros8,
      "53 01 02 09 00 00 00 00 10 00 50 52 45 53 45 54 20 32 00 00 00 00 00 00 00 00"},
     {"bank select write", "A1 01 00 09 34 00 00 00 01 00 03", "51 01 00 09 34 00 00 00 00 00"},
@@ -72,6 +82,57 @@ TEST(DeviceSimulatorTest, AnswersEachRequestAndWrite)
         DeviceSimulator device;
         EXPECT_EQ(Reply(device, Frame(c.request)), Expect(c.reply)) << c.name;
     }
+}
+
+// What a technician finds in a new device: the program reads every value as it is, inside the
+// range of the field that shows it, with speaker types the speaker rules allow together; the
+// stored scenes can be told apart from the live one.
+TEST(DeviceSimulatorTest, FactoryMemoryIsAPlausibleScene)
+{
+    ResetModelState();
+    DeviceSimulator device;
+    const DeviceSimulator::Record types = device.GetChannelTypes();
+    EXPECT_EQ(types, (DeviceSimulator::Record{6, 12, 15, 18, 22, 23, 0, 0}));
+    ResetSpeakerStates();
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(g_SpeakerMap.state[types[c]], SPK_STATE_FREE) << "type " << int(types[c]);
+        SelectSpeakerType(types[c], c);
+    }
+    const auto inRange = [](int value, ValueRange range) { return value >= range.min && value <= range.max; };
+    const auto flat = [&](const CFilter& band) {
+        return band.IsBypassed() && inRange(band.GetFrequency(), kFrequencyRange);
+    };
+    const DeviceSimulator::Record input = device.GetInputSettings();
+    EXPECT_TRUE(input[7] >= 2 && input[7] <= 30) << "mixer release";
+    EXPECT_TRUE(inRange(device.GetDeviceSettings()[kDevNoiseThreshold], kGateRange));
+    for (int bank = 0; bank <= DeviceSimulator::kBanks; ++bank) {
+        const DeviceSimulator::Scene scene = device.GetScene(bank);
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        EXPECT_TRUE(IsSceneInRange(image)) << bank;
+        CKTV_Data model;
+        model.LoadFromScene(image, bank);
+        EXPECT_TRUE(std::equal(scene.begin(), scene.end(), image.begin())) << "corrected as read: " << bank;
+        for (int c = 0; c < 6; ++c) {
+            const CKTV_OutData& o = *model.GetOutput(c);
+            EXPECT_EQ(o.GetSpeakerType(), types[c]);
+            EXPECT_TRUE(inRange(o.GetLevel(), kLevelRange) && inRange(o.GetDelay(), kDelayRange)) << bank << c;
+            EXPECT_TRUE(inRange(o.GetLimiterThreshold(), kLimThresholdRange) &&
+                        inRange(o.GetLimiterAttack(), kAttackRange) && inRange(o.GetLimiterRelease(), kReleaseRange));
+            EXPECT_TRUE(o.GetCompThreshold() <= o.GetLimiterThreshold() && inRange(o.GetCompAttack(), kAttackRange) &&
+                        inRange(o.GetCompRelease(), kReleaseRange) && o.GetCompRatio() >= 1 && o.GetCompRatio() <= 191);
+            const CMusic_InData& m = *model.GetMusic(c);
+            EXPECT_TRUE(inRange(m.GetLevel(), kLevelRange) && inRange(m.GetGateThreshold(), kGateRange));
+            for (int k = 0; k < 31; ++k) EXPECT_TRUE(flat(*o.GetBand(k)) && flat(*m.GetBand(k))) << bank << c << k;
+        }
+        if (bank > 0) EXPECT_FALSE(std::equal(scene.begin() + 16, scene.end(), device.GetScene(0).begin() + 16));
+    }
+    device.FillPattern();
+    SceneImage pattern;
+    const DeviceSimulator::Scene filled = device.GetScene(1);
+    std::copy(filled.begin(), filled.end(), pattern.begin());
+    EXPECT_FALSE(IsSceneInRange(pattern)) << "the pattern knob still gives values out of range";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(filled.data())), "PRESET 1");
 }
 
 TEST(DeviceSimulatorTest, BadChecksumIsRefused)

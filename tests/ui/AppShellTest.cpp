@@ -175,7 +175,7 @@ TEST_F(AppShellTest, TermAndInterruptSignalsRunTheExitStepsAndEndTheLoop)
         g_pProgressDlg->ShowProgress(0);
         ASSERT_TRUE(g_pProgressDlg->isVisible());
         QTimer::singleShot(0, [signal] { std::raise(signal); });
-        QTimer::singleShot(2000, [] { QCoreApplication::exit(1); });  // only if the signal is lost
+        QTimer::singleShot(2000, &Frame(), [] { QCoreApplication::exit(1); });  // only if the signal is lost
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(QApplication::exec(), 0) << signal;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << signal;

@@ -190,6 +190,34 @@ TEST_F(CurSYSDlgTest, CurvesAreDisplayOnlyAndFollowTheirOutput)
     EXPECT_EQ(Dlg().Curve(1)->ThresholdCopy(), 400) << "the linked output's curve";
 }
 
+// The x scale of each curve reads as four numbers: each text ends a few pixels before the next
+// begins, and the last ends inside the curve. The fields show their longest texts whole.
+TEST_F(CurSYSDlgTest, CurveScalesAndFieldsShowTheirTextsWhole)
+{
+    for (int n = 0; n < 6; ++n) {
+        const CCOM_EXT_LIMStatic* curve = Dlg().Curve(n);
+        const QFontMetrics metrics(curve->LabelFont());
+        const auto labels = curve->ScaleLabels();
+        int end = -1000;
+        for (size_t k = CCOM_EXT_LIMStatic::kYLabelCount; k < labels.size(); ++k) {
+            EXPECT_GE(labels[k].at.x(), end + 3) << "curve " << n << " label " << labels[k].text;
+            end = labels[k].at.x() + metrics.horizontalAdvance(QString::fromLatin1(labels[k].text));
+        }
+        EXPECT_LE(end, curve->width()) << n;
+    }
+    struct Longest {
+        F field;
+        int value;
+    };
+    for (const Longest c : {Longest{F::LIM_RELEASE, 5000}, Longest{F::COMP_RELEASE, 5000}, Longest{F::LIM_LEVEL, 0},
+                            Longest{F::COMP_RATIO, 191}}) {
+        Dlg().Spin(c.field, 0)->SetPos(c.value);
+        CNumEdit* edit = Dlg().Edit(c.field, 0);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 4)
+            << edit->text().toStdString();
+    }
+}
+
 TEST_F(CurSYSDlgTest, LayoutAndCaptionsInBothLanguages)
 {
     LayoutControls controls;

@@ -34,7 +34,7 @@ class InputPageTest : public LinkedProgramTest {
 protected:
     void StartOnline()
     {
-        // Bands the program can show: the device's fill pattern holds values outside their ranges.
+        // Music bands of a gentle curve in the graphic mode, not the factory's flat ones.
         m_Device.SetReadableMusicBands(true);
         m_Bus.Plug(&m_Device);
         ASSERT_TRUE(Start());

@@ -52,6 +52,8 @@ protected:
         ResetModelState();
         ResetLinkState();
         ResetUiState();
+        // Values that differ from output to output, some beyond their fields' ranges.
+        m_Device.FillPattern();
         MakeDeviceReadable(m_Device, 0);
         // Front left and right midrange and woofer, rear left and right woofer: no tweeters.
         m_Device.SetChannelTypes({2, 3, 8, 9, 14, 17, 0, 0});
@@ -181,7 +183,9 @@ TEST_F(LevelDelayDeviceTest, EditsMadeOnThePageArriveAtTheDevice)
 TEST_F(LevelDelayDeviceTest, TheLampsFollowTheDevicesMetersAndGoDarkWithTheLink)
 {
     // The meters move with every poll; the lamps show the records as the view takes them. A
-    // record the worker has stored but the view not yet taken may differ for a moment.
+    // record the worker has stored but the view not yet taken may differ for a moment, so the
+    // polls are slowed to let most records be seen as the view shows them.
+    m_Device.SetReplyDelayMs(10);
     std::set<std::vector<int>> shown;
     ASSERT_TRUE(RunUntil([&] {
         std::vector<int> levels;

@@ -85,8 +85,8 @@ public:
                 spin->show();
             }
             spin->SetPos(s.value);
-            QObject::connect(edit, &CNumEdit::Command, [this](int id) { Log("command", id); });
-            QObject::connect(spin, &CNumSpin::Command, [this](int id) { Log("command", id); });
+            m_Connections.push_back(QObject::connect(edit, &CNumEdit::Command, [this](int id) { Log("command", id); }));
+            m_Connections.push_back(QObject::connect(spin, &CNumSpin::Command, [this](int id) { Log("command", id); }));
             m_Edits[s.editId] = edit;
             m_Spins[s.editId] = spin;
             m_Ring.push_back(edit);
@@ -95,10 +95,11 @@ public:
         setFixedSize(300, y + 6);
     }
     // A field commits when it loses the focus as the window goes; by then nothing of the harness
-    // but its QWidget part is left to log it.
+    // but its QWidget part is left to log it. Only the harness's own connections go: the children
+    // keep Qt's, which tell the style sheet caches when they are destroyed.
     ~NumFieldHarness() override
     {
-        for (QObject* child : children()) QObject::disconnect(child, nullptr, nullptr, nullptr);
+        for (const QMetaObject::Connection& c : m_Connections) QObject::disconnect(c);
     }
 
     CNumEdit* Edit(int id) const { return m_Edits.at(id); }
@@ -180,4 +181,5 @@ private:
     std::map<int, CNumSpin*> m_Spins;
     std::vector<CNumEdit*> m_Ring;
     std::vector<std::string> m_Reports;
+    std::vector<QMetaObject::Connection> m_Connections;
 };

@@ -63,6 +63,21 @@ protected:
     NumFieldHarness h;
 };
 
+// The harness goes without cutting what Qt itself tied to its fields: a child still tells of its
+// end (the style sheet caches listen for it; a cache left with a dead field crashed the next
+// QApplication::setStyleSheet of the same test run).
+TEST(NumFieldHarnessTest, ItsFieldsStillReportTheirDestruction)
+{
+    int destroyed = 0;
+    {
+        NumFieldHarness harness;
+        for (QObject* child : harness.children())
+            QObject::connect(child, &QObject::destroyed, [&destroyed] { ++destroyed; });
+        ASSERT_GT(harness.children().size(), 0);
+    }
+    EXPECT_GT(destroyed, 0);
+}
+
 TEST_F(NumFields, EachSetUpShowsItsFirstValue)
 {
     const std::pair<int, const char*> kShown[] = {

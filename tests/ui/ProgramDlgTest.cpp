@@ -349,7 +349,7 @@ protected:
         m_pHid = std::make_unique<FakeHid>(m_Bus);
         MakeDeviceReadable(m_Device, kBankCount, [](int bank, SceneImage& image) {
             StringToBuffer(image.data() + kSceneNameOffset, kSceneNameSize, "Bank " + std::to_string(bank));
-            // Besides the factory's eight-byte patterns: blanks, Latin-1 and bytes behind a zero.
+            // Besides the factory's short names: blanks, Latin-1 and bytes behind a zero.
             if (bank != 0) return;
             std::memcpy(image.data() + MusicBlockOffset(0) + 8 * 35, "In \xE9\xE9  ", 8);
             std::memcpy(image.data() + MusicBlockOffset(2) + 8 * 35, " Pad \0xy", 8);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
+
+#include "model/Tables.h"
 
 namespace {
 
@@ -66,22 +69,142 @@ constexpr int kBootEntryPairsPerReport = 32;
 constexpr size_t kNameBytes = 16;
 constexpr char kFactoryVersion[] = "KRQV-TB1.00";
 
+// The factory speaker map: front, rear left and right full range, left and right subwoofer.
+constexpr uint8_t kFactoryTypes[6] = {6, 12, 15, 18, 22, 23};
+
+// The factory scene, record by record. Every record is 8 bytes, 16-bit fields little-endian.
+constexpr size_t kRecord = 8;
+constexpr size_t kEffect = 32, kMic = 184, kMusic = 296, kMusicBlock = 288, kOutput = 2024, kOutputBlock = 296;
+constexpr uint16_t kFlatGain = 600;  // 0 dB
+constexpr uint16_t kOctave12 = 115;  // bandwidth code of 1.2 octaves
+constexpr uint8_t kLinkwitzRiley = 0, kButterworth = 2;
+constexpr uint8_t kLowShelf = 1, kHighShelf = 2;
+
+void Put16(uint8_t* at, int value)
+{
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void PutBand(uint8_t* record, int frequency, uint16_t bandwidth = kOctave12, uint8_t type = 0)
+{
+    Put16(record, frequency);
+    Put16(record + 2, kFlatGain);
+    Put16(record + 4, bandwidth);
+    record[6] = 0;
+    record[7] = type;
+}
+
+void PutCrossover(uint8_t* record, int highPass, int lowPass, uint8_t family, uint8_t slope)
+{
+    Put16(record, highPass);
+    record[2] = family;
+    record[3] = slope;
+    Put16(record + 4, lowPass);
+    record[6] = family;
+    record[7] = slope;
+}
+
+void PutName(uint8_t* record, const char* name)
+{
+    std::memset(record, 0, kRecord);
+    std::memcpy(record, name, std::min(std::strlen(name), kRecord - 1));
+}
+
+// Bank 0 plays flat; each stored bank b is the same scene with its own output levels and delays,
+// so that the banks can be told apart.
+DeviceSimulator::Scene FactoryScene(int bank)
+{
+    DeviceSimulator::Scene scene{};
+    const std::string name = bank == 0 ? "LIVE" : "PRESET " + std::to_string(bank);
+    std::memcpy(scene.data(), name.data(), name.size());
+
+    uint8_t* effect = scene.data() + kEffect;
+    for (int k = 0; k < 3; ++k) PutBand(effect + kRecord * k, g_EffectBandFreqs[k]);
+    for (int k = 3; k < 8; ++k) PutBand(effect + kRecord * k, 1000, 0);
+    PutCrossover(effect + kRecord * 15, 20, 20000, kButterworth, 0);
+    uint8_t* echo = effect + kRecord * 16;
+    echo[0] = 20, echo[1] = 84, echo[2] = 50, echo[3] = 68;  // balance, delay (2 ms), two per cents
+    uint8_t* reverb = effect + kRecord * 17;
+    reverb[0] = 18, reverb[1] = 50, reverb[3] = 40, reverb[4] = 50;  // time (0.1 s), per cents
+    PutName(effect + kRecord * 18, "Effect");
+
+    // The microphone and the music inputs: on, in the graphic mode, gate at -80 dBu.
+    const auto input = [](uint8_t* block, int bands, int level, auto frequency, const char* label) {
+        for (int k = 0; k < bands; ++k) PutBand(block + kRecord * k, frequency(k));
+        uint8_t* basic = block + kRecord * bands;
+        basic[2] = 1;
+        basic[3] = 1;
+        Put16(basic + 6, level);
+        PutCrossover(basic + kRecord, 20, 20000, kButterworth, 0);
+        basic[2 * kRecord] = 40;
+        Put16(basic + 3 * kRecord, 500);
+        PutName(basic + 4 * kRecord, label);
+    };
+    uint8_t* mic = scene.data() + kMic;
+    input(
+        mic, 9, 400, [](int k) { return g_Band15Freqs[k]; }, "Mic 1");
+    mic[kRecord * 0 + 7] = kLowShelf;
+    mic[kRecord * 8 + 7] = kHighShelf;
+    for (int c = 0; c < 6; ++c) {
+        const std::string label = "Music " + std::to_string(c + 1);
+        input(
+            scene.data() + kMusic + kMusicBlock * c, 31, c == 0 ? 450 : 600,
+            [](int k) { return k < 15 ? g_Band15Freqs[k] : g_OutputBandFreqs[k]; }, label.c_str());
+    }
+
+    static const char* const kOutputNames[6] = {"FL", "FR", "SL", "SR", "Center", "ULF"};
+    for (int c = 0; c < 6; ++c) {
+        uint8_t* block = scene.data() + kOutput + kOutputBlock * c;
+        for (int k = 0; k < 31; ++k) PutBand(block + kRecord * k, g_OutputBandFreqs[k]);
+        uint8_t* basic = block + kRecord * 31;
+        basic[0] = 1;
+        Put16(basic + 2, 600 - 10 * bank);  // 0 dB, and 1 dB less per stored bank
+        Put16(basic + 4, bank * (10 + 2 * c));
+        basic[7] = kFactoryTypes[c];
+        const bool subwoofer = kFactoryTypes[c] >= 22;
+        PutCrossover(block + kRecord * 32, 20, subwoofer ? 150 : 20000, kLinkwitzRiley, 1);
+        uint8_t* compressor = block + kRecord * 34;
+        Put16(compressor, 300);  // 0 dBu
+        Put16(compressor + 2, 56);  // 50 ms
+        Put16(compressor + 4, 100);  // 150 ms
+        compressor[6] = 1;  // 1:1
+        uint8_t* limiter = block + kRecord * 35;
+        Put16(limiter, 420);  // +12 dBu
+        Put16(limiter + 2, 56);
+        Put16(limiter + 4, 100);
+        PutName(block + kRecord * 36, kOutputNames[c]);
+    }
+    return scene;
+}
+
 }  // namespace
 
 DeviceSimulator::DeviceSimulator()
 {
-    for (size_t s = 0; s < m_Scenes.size(); ++s) {
-        Scene& scene = m_Scenes[s];
-        for (size_t i = 0; i < kSceneBytes; ++i) scene[i] = static_cast<uint8_t>(i * 31 + (i >> 8) * 7 + s * 97 + 3);
-        std::memset(scene.data(), 0, kNameBytes);
-        const std::string name = s == 0 ? "LIVE" : "PRESET " + std::to_string(s);
-        std::memcpy(scene.data(), name.data(), name.size());
-    }
-    m_InputSettings = {1, 0, 0, 0, 2, 0, 0, 0};
+    for (size_t s = 0; s < m_Scenes.size(); ++s) m_Scenes[s] = FactoryScene(static_cast<int>(s));
+    m_InputSettings = {1, 0, 0, 0, 2, 0, 0, 2};
     m_DeviceSettings = {60, 0, 0, 5, 0, 0, 1, 0};
-    m_ChannelTypes = {1, 2, 3, 4, 23, 24, 0, 0};
+    m_ChannelTypes = {kFactoryTypes[0],
+                      kFactoryTypes[1],
+                      kFactoryTypes[2],
+                      kFactoryTypes[3],
+                      kFactoryTypes[4],
+                      kFactoryTypes[5],
+                      0,
+                      0};
     for (size_t i = 0; i < m_ModeTable.size(); ++i) m_ModeTable[i] = static_cast<uint8_t>(i + 1);
     std::memcpy(m_Version.data(), kFactoryVersion, m_Version.size());
+}
+
+void DeviceSimulator::FillPattern()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (size_t s = 0; s < m_Scenes.size(); ++s) {
+        Scene& scene = m_Scenes[s];
+        for (size_t i = kNameBytes; i < kSceneBytes; ++i)
+            scene[i] = static_cast<uint8_t>(i * 31 + (i >> 8) * 7 + s * 97 + 3);
+    }
 }
 
 std::vector<std::vector<uint8_t>> DeviceSimulator::OnHostBytes(const uint8_t* data, size_t n)

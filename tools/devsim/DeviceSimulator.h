@@ -26,9 +26,14 @@ public:
         int channel = -1;  // channel or system sub-id
     };
 
-    // Factory memory: every scene filled with a pattern of its own, printable names
-    // ("LIVE", "PRESET 1".."PRESET 6"), version "KRQV-TB1.00", normal mode.
+    // Factory memory: the speaker map 6, 12, 15, 18, 22, 23 (full range front and rear,
+    // subwoofers), flat equalisers, every value in its field's range; the stored scenes differ
+    // from the live one in their output levels and delays. Printable names ("LIVE",
+    // "PRESET 1".."PRESET 6"), version "KRQV-TB1.00", normal mode.
     DeviceSimulator();
+
+    // Every scene but its name filled with a pattern of its own, values out of every range.
+    void FillPattern();
 
     // The PC's bytes in, in any chunking (whole frames, 64-byte report payloads, pieces of a
     // frame); returns the reply bytes to deliver, in order, one piece per reply frame unless
@@ -48,8 +53,8 @@ public:
     int FramesReceived() const;  // valid frames parsed so far
     int PollCount() const;
 
-    // Every scene's music inputs get 31 bands of values the program can show (a gentle curve) and
-    // the graphic (true) or parametric equaliser mode; the fill pattern holds values out of range.
+    // Every scene's music inputs get 31 bands of a gentle curve and the graphic (true) or
+    // parametric equaliser mode.
     void SetReadableMusicBands(bool graphic);
 
     // What the device reports in its status from the next poll on, in place of its own values:
