@@ -6,8 +6,8 @@
 # arguments go to the program (for example --lang zh). With --simulated the simulated processor
 # runs on 127.0.0.1 and the program connects to it before the picture is taken. --all writes
 # build/screens/<window>-<en|zh>.png for every page and every window --open knows (with
-# --simulated also input-peq and input-geq, the input page in each equaliser mode); windows other
-# than the main one are taken from the whole screen. A program still there 5 s after SIGTERM is
+# --simulated also input-, output-1- and output-5-peq and -geq, the input page and outputs 1 and 5
+# in each equaliser mode); windows other than the main one are taken from the whole screen. A program still there 5 s after SIGTERM is
 # killed and the run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,15 +102,17 @@ for lang in en zh; do
     shoot "$out/$name-$lang.png" "$window" "$@" --lang "$lang" $switches
   done
 done
-# The input page in both equaliser modes: the simulated processor again, on the same port, with
-# readable music input bands in that mode.
+# The input page and outputs 1 and 5 in both equaliser modes: the simulated processor again, on
+# the same port, with readable bands in that mode.
 if (( simulated )); then
   for eq in peq geq; do
     kill "$devsim_pid" 2>/dev/null || true
     wait "$devsim_pid" 2>/dev/null || true
-    SORV_DEVSIM_PORT=$devsim_port start_devsim "$devsim_binary" --input-eq "$eq"
+    SORV_DEVSIM_PORT=$devsim_port start_devsim "$devsim_binary" --input-eq "$eq" --output-eq "$eq"
     for lang in en zh; do
       shoot "$out/input-$eq-$lang.png" Sorv "$@" --lang "$lang" --page 0
+      shoot "$out/output-1-$eq-$lang.png" Sorv "$@" --lang "$lang"
+      shoot "$out/output-5-$eq-$lang.png" Sorv "$@" --lang "$lang" --output 5
     done
   done
 fi

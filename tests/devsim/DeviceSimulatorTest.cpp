@@ -127,6 +127,20 @@ TEST(DeviceSimulatorTest, FactoryMemoryIsAPlausibleScene)
         }
         if (bank > 0) EXPECT_FALSE(std::equal(scene.begin() + 16, scene.end(), device.GetScene(0).begin() + 16));
     }
+    // The output curve knob keeps the scene in range and sets each output's mode.
+    for (bool graphic : {true, false}) {
+        device.SetOutputEqMode(graphic);
+        SceneImage curve;
+        const DeviceSimulator::Scene scene = device.GetScene(0);
+        std::copy(scene.begin(), scene.end(), curve.begin());
+        EXPECT_TRUE(IsSceneInRange(curve));
+        CKTV_Data model;
+        model.LoadFromScene(curve, 0);
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(model.GetOutput(c)->GetGeqMode(), graphic ? 1 : 0) << c;
+            EXPECT_EQ(model.GetOutput(c)->GetBand(0)->GetGainCode(), 240) << c;
+        }
+    }
     device.FillPattern();
     SceneImage pattern;
     const DeviceSimulator::Scene filled = device.GetScene(1);

@@ -518,6 +518,19 @@ void DeviceSimulator::SetReadableMusicBands(bool graphic)
     }
 }
 
+void DeviceSimulator::SetOutputEqMode(bool graphic)
+{
+    // Gains in tenths of a dB of the first ten bands; the basic record 31 holds the mode in byte 6.
+    constexpr int kCurve[10] = {40, 30, 15, 0, -10, -20, -10, 0, 15, 30};
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Scene& scene : m_Scenes)
+        for (size_t c = 0; c < 6; ++c) {
+            uint8_t* block = scene.data() + kOutput + kOutputBlock * c;
+            for (size_t b = 0; b < 10; ++b) Put16(block + kRecord * b + 2, kFlatGain + kCurve[b]);
+            block[kRecord * 31 + 6] = graphic ? 1 : 0;
+        }
+}
+
 void DeviceSimulator::SetStatusReport(const StatusReport& report)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

@@ -56,6 +56,9 @@ public:
     // Every scene's music inputs get 31 bands of a gentle curve and the graphic (true) or
     // parametric equaliser mode.
     void SetReadableMusicBands(bool graphic);
+    // Every scene's outputs get ten bands of a gentle curve and the graphic (true) or parametric
+    // equaliser mode.
+    void SetOutputEqMode(bool graphic);
 
     // What the device reports in its status from the next poll on, in place of its own values:
     // the selected input, the mix source and the six output levels (a field left empty keeps

@@ -1,8 +1,9 @@
 // sorv-devsim: the simulated processor on 127.0.0.1, for trying the program without hardware.
-//   sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--pattern]
+//   sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--output-eq peq|geq] [--pattern]
 //   --port N    the network module's port (default 8899; 0 picks a free port)
 //   --serial    also a serial line on a pseudo-terminal, whose path is printed
 //   --input-eq peq|geq  music input bands of a gentle curve in the parametric or graphic mode
+//   --output-eq peq|geq  output bands of a gentle curve in the parametric or graphic mode
 //   --pattern   every scene filled with a pattern of values out of range, for trying the clamps
 
 #include <cerrno>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     int port = 8899;
     bool serial = false;
     int inputEq = -1;
+    int outputEq = -1;
     bool pattern = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -50,10 +52,15 @@ int main(int argc, char* argv[])
         } else if (argument == "--input-eq" && i + 1 < argc &&
                    (argv[i + 1] == std::string("peq") || argv[i + 1] == std::string("geq"))) {
             inputEq = argv[++i] == std::string("geq") ? 1 : 0;
+        } else if (argument == "--output-eq" && i + 1 < argc &&
+                   (argv[i + 1] == std::string("peq") || argv[i + 1] == std::string("geq"))) {
+            outputEq = argv[++i] == std::string("geq") ? 1 : 0;
         } else if (argument == "--pattern") {
             pattern = true;
         } else {
-            std::fprintf(stderr, "usage: sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--pattern]\n");
+            std::fprintf(stderr,
+                         "usage: sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--output-eq peq|geq] "
+                         "[--pattern]\n");
             return 2;
         }
     }
@@ -63,6 +70,7 @@ int main(int argc, char* argv[])
     DeviceSimulator device;
     if (pattern) device.FillPattern();
     if (inputEq >= 0) device.SetReadableMusicBands(inputEq == 1);
+    if (outputEq >= 0) device.SetOutputEqMode(outputEq == 1);
     SimTcpServer server(device);
     if (!server.Start(port)) {
         std::fprintf(stderr, "sorv-devsim: cannot listen on 127.0.0.1:%d: %s\n", port, std::strerror(errno));
