@@ -76,6 +76,7 @@ protected:
         for (int c = 0; c < kChannelCount; ++c) g_SpeakerMap.channelType[c] = SPK_NONE;
         for (auto [c, type] : channelTypes) g_SpeakerMap.channelType[c] = static_cast<uint8_t>(type);
         RecalcSpeakerStates();
+        g_SpeakerGroups.Rebuild();
         Page().RefreshAllChannels();
     }
     void SetType(int channel, int type)

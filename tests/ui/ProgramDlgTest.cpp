@@ -457,7 +457,13 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
 
     // The live scene, edited, stored as bank 3 under a new name.
     View().Data()->GetOutput(1)->SetLevel(333);
-    ASSERT_TRUE(RunUntil([&] { return ProgramName(0) == "Custom"; }));  // the edit went out
+    ASSERT_TRUE(RunUntil([&] { return ProgramName(0) == "Custom"; }));
+    // The edit went out: the device's live blocks are the program's (a late send would rename the
+    // stored scene "Custom" again).
+    ASSERT_TRUE(RunUntil([&] {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        return SameBlocks(m_Device.GetScene(0).data(), g_LiveScene.data());
+    }));
     ASSERT_TRUE(Settled());
     m_pTyped = "Stage 3";
     WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
