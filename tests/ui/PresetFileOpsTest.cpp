@@ -5,10 +5,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <functional>
 
+#include "../FileSizeLimit.h"
 #include "ShellTestSupport.h"
 #include "link/Frames.h"
 #include "model/AllPresetsFile.h"
@@ -50,28 +49,6 @@ QString Text(const TextPair& pair)
 {
     return QString::fromUtf8(pair.Text());
 }
-
-// Writes beyond this many bytes fail in this process, for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-
-private:
-    rlimit m_Old{};
-    void (*m_OldHandler)(int) = nullptr;
-};
 
 class PresetFileOpsTest : public ProgramFixture {
 protected:

@@ -9,12 +9,10 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <map>
 #include <memory>
 
+#include "../FileSizeLimit.h"
 #include "DialogScript.h"
 #include "ShellTestSupport.h"
 #include "dialogs/DataViewDlg.h"
@@ -124,28 +122,6 @@ TEST(SpreadsheetExportTest, EveryCellComesBackAsTheTextItWas)
     // Nothing is left beside the file.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 }
-
-// Limits the size of any file the process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_Old);
-        m_OldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_Old);
-        std::signal(SIGXFSZ, m_OldHandler);
-    }
-
-private:
-    rlimit m_Old{};
-    void (*m_OldHandler)(int) = nullptr;
-};
 
 TEST(SpreadsheetExportTest, AFailedWriteKeepsTheOldFileAndLeavesNothingBehind)
 {
