@@ -30,6 +30,20 @@ inline std::string NameOf(const uint8_t* scene)
                        strnlen(reinterpret_cast<const char*>(scene + kSceneNameOffset), 13));
 }
 
+// The link parts of a program on the fake HID bus alone, with timings scaled for tests: no network
+// adapter, no module answering, no udev.
+inline LinkParts HidOnlyLinkParts(FakeHid& hid)
+{
+    LinkParts parts;
+    parts.hid = &hid;
+    parts.adapters = [] { return std::vector<AdapterAddress>{}; };
+    parts.ping = [](const std::string&, int, const std::function<bool()>&) { return false; };
+    parts.timings = ScaledLinkTimings(25);
+    parts.allowUdev = false;
+    parts.disconnectPauseMs = 5;
+    return parts;
+}
+
 // The whole program with its own link control on the fake HID bus (and a loopback module when
 // asked), against one simulated processor.
 class LinkedProgramTest : public testing::Test {
@@ -53,13 +67,9 @@ protected:
     // The program started with its own link control on the fake bus and a loopback module.
     bool Start(bool withNetwork = false, const std::vector<std::string>& switches = {})
     {
-        LinkParts parts;
-        parts.hid = m_pHid.get();
+        LinkParts parts = HidOnlyLinkParts(*m_pHid);
         parts.adapters = [] { return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}}; };
         parts.ping = [this](const std::string&, int, const std::function<bool()>&) { return m_bModuleUp.load(); };
-        parts.timings = ScaledLinkTimings(25);
-        parts.allowUdev = false;
-        parts.disconnectPauseMs = 5;
         if (withNetwork) {
             m_pServer = std::make_unique<SimTcpServer>(m_Device);
             if (!m_pServer->Start()) return false;

@@ -28,6 +28,7 @@
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
+#include "ui/LinkedProgram.h"
 #include "ui/ReadableDevice.h"
 #include "ui/ShellTestSupport.h"
 
@@ -357,14 +358,7 @@ protected:
         });
         ResetModelState();
         m_Bus.Plug(&m_Device);
-        LinkParts parts;
-        parts.hid = m_pHid.get();
-        parts.adapters = [] { return std::vector<AdapterAddress>{}; };
-        parts.ping = [](const std::string&, int, const std::function<bool()>&) { return false; };
-        parts.timings = ScaledLinkTimings(25);
-        parts.allowUdev = false;
-        parts.disconnectPauseMs = 5;
-        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<CLinkControl>(std::move(parts)),
+        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<CLinkControl>(HidOnlyLinkParts(*m_pHid)),
                                               std::make_unique<ScriptedExitQuestion>(),
                                               std::make_unique<ScriptedFileDialogs>());
         for (std::string& arg : m_Args) m_Argv.push_back(arg.data());
