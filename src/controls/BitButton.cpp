@@ -132,13 +132,14 @@ void CBitButton::paintEvent(QPaintEvent*)
 
     const int checked = m_bChecked ? 1 : 0;
     const QString label = text();
+    const QRect captionRect = CaptionRect();
     if (!isEnabled()) {
         if (m_pDisabledFont) p.setFont(*m_pDisabledFont);
         p.setPen(m_DisabledTextColor);
         const Qt::Alignment horizontal = m_nDisabledTextFormat & DT_CENTER  ? Qt::AlignHCenter
                                          : m_nDisabledTextFormat & DT_RIGHT ? Qt::AlignRight
                                                                             : Qt::AlignLeft;
-        p.drawText(rect().adjusted(m_nDisabledOffsetX, m_nDisabledOffsetY, 0, 0),
+        p.drawText(captionRect.adjusted(m_nDisabledOffsetX, m_nDisabledOffsetY, 0, 0),
                    horizontal | Qt::AlignVCenter | Qt::TextSingleLine, label);
         return;
     }
@@ -147,9 +148,14 @@ void CBitButton::paintEvent(QPaintEvent*)
     if (m_pFonts[checked][face]) p.setFont(*m_pFonts[checked][face]);
     p.setPen(m_TextColors[checked][face]);
     if (m_bMultiLine)
-        p.drawText(rect().adjusted(0, m_nMultiLineOffset, 0, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
+        p.drawText(captionRect.adjusted(0, m_nMultiLineOffset, 0, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
     else
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, label);
+        p.drawText(captionRect, Qt::AlignCenter | Qt::TextSingleLine, label);
+}
+
+QRect CBitButton::CaptionRect() const
+{
+    return m_bDropArrow ? rect().adjusted(0, 0, -kDropArrowWidth, 0) : rect();
 }
 
 void CBitButton::SetHover(bool hover)

@@ -36,6 +36,11 @@ public:
     void SetDisabledTextOffsetX(int x) { m_nDisabledOffsetX = x; }
     void SetDisabledTextOffsetY(int y) { m_nDisabledOffsetY = y; }
     void SetMultiLineText(bool multiLine, int topOffset);
+    // The caption stays left of a drop arrow: centred in the width less the arrow's.
+    static constexpr int kDropArrowWidth = 19;
+    bool m_bDropArrow = false;
+    // Where the caption is centred.
+    QRect CaptionRect() const;
 
     void SetCheck(bool checked);
     bool GetCheck() const { return m_bChecked; }

@@ -167,6 +167,7 @@ void COutRoute_Dlg::OnInitDialog()
     m_btnLink->SetBitmaps(784, 785, 786, 786, 785, 784);
     SetTypeButtonLook(false);
     m_btnType->SetDisabledBitmaps(641, 641);
+    m_btnType->m_bDropArrow = true;
     m_btnType->SetDisabledTextColor(QColor(0xD2, 0xD2, 0xD2));
     m_btnType->SetFonts(&g_FontArial13, &g_FontArial13, &g_FontArial13, &g_FontArial13, &g_FontArial13, true);
     m_nBackNarrow = kStripBackNarrow;

@@ -175,3 +175,27 @@ TEST_F(BitButtonTest, AClickIsReportedButTheCheckStaysWithTheOwner)
 }
 
 }  // namespace
+
+// A button with a drop arrow centres its caption in the width left of the arrow's 19 pixels.
+TEST(BitButtonCaptionTest, ADropArrowMovesTheCaptionLeftOfIt)
+{
+    const auto captionCentre = [](bool dropArrow) {
+        CBitButton button(2636);
+        button.resize(100, 20);
+        button.setText(QStringLiteral("WWWW"));
+        const QColor red(255, 0, 0);
+        button.SetTextColors(red, red, red, red, red, red);
+        button.m_bDropArrow = dropArrow;
+        const QImage image = button.grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)).red() > 200 && QColor(image.pixel(x, y)).green() < 80) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < 0 ? -1 : (left + right) / 2;
+    };
+    EXPECT_NEAR(captionCentre(false), 50, 2);
+    EXPECT_NEAR(captionCentre(true), (100 - 19) / 2, 2);
+}

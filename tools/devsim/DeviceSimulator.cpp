@@ -503,8 +503,10 @@ void DeviceSimulator::SetReadableMusicBands(bool graphic)
         for (size_t c = 0; c < 6; ++c) {
             uint8_t* block = scene.data() + kMusic + kBlock * c;
             for (size_t b = 0; b < kBands; ++b) {
-                const int fields[] = {static_cast<int>(40 + 600 * b),
-                                      static_cast<int>(600 + (b % 3 ? 10 * (b % 5) : 0)), static_cast<int>(100 + b)};
+                // The factory's band frequencies, so that the graphic mode shows them in place.
+                const int frequency = b < 15 ? g_Band15Freqs[b] : g_OutputBandFreqs[b];
+                const int fields[] = {frequency, static_cast<int>(600 + (b % 3 ? 10 * (b % 5) : 0)),
+                                      static_cast<int>(100 + b)};
                 uint8_t* band = block + kRecord * b;
                 for (int k = 0; k < 3; ++k) {
                     band[2 * k] = static_cast<uint8_t>(fields[k] & 0xFF);
