@@ -83,6 +83,7 @@ windows=(
   "input Sorv --page 0"
   "level-delay Sorv --page 2"
   "about root --open about"
+  "about-box root --open about-box"
   "settings-menu root --open settings-menu"
   "preset-menu root --open preset-menu"
   "machine-presets root --open machine-presets"

@@ -205,6 +205,13 @@ intptr_t CLinkControl::OnAutoConnect(uintptr_t, intptr_t)
     return 0;
 }
 
+intptr_t CLinkControl::OnUsbReopen(uintptr_t, intptr_t)
+{
+    // Transfers without an open device would only report the link lost.
+    if (m_pHidLink->ReopenUsbLink()) StartTransfers();
+    return 0;
+}
+
 bool CLinkControl::ConnectUsbPath(const std::string& path)
 {
     if (!m_pHidLink->OpenPathIfFree(path)) return false;

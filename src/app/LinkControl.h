@@ -70,6 +70,7 @@ public:
     intptr_t OnNeedFirmware(uintptr_t wParam, intptr_t lParam) override;
     intptr_t CheckDeviceVersion(uintptr_t wParam, intptr_t lParam) override;
     intptr_t OnAutoConnect(uintptr_t wParam, intptr_t lParam) override;
+    intptr_t OnUsbReopen(uintptr_t wParam, intptr_t lParam) override;
     void ToggleConnection() override { OnConnectButton(); }
     void OnLinkCommand(int commandId) override;
     void CloseUsbLink() override;

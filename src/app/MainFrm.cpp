@@ -36,6 +36,9 @@ void CMainFrame::OnCommand(int command)
     case ID_START_MODE_1: OnStartMode1(); break;
     case ID_START_MODE_2: OnStartMode2(); break;
     case ID_SHOW_CAPTION_VIEW: OnShowCaptionView(); break;
+    case ID_APP_ABOUT:
+        if (m_pHost) m_pHost->OnAppAbout();
+        break;
     default: break;
     }
 }

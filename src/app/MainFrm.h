@@ -8,6 +8,7 @@ enum MainFrameCommand : int {
     ID_START_MODE_1 = 8000,
     ID_START_MODE_2 = 8001,
     ID_SHOW_CAPTION_VIEW = 32774,
+    ID_APP_ABOUT = 57664,  // the application's, passed on by the frame
 };
 
 // What the frame's commands ask of the application: the window holds one view at a time.
@@ -18,6 +19,8 @@ public:
     virtual void RebuildMainView() = 0;
     // The view that fills the frame now is closed and the start page takes its place.
     virtual void ShowCaptionView() = 0;
+    // The About box, modally.
+    virtual void OnAppAbout() = 0;
 };
 
 class CMainFrame : public QWidget {
@@ -33,7 +36,7 @@ public:
     void OnDisplayChange();
 
     void SetHost(IMainFrameHost* host) { m_pHost = host; }
-    // Commands 8000, 8001 and 32774; other ids are not the frame's.
+    // Commands 8000, 8001 and 32774, and the application's About; other ids are not the frame's.
     void OnCommand(int command);
     void OnStartMode1() { StartMode(1); }
     void OnStartMode2() { StartMode(2); }

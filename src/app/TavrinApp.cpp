@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/AboutDlg.h"
 #include "app/CaptionView.h"
 #include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
@@ -128,6 +129,7 @@ const StartWindow kStartWindows[] = {
      }},
     {"link-lr", [](CTavrinView&) { CAll_Link_Dlg().DoModal(); }},
     {"link-pair", [](CTavrinView&) { CCH_Link_Dlg().DoModal(); }},
+    {"about-box", [](CTavrinView& view) { static_cast<CMainFrame*>(view.window())->OnCommand(ID_APP_ABOUT); }},
 };
 
 const StartWindow* FindStartWindow(const QString& name)
@@ -318,6 +320,12 @@ void CTavrinApp::ShowCaptionView()
     m_pCaptionView = new CCaptionView;
     m_pMainFrame->SetView(m_pCaptionView);
     m_pCaptionView->show();
+}
+
+void CTavrinApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainFrame.get());
+    RunDialog(about);
 }
 
 int CTavrinApp::ExitInstance()

@@ -57,6 +57,7 @@ public:
     // The start modes and the start page: one view at a time fills the main window.
     void RebuildMainView() override;
     void ShowCaptionView() override;
+    void OnAppAbout() override;
     int ExitCode() const { return m_nExitCode; }
 
 private:

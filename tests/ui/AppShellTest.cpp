@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -7,8 +9,11 @@
 #include <chrono>
 #include <csignal>
 
+#include "DialogScript.h"
 #include "ShellTestSupport.h"
+#include "app/AboutDlg.h"
 #include "app/CaptionView.h"
+#include "app/MainFrm.h"
 #include "app/TavrinApp.h"
 #include "controls/xSkinButton.h"
 #include "link/ui/DisplayDlg.h"
@@ -227,6 +232,29 @@ TEST_F(TrialSwitchTest, PageAndOpenStartOnAPageWithAWindowOpen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(View().SettingsMenu()->isVisible());
     View().SettingsMenu()->hide();
+}
+
+TEST_F(TrialSwitchTest, TheAboutCommandAndItsSwitchOpenTheAboutBox)
+{
+    for (int chinese : {0, 1}) {
+        ScriptedDialogs dialogs([](QDialog& dialog) {
+            auto* about = dynamic_cast<CAboutDlg*>(&dialog);
+            ASSERT_NE(about, nullptr);
+            EXPECT_EQ(about->VersionStatic()->text(), QString("TZ-812 Version 1.0"));
+            QTest::mouseClick(about->OkButton(), Qt::LeftButton);
+        });
+        m_pApp.reset();
+        m_pApp = std::make_unique<CTavrinApp>(std::make_unique<LinkServicesRecorder>());
+        ASSERT_TRUE(Start({"--lang", chinese ? "zh" : "en", "--open", "about-box"}));
+        EXPECT_EQ(dialogs.m_nShown, 0);  // once the event loop runs
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.m_nShown, 1);
+        EXPECT_EQ(dialogs.m_Caption, QString::fromUtf8(chinese ? "帮助" : "About"));
+        EXPECT_TRUE(dialogs.m_bClosed);
+
+        Frame().OnCommand(ID_APP_ABOUT);
+        EXPECT_EQ(dialogs.m_nShown, 2);
+    }
 }
 
 TEST_F(TrialSwitchTest, AnUnknownPageOrWindowEndsTheProgram)

@@ -227,6 +227,30 @@ TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItCome
     ExpectReadMatchesDevice();
 }
 
+TEST_F(LinkControlTest, AUsbReopenOpensTheRestartedDeviceAndStartsTheTransfers)
+{
+    const std::string path = m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    // The device restarts while the transfers stand still.
+    m_pControl->StopTransfers(1);
+    m_Bus.Unplug(path);
+    const std::string again = m_Bus.Plug(&m_Device);
+    const int polls = m_Device.PollCount();
+    View().OnMessage(WM_USB_REOPEN, 0, 0);
+    EXPECT_EQ(m_pControl->HidLink().GetHidPath(), again);
+    EXPECT_TRUE(m_pControl->Worker()->HasWorker());
+    EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));
+    EXPECT_TRUE(m_Boxes.texts.empty());
+
+    // With no device to reopen the transfers stay stopped.
+    m_pControl->StopTransfers(1);
+    m_Bus.Unplug(again);
+    View().OnMessage(WM_USB_REOPEN, 0, 0);
+    EXPECT_EQ(m_pControl->HidLink().GetHidPath(), "");
+    EXPECT_FALSE(m_pControl->Worker()->HasWorker());
+}
+
 TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutADevice)
 {
     const std::string path = m_Bus.Plug(&m_Device);

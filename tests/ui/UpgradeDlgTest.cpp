@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -141,6 +142,43 @@ TEST_F(UpgradeDlgTest, OpensWithItsTextsSizeAndTheRememberedFile)
         EXPECT_EQ(dialog.FileEdit()->text(), QString("/tmp/update.bin"));
         EXPECT_EQ(dialog.StatusLine()->TextColor(), QColor(255, 0, 0));
         EXPECT_TRUE(dialog.StatusLine()->WindowText().isEmpty());
+    }
+}
+
+TEST_F(UpgradeDlgTest, TheHiddenPortListShowsTheMachinesSerialPorts)
+{
+    const auto port = [](const char* name, bool usb) {
+        return SerialPortInfo{std::string("/dev/") + name, "", name, usb, "Serial"};
+    };
+    struct Case {
+        std::vector<SerialPortInfo> ports;
+        const char* remembered;
+        QStringList entries;
+        const char* selected;
+    };
+    const Case kCases[] = {
+        {{port("ttyS0", false), port("ttyUSB0", true), port("ttyUSB1", true)},
+         "ttyUSB1",
+         {"ttyS0", "ttyUSB0", "ttyUSB1"},
+         "ttyUSB1"},
+        {{port("ttyS0", false), port("ttyUSB0", true)}, "ttyS9", {"ttyS0", "ttyUSB0"}, "ttyUSB0"},
+        {{port("ttyS0", false), port("ttyS1", false)}, "NULL", {"ttyS0", "ttyS1"}, "ttyS0"},
+        {{}, "NULL", {"NULL"}, "NULL"},
+    };
+    for (const Case& c : kCases) {
+        g_SerialPortName = c.remembered;
+        CUpgradeDlg dialog(m_Services, m_Progress, *m_pSettings, &m_HexDir, nullptr,
+                           [&c](std::vector<SerialPortInfo>& ports, bool skipBusy) {
+                               EXPECT_FALSE(skipBusy);
+                               ports = c.ports;
+                               return std::string();
+                           });
+        dialog.show();
+        QStringList entries;
+        for (int i = 0; i < dialog.SerialPorts()->count(); ++i) entries << dialog.SerialPorts()->itemText(i);
+        EXPECT_EQ(entries, c.entries) << c.remembered;
+        EXPECT_EQ(dialog.SerialPorts()->currentText(), c.selected) << c.remembered;
+        EXPECT_FALSE(dialog.SerialPorts()->isVisible());
     }
 }
 

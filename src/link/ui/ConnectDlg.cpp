@@ -70,24 +70,25 @@ void CConnectDlg::OnInitDialog()
     const int* type = std::find(std::begin(kLinkTypes), std::end(kLinkTypes), g_LinkType.load());
     if (type != std::end(kLinkTypes)) m_pRadios[type - std::begin(kLinkTypes)]->setChecked(true);
     m_pPortList->setEnabled(g_LinkType == LINK_SERIAL);
-    FillPortList();
+    FillPortList(*m_pPortList, m_Lister, m_PortName);
 }
 
-void CConnectDlg::FillPortList()
+void CConnectDlg::FillPortList(QComboBox& list, const PortLister& lister, std::string& remembered)
 {
     std::vector<SerialPortInfo> ports;
     // A refused enumeration shows as a machine without ports.
-    if (!m_Lister(ports, false).empty()) ports.clear();
+    if (!lister(ports, false).empty()) ports.clear();
     auto chosen = std::find_if(ports.begin(), ports.end(),
-                               [this](const SerialPortInfo& p) { return p.friendlyName == m_PortName; });
+                               [&remembered](const SerialPortInfo& p) { return p.friendlyName == remembered; });
     if (chosen == ports.end()) {
         chosen = std::find_if(ports.begin(), ports.end(), [](const SerialPortInfo& p) { return p.usb; });
-        if (chosen != ports.end()) m_PortName = chosen->friendlyName;
+        if (chosen != ports.end()) remembered = chosen->friendlyName;
     }
     const int index = chosen == ports.end() ? 0 : static_cast<int>(chosen - ports.begin());
-    const QSignalBlocker quiet(m_pPortList);
-    for (const std::string& entry : SerialPortEntries(ports)) m_pPortList->addItem(QString::fromStdString(entry));
-    m_pPortList->setCurrentIndex(index);
+    const QSignalBlocker quiet(&list);
+    list.clear();
+    for (const std::string& entry : SerialPortEntries(ports)) list.addItem(QString::fromStdString(entry));
+    list.setCurrentIndex(index);
 }
 
 int CConnectDlg::LinkKind() const

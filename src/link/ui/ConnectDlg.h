@@ -38,12 +38,15 @@ public:
     // Takes the choice into g_LinkType, and for a serial link the port into g_SerialPortName.
     void accept() override;
 
+    // Lists the ports (busy ones too) by friendly name and selects the remembered one, else the
+    // first USB port (which becomes the remembered one), else the first; with none, "NULL".
+    static void FillPortList(QComboBox& list, const PortLister& lister, std::string& remembered);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void OnInitDialog();
-    void FillPortList();
 
     QComboBox* m_pPortList;
     QPushButton* m_pLinkButton;

@@ -105,7 +105,7 @@ QRect CUpgradeDlg::ControlRect(int id)
 }
 
 CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
-                         QWidget* parent)
+                         QWidget* parent, CConnectDlg::PortLister lister)
     : QDialog(parent),
       m_Services(services),
       m_Settings(settings),
@@ -124,7 +124,9 @@ CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress
       m_pBrowse(Place(new QPushButton(this), IDC_BROWSE)),
       m_pRadioUsb(Place(new QRadioButton(QStringLiteral("USB"), this), IDC_RADIO_USB)),
       m_pRadioWifi(Place(new QRadioButton(QStringLiteral("WIFI"), this), IDC_RADIO_WIFI)),
-      m_pRadioCom(Place(new QRadioButton(QStringLiteral("COM"), this), IDC_RADIO_COM))
+      m_pRadioCom(Place(new QRadioButton(QStringLiteral("COM"), this), IDC_RADIO_COM)),
+      m_SerialPortName(g_SerialPortName),
+      m_PortLister(std::move(lister))
 {
     setFont(MakeFont(QStringLiteral("Arial"), -12));
     for (QWidget* hidden : std::initializer_list<QWidget*>{m_pInterfaceGroup, m_pToolText, m_pHexText, m_pRadioUsb,
@@ -160,9 +162,7 @@ void CUpgradeDlg::RunModal(IUpgradeServices& services, CTransferProgress& progre
 
 void CUpgradeDlg::OnInitDialog()
 {
-    // The serial link is not offered for updates; its list is kept empty.
-    m_pSerialPorts->clear();
-    m_pSerialPorts->addItem(QString::fromLatin1(kNoSerialPort));
+    FillSerialPorts();
 
     setWindowTitle(TextOf(kTitle));
     m_pBrowse->setText(TextOf(kBrowse));
@@ -180,6 +180,11 @@ void CUpgradeDlg::OnInitDialog()
     m_pStatus->SetWindowText({});
     m_Progress.SetUpdateWindows(m_pProgress, m_pStatus);
     setFixedSize(kDialogSize);
+}
+
+void CUpgradeDlg::FillSerialPorts()
+{
+    CConnectDlg::FillPortList(*m_pSerialPorts, m_PortLister, m_SerialPortName);
 }
 
 void CUpgradeDlg::paintEvent(QPaintEvent*)

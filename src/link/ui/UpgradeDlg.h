@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "link/ui/ConnectDlg.h"
+
 class CGradientProgressCtrl;
 class CSxGroupBox;
 class CTransferProgress;
@@ -84,8 +86,9 @@ public:
     static constexpr int kRetryTicks = 20;  // then one last try
 
     // progress carries the reply parser's bar and status line to this dialog while it is open.
+    // The remembered serial port starts as g_SerialPortName; tests give their own port lister.
     CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress, Settings& settings, QString* hexDir,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, CConnectDlg::PortLister lister = ListSerialPorts);
     ~CUpgradeDlg() override;
 
     // The settings menu's command: the dialog modally, with the update flags cleared around it.
@@ -93,6 +96,7 @@ public:
                          QWidget* parent);
 
     void OnInitDialog();
+    void FillSerialPorts();
     void OnBrowse();
     void OnUpdate();
     void OnQuit();
@@ -104,6 +108,8 @@ public:
     void BuildLinkMenu(QMenu& menu, const std::vector<std::string>& devices, bool reachable) const;
 
     static QRect ControlRect(int id);
+    QComboBox* SerialPorts() const { return m_pSerialPorts; }
+    const std::string& SerialPortName() const { return m_SerialPortName; }
     QLineEdit* FileEdit() const { return m_pFileEdit; }
     QPushButton* UpdateButton() const { return m_pUpdate; }
     QPushButton* QuitButton() const { return m_pQuit; }
@@ -147,6 +153,9 @@ private:
     QRadioButton* m_pRadioUsb;
     QRadioButton* m_pRadioWifi;
     QRadioButton* m_pRadioCom;
+
+    std::string m_SerialPortName;  // the port chosen in the hidden list
+    CConnectDlg::PortLister m_PortLister;
 
     QTimer m_RetryTimer;
     int m_nTicks = 0;
