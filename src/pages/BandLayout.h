@@ -101,5 +101,9 @@ const BandLayoutGrid& OutputBandGrid();
 const BandLayoutGrid& InputBandGrid();
 constexpr int kInputShownBands = 15;
 
+// The response graph's indices of the crossover handles, after the bands 0..30.
+constexpr int kGraphHighPass = 31;
+constexpr int kGraphLowPass = 32;
+
 // The output page's layout state of an output: 8 bands on outputs 5 and 6, 10 on the others.
 int OutputBandCount(int output);

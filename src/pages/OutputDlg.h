@@ -391,5 +391,6 @@ private:
     // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
     void ShowBandEdited(int band, int field);
     void ShowDraggedCrossover(bool highPass);
+    void FocusLitFieldAfterDrag();
     void FocusLitField();
 };

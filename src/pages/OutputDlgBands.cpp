@@ -18,7 +18,6 @@
 #include "model/KTV_OutData.h"
 #include "pages/BandEditRules.h"
 #include "pages/BandLayout.h"
-#include "pages/CrossoverRules.h"
 #include "pages/OutputPageLayout.h"
 
 using namespace OutputPageIds;
@@ -35,9 +34,6 @@ constexpr int kQField = 1;
 constexpr int kGainField = 2;
 // Bands the bypass-all button shows again: those it acts on.
 constexpr int kAllBypassBands = 10;
-// The graph's crossover indices.
-constexpr int kGraphHighPass = 31;
-constexpr int kGraphLowPass = 32;
 constexpr int kShelfSlopeList8 = 2825;  // over Q field 4507 of the eight-band layout
 constexpr int kShelfSlopeBand8 = 7;
 
@@ -227,38 +223,15 @@ void COutputDlg::OnGraphChanged(int index)
     RefreshAllBypass();
     HighlightBandLabel(b, 1);
     HighlightBandField(b, kGainField, 1);
-    // The focus moves to the field when a drag ends, not while it runs.
-    if (m_pGraph->m_bPostAfterRelease) {
-        m_pGraph->m_bPostAfterRelease = false;
-        FocusLitField();
-    }
+    FocusLitFieldAfterDrag();
 }
 
-void COutputDlg::ShowDraggedCrossover(bool highPass)
+void COutputDlg::FocusLitFieldAfterDrag()
 {
-    HighlightBandLabel(-1, 0);
-    m_pFilter = highPass ? m_pOutput->GetHighPass() : m_pOutput->GetLowPass();
-    const int hz = m_pFilter->GetFrequency();
-    const int off = highPass ? kHpfOffFrequency : kLpfOffFrequency;
-    const bool on = hz != off;
-    (highPass ? m_nHpfFreq : m_nLpfFreq) = hz;
-    (highPass ? m_bHpfOn : m_bLpfOn) = on;
-    (highPass ? m_HpfRestore : m_LpfRestore)[g_CurOutput] = hz;
-    Typed<CBitButton>(highPass ? IDC_HPF_ON : IDC_LPF_ON)->SetCheck(on);
-    Typed<CNumSpin>(highPass ? IDC_HPF_SPIN : IDC_LPF_SPIN)->SetPos(hz);
-    if (highPass)
-        CopyHpfFrequencyToLinked();
-    else
-        CopyLpfFrequencyToLinked();
-    UpdateBandThumbs();
-    m_pGraph->Redraw(highPass ? kGraphHighPass : kGraphLowPass);
-    if (m_pLitField) m_pLitField->SetHighlight(false);
-    m_pLitField = Typed<CNumEdit>(highPass ? IDC_HPF_FREQ : IDC_LPF_FREQ);
-    m_pLitField->SetHighlight(true);
-    if (m_pGraph->m_bPostAfterRelease) {
-        m_pGraph->m_bPostAfterRelease = false;
-        FocusLitField();
-    }
+    // The focus moves to the field when a drag ends, not while it runs.
+    if (!m_pGraph->m_bPostAfterRelease) return;
+    m_pGraph->m_bPostAfterRelease = false;
+    FocusLitField();
 }
 
 void COutputDlg::CopyBandToLinked(int b)
@@ -305,13 +278,7 @@ void COutputDlg::OnResetEq()
 
 void COutputDlg::OnLastShelfSlope()
 {
-    if (!m_pOutput) return;
-    m_pFilter = m_pOutput->GetBand(kShelfSlopeBand8);
-    m_nSlope = Typed<CComBoxBtn>(kShelfSlopeList8)->GetCurSel();
-    if (m_nSlope >= 0) CommitBandSlope(*m_pModel, g_CurOutput, kShelfSlopeBand8, m_nSlope);
-    m_pGraph->Redraw(kShelfSlopeBand8);
-    HighlightBandLabel(kShelfSlopeBand8, 1);
-    HighlightBandField(kShelfSlopeBand8, kFrequencyField, 0);
+    CommitShelfSlope(kShelfSlopeBand8, kShelfSlopeList8);
 }
 
 void COutputDlg::ClearBandHighlight()

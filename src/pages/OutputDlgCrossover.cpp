@@ -50,9 +50,6 @@ enum : int {
     kHighShelfPick = 2826,
 };
 
-// Indexes of the crossover filters in the response graph.
-constexpr int kGraphHighPass = 31, kGraphLowPass = 32;
-
 const CrossoverSide kHighPass{true,
                               kGraphHighPass,
                               kHpfOffFrequency,
@@ -268,6 +265,29 @@ void COutputDlg::OnCrossoverOnOff(const CrossoverSide& side)
     OnCrossoverFrequency(side);
 }
 
+void COutputDlg::ShowDraggedCrossover(bool highPass)
+{
+    const CrossoverSide& side = highPass ? kHighPass : kLowPass;
+    HighlightBandLabel(-1, 0);
+    m_pFilter = CrossoverFilter(side);
+    const int hz = this->*side.freq = m_pFilter->GetFrequency();
+    this->*side.on = hz != side.offHz;
+    (this->*side.restore)[g_CurOutput] = hz;
+    Typed<CBitButton>(side.onButton)->SetCheck(this->*side.on);
+    auto* spin = Typed<CNumSpin>(side.spin);
+    spin->SetPos(hz);
+    if (highPass)
+        CopyHpfFrequencyToLinked();
+    else
+        CopyLpfFrequencyToLinked();
+    UpdateBandThumbs();
+    m_pGraph->Redraw(side.graphIndex);
+    if (m_pLitField) m_pLitField->SetHighlight(false);
+    m_pLitField = spin->GetBuddy();
+    m_pLitField->SetHighlight(true);
+    FocusLitFieldAfterDrag();
+}
+
 void COutputDlg::ShowCrossoverSlope(const CrossoverSide& side, int slope)
 {
     for (int k = 0; k < 4; ++k) Typed<CBitButton>(side.slopeButtons[k])->SetCheck(k == slope);
@@ -406,7 +426,8 @@ void COutputDlg::CommitShelfSlope(int band, int listId)
     if (!m_pOutput) return;
     m_pFilter = m_pOutput->GetBand(band);
     m_nSlope = Typed<CComBoxBtn>(listId)->GetCurSel();
-    CommitBandSlope(*m_pModel, g_CurOutput, band, m_nSlope);
+    // A list without a selection commits nothing.
+    if (m_nSlope >= 0) CommitBandSlope(*m_pModel, g_CurOutput, band, m_nSlope);
     m_pGraph->Redraw(band);
     HighlightBandLabel(band, 1);
     HighlightBandField(band, 0, 0);

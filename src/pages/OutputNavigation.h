@@ -10,6 +10,8 @@
 #include <functional>
 #include <span>
 
+#include "pages/BandLayout.h"
+
 namespace OutputNavigation {
 
 constexpr int kMasterField = 2572;
@@ -22,9 +24,6 @@ constexpr int kBandCount = 10;
 constexpr int kHighPassField = 1004;
 constexpr int kLowPassField = 1005;
 constexpr int kStripCount = 6;
-// Graph indices of the crossover handles.
-constexpr int kGraphHighPass = 31;
-constexpr int kGraphLowPass = 32;
 
 // A stop of the ring: a page field's id, or StripStop(n) for strip n's level field (the six strips'
 // fields share one id).
