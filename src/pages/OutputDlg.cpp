@@ -819,6 +819,11 @@ void COutputDlg::HighlightBandField(int b, int field, int bOn)
 void COutputDlg::SelectChannel(int channel)
 {
     if (channel < 0 || channel >= kStripCount || channel == g_CurOutput) return;
+    MakeChannelCurrent(channel);
+}
+
+void COutputDlg::MakeChannelCurrent(int channel)
+{
     HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 0);
     ClearLinkMarks(g_CurOutput);
     g_CurOutput = channel;

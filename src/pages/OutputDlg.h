@@ -66,6 +66,8 @@ public:
     // The equaliser bands alone, after an equaliser reset.
     void LoadChannelEq();
     void SelectChannel(int channel);
+    // Moves the position highlight and the link marks to channel and shows it.
+    void MakeChannelCurrent(int channel);
     void RefreshStrips();
     void ShowPolarity(int bInverted);
     void ShowBandBypass(int bBypassed, int band);

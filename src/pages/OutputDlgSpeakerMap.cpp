@@ -147,11 +147,7 @@ void COutputDlg::OnPositionButton(CBtnPng* button)
     const int channel = button->GetChannelTag();
     if (button->GetCheck() && channel == g_CurOutput) return;
     if (channel < 0 || channel >= kStripCount) return;
-    HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 0);
-    ClearLinkMarks(g_CurOutput);
-    g_CurOutput = channel;
-    HighlightPosition(g_SpeakerMap.channelType[g_CurOutput], 1);
-    RefreshPage();
+    MakeChannelCurrent(channel);
 }
 
 void COutputDlg::SetChannelType(int channel, int type)
