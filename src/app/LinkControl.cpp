@@ -10,8 +10,6 @@
 #include <mutex>
 #include <thread>
 
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
 #include "app/TavrinView.h"
 #include "controls/BitButton.h"
 #include "controls/GradientProgressCtrl.h"
@@ -26,6 +24,8 @@
 #include "platform/DeviceWatcher.h"
 #include "platform/HidApi.h"
 #include "platform/Settings.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

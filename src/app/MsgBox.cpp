@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/MessageBox.h"
+#include "ui/MessageBox.h"
 
 CMsgBox::CMsgBox()
 {

@@ -8,8 +8,6 @@
 #include <functional>
 #include <mutex>
 
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
 #include "app/PresetOps.h"
 #include "app/TavrinView.h"
 #include "model/AllPresetsFile.h"
@@ -21,6 +19,8 @@
 #include "model/PresetFile.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 QString g_AllPresetsPath;
 

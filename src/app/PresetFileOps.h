@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/ViewActions.h"
 #include "model/TextPair.h"
+#include "ui/ViewActions.h"
 
 class CPresetOps;
 class CTavrinView;

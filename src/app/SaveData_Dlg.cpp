@@ -1,7 +1,7 @@
 #include "app/SaveData_Dlg.h"
 
-#include "app/MessageBox.h"
 #include "res/DialogStyle.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

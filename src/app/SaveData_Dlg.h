@@ -1,7 +1,7 @@
 #pragma once
 // The exit question: save the current preset to a file first? 6 yes, 7 no, 2 cancel.
 
-#include "app/QuestionDlg.h"
+#include "ui/QuestionDlg.h"
 
 class CSaveData_Dlg : public CQuestionDlg {
 public:

@@ -9,7 +9,6 @@
 
 #include "app/AboutDlg.h"
 #include "app/CaptionView.h"
-#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
 #include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
@@ -33,6 +32,7 @@
 #include "res/ChannelTypeMenu.h"
 #include "res/SkinSheet.h"
 #include "res/UiResources.h"
+#include "ui/DialogPresenter.h"
 
 int g_SystemLcid = 0;
 

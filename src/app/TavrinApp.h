@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "app/ExitQuestion.h"
-#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
+#include "ui/FileDialogs.h"
 
 class CCaptionView;
 class CTavrinDoc;

@@ -14,11 +14,8 @@
 
 #include <cstdlib>
 
-#include "app/DialogPresenter.h"
 #include "app/ExitQuestion.h"
 #include "app/LockDataDlg.h"
-#include "app/MessageBox.h"
-#include "app/ProgramDlg.h"
 #include "app/TavrinDoc.h"
 #include "app/VersionDlg.h"
 #include "controls/BitButton.h"
@@ -29,6 +26,7 @@
 #include "dialogs/Adv_Seting.h"
 #include "dialogs/CurSYSDlg.h"
 #include "dialogs/DataViewDlg.h"
+#include "dialogs/ProgramDlg.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
@@ -40,6 +38,8 @@
 #include "res/MainViewFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
+#include "ui/DialogPresenter.h"
+#include "ui/MessageBox.h"
 
 CTavrinView* g_pMainView = nullptr;
 QString g_HelpPathCn;

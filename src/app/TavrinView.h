@@ -12,12 +12,10 @@
 
 #include <memory>
 
-#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
-#include "app/ViewActions.h"
 #include "controls/EnTabCtrl.h"
 #include "dialogs/InPutDlg.h"
 #include "link/KTVCommand.h"
@@ -28,6 +26,8 @@
 #include "pages/OutputDlg.h"
 #include "platform/Messages.h"
 #include "res/ControlLayout.h"
+#include "ui/FileDialogs.h"
+#include "ui/ViewActions.h"
 
 class CBitButton;
 class CXPButton;

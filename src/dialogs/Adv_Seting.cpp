@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/COM_EXT_LIMStatic.h"
 #include "controls/FontStatic.h"
@@ -31,6 +30,7 @@
 #include "res/AdvSetingFaces.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"
+#include "ui/ViewActions.h"
 
 CAdv_Seting* g_pAdvSetingDlg = nullptr;
 

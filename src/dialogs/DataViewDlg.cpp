@@ -6,9 +6,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/DialogPresenter.h"
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
 #include "dialogs/ListCtrlPrint.h"
 #include "dialogs/ReportRows.h"
 #include "dialogs/SpreadsheetExport.h"
@@ -16,6 +13,9 @@
 #include "res/DialogStyle.h"
 #include "res/Fonts.h"
 #include "res/UiResources.h"
+#include "ui/DialogPresenter.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/MessageBox.h"
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/CFStatic.h"
@@ -30,6 +28,8 @@
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
+#include "ui/MessageBox.h"
+#include "ui/ViewActions.h"
 
 CInPutDlg* g_pInputPage = nullptr;
 

@@ -2,13 +2,13 @@
 
 #include <QPushButton>
 
-#include "app/DialogPresenter.h"
 #include "controls/ButtonRadio.h"
 #include "controls/StaticStyle.h"
 #include "controls/TransparentStatic.h"
 #include "res/DialogStyle.h"
 #include "res/MessageBoxCodes.h"
 #include "res/UiResources.h"
+#include "ui/DialogPresenter.h"
 
 CLinkChoiceDlg::CLinkChoiceDlg(QSize size, std::span<const ControlPlace> layout, Ids ids, QWidget* parent)
     : QDialog(parent),

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QTableWidget>
 
-#include "app/MessageBox.h"
 #include "dialogs/ListPrintLayout.h"
 #include "model/TextPair.h"
 #include "res/DialogStyle.h"
 #include "res/Fonts.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

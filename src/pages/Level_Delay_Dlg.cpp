@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -32,6 +31,7 @@
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
+#include "ui/ViewActions.h"
 
 CLevel_Delay_Dlg* g_pLevelPage = nullptr;
 

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "app/MessageBox.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/NumEdit.h"
@@ -25,6 +24,7 @@
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
+#include "ui/MessageBox.h"
 
 using namespace OutputPageFaces;
 

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -17,6 +16,7 @@
 #include "controls/VirtualKeys.h"
 #include "controls/XPButton.h"
 #include "controls/rules/NumSpinSteps.h"
+#include "dialogs/PresetSlotCommands.h"
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
@@ -28,12 +28,12 @@
 #include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
-#include "pages/PresetSlotCommands.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/ControlLayout.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
+#include "ui/ViewActions.h"
 
 using namespace OutputPageFaces;
 using namespace OutputPageIds;

@@ -16,7 +16,7 @@
 #include <map>
 #include <vector>
 
-#include "app/LoadSaveDlg.h"
+#include "dialogs/LoadSaveDlg.h"
 #include "model/TextPair.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"

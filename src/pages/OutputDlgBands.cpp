@@ -3,8 +3,6 @@
 // what is asked) are BandEditRules'; the handlers show the results.
 #include "pages/OutputDlg.h"
 
-#include "app/MessageBox.h"
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/CFStatic.h"
@@ -19,6 +17,8 @@
 #include "pages/BandEditRules.h"
 #include "pages/BandLayout.h"
 #include "pages/OutputPageLayout.h"
+#include "ui/MessageBox.h"
+#include "ui/ViewActions.h"
 
 using namespace OutputPageIds;
 

@@ -7,12 +7,10 @@
 #include <mutex>
 #include <utility>
 
-#include "app/MessageBox.h"
-#include "app/ReMap_Dlg.h"
-#include "app/ViewActions.h"
 #include "controls/BitButton.h"
 #include "controls/CFStatic.h"
 #include "dialogs/All_Link_Dlg.h"
+#include "dialogs/ReMap_Dlg.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
 #include "model/SpeakerGroupTable.h"
@@ -21,6 +19,8 @@
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "ui/MessageBox.h"
+#include "ui/ViewActions.h"
 
 using namespace OutputPageIds;
 

@@ -5,7 +5,6 @@
 
 #include <mutex>
 
-#include "app/ViewActions.h"
 #include "controls/BtnPng.h"
 #include "controls/CFStatic.h"
 #include "controls/NumEdit.h"
@@ -16,6 +15,7 @@
 #include "model/SpeakerMap.h"
 #include "pages/DelayLinks.h"
 #include "pages/OutputPageLayout.h"
+#include "ui/ViewActions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/DialogPresenter.h"
+#include "ui/DialogPresenter.h"
 
 class ScriptedDialogs : public IDialogPresenter {
 public:

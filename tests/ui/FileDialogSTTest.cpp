@@ -2,9 +2,9 @@
 
 #include <deque>
 
-#include "app/FileDialogST.h"
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
+#include "ui/FileDialogST.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

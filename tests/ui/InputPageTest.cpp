@@ -10,7 +10,6 @@
 #include <deque>
 #include <map>
 
-#include "app/MessageBox.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -26,6 +25,7 @@
 #include "model/Music_InData.h"
 #include "res/InputPageFaces.h"
 #include "ui/LinkedProgram.h"
+#include "ui/MessageBox.h"
 #include "ui/ScriptedAnswers.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "app/MessageBox.h"
 #include "model/ProgramResources.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

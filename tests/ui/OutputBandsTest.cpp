@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "ScriptedAnswers.h"
-#include "app/MessageBox.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/CFStatic.h"
@@ -32,6 +31,7 @@
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
 #include "ui/LinkedProgram.h"
+#include "ui/MessageBox.h"
 #include "ui/ShellTestSupport.h"
 
 namespace {

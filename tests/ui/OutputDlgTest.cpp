@@ -14,8 +14,6 @@
 #include "DialogScript.h"
 #include "OutputPageSetup.h"
 #include "ViewWorkerFixture.h"
-#include "app/MessageBox.h"
-#include "app/SaveDlg.h"
 #include "app/UiState.h"
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -24,6 +22,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
+#include "dialogs/SaveDlg.h"
 #include "link/LinkReset.h"
 #include "model/Bytes.h"
 #include "model/ChannelClipboard.h"
@@ -35,6 +34,7 @@
 #include "pages/OutputPageLayout.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinCatalogue.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

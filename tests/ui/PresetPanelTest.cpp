@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/LoadSaveDlg.h"
 #include "controls/BitButton.h"
+#include "dialogs/LoadSaveDlg.h"
 #include "res/SkinStore.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "DialogScript.h"
 #include "app/ExitQuestion.h"
-#include "app/MessageBox.h"
-#include "app/ReMap_Dlg.h"
 #include "app/SaveData_Dlg.h"
+#include "dialogs/ReMap_Dlg.h"
 #include "model/ProgramResources.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

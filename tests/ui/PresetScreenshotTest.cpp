@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "app/LoadSaveDlg.h"
-#include "app/ReMap_Dlg.h"
 #include "app/SaveData_Dlg.h"
-#include "app/SaveDlg.h"
+#include "dialogs/LoadSaveDlg.h"
+#include "dialogs/ReMap_Dlg.h"
+#include "dialogs/SaveDlg.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/NameFields.h"

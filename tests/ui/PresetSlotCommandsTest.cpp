@@ -8,15 +8,15 @@
 #include "DialogScript.h"
 #include "NamedPresets.h"
 #include "RecordingViewActions.h"
-#include "app/LoadSaveDlg.h"
-#include "app/MessageBox.h"
-#include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
+#include "dialogs/LoadSaveDlg.h"
+#include "dialogs/PresetSlotCommands.h"
+#include "dialogs/SaveDlg.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
-#include "pages/PresetSlotCommands.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewActions.h"
+#include "ui/ViewActions.h"
 
 class RecordingViewActions : public IViewActions {
 public:

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "DialogScript.h"
-#include "app/SaveDlg.h"
 #include "controls/ChEnEdit.h"
+#include "dialogs/SaveDlg.h"
 #include "model/DataDefine.h"
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "app/MessageBox.h"
+#include "ui/MessageBox.h"
 
 // Answers each question box with the next answer (none left: No) and keeps its text.
 class ScriptedAnswers : public IMessageBoxPresenter {

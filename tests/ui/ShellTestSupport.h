@@ -16,10 +16,8 @@
 #include <vector>
 
 #include "app/ExitQuestion.h"
-#include "app/FileDialogs.h"
 #include "app/LinkServices.h"
 #include "app/MainFrm.h"
-#include "app/MessageBox.h"
 #include "app/TavrinApp.h"
 #include "app/TavrinView.h"
 #include "app/UiState.h"
@@ -30,6 +28,8 @@
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/UiResources.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 // True when another thread could take g_LinkLock now.
 inline bool LinkLockIsFree()

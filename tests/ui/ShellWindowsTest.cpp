@@ -12,13 +12,13 @@
 
 #include "app/AboutDlg.h"
 #include "app/LockDataDlg.h"
-#include "app/MessageBox.h"
 #include "app/MsgBox.h"
 #include "app/SplashWnd.h"
 #include "app/WarnDlg.h"
 #include "controls/TransparentStatic.h"
 #include "model/NumberText.h"
 #include "model/TextPair.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/MessageBox.h"
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
@@ -29,6 +28,7 @@
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

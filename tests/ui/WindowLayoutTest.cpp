@@ -8,14 +8,14 @@
 
 #include "LayoutRelations.h"
 #include "ShellTestSupport.h"
-#include "app/LoadSaveDlg.h"
-#include "app/MessageBox.h"
-#include "app/SaveDlg.h"
 #include "app/VersionDlg.h"
 #include "controls/ButtonRadio.h"
 #include "controls/ChEnEdit.h"
+#include "dialogs/LoadSaveDlg.h"
+#include "dialogs/SaveDlg.h"
 #include "link/ui/ConnectDlg.h"
 #include "res/SkinCatalogue.h"
+#include "ui/MessageBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ReMap_Dlg.h"
+#include "dialogs/ReMap_Dlg.h"
 
 #include "res/DialogStyle.h"
 

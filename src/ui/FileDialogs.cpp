@@ -1,11 +1,11 @@
-#include "app/FileDialogs.h"
+#include "ui/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/MessageBox.h"
 #include "model/ProgramResources.h"
+#include "ui/MessageBox.h"
 
 QString g_szStartDir;
 

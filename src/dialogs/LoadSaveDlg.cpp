@@ -1,4 +1,4 @@
-#include "app/LoadSaveDlg.h"
+#include "dialogs/LoadSaveDlg.h"
 
 #include <QKeyEvent>
 #include <QPainter>

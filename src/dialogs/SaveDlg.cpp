@@ -1,15 +1,15 @@
-#include "app/SaveDlg.h"
+#include "dialogs/SaveDlg.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/DialogPresenter.h"
 #include "controls/ChEnEdit.h"
 #include "model/DataDefine.h"
 #include "model/NameFields.h"
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/MessageBoxCodes.h"
+#include "ui/DialogPresenter.h"
 
 namespace {
 

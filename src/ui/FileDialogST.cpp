@@ -1,9 +1,9 @@
-#include "app/FileDialogST.h"
+#include "ui/FileDialogST.h"
 
 #include <QFileInfo>
 
-#include "app/FileDialogs.h"
-#include "app/MessageBox.h"
+#include "ui/FileDialogs.h"
+#include "ui/MessageBox.h"
 
 CFileDialogST::CFileDialogST(IFileDialogs& dialogs, bool openFileDialog, const char* defaultExtension,
                              const QString& fileName, unsigned flags, const char* filter, QWidget* parent)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/PresetActions.h"
+#include "ui/PresetActions.h"
 
 enum class SaveResult { Saved, Cancelled, Failed };
 

@@ -1,14 +1,14 @@
-#include "pages/PresetSlotCommands.h"
+#include "dialogs/PresetSlotCommands.h"
 
 #include <cstring>
 
-#include "app/LoadSaveDlg.h"
-#include "app/MessageBox.h"
-#include "app/PresetActions.h"
-#include "app/SaveDlg.h"
+#include "dialogs/LoadSaveDlg.h"
+#include "dialogs/SaveDlg.h"
 #include "model/DataDefine.h"
 #include "model/ModelLock.h"
 #include "model/NameFields.h"
+#include "ui/MessageBox.h"
+#include "ui/PresetActions.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/QuestionDlg.h"
+#include "ui/QuestionDlg.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/DialogPresenter.h"
 #include "model/ProgramResources.h"
 #include "res/DialogStyle.h"
+#include "ui/DialogPresenter.h"
 
 namespace {
 

@@ -1,23 +1,23 @@
-#include "app/ProgramDlg.h"
+#include "dialogs/ProgramDlg.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/DialogPresenter.h"
-#include "app/MessageBox.h"
-#include "app/SaveDlg.h"
-#include "app/ViewActions.h"
 #include "controls/ComboGridCtrl.h"
+#include "dialogs/PresetSlotCommands.h"
+#include "dialogs/SaveDlg.h"
 #include "link/ui/DisplayDlg.h"
 #include "model/DataDefine.h"
 #include "model/ModelLock.h"
 #include "model/NameFields.h"
 #include "model/ProgramResources.h"
-#include "pages/PresetSlotCommands.h"
 #include "res/ControlLayout.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"
+#include "ui/DialogPresenter.h"
+#include "ui/MessageBox.h"
+#include "ui/ViewActions.h"
 
 namespace {
 

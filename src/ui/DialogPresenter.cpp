@@ -1,4 +1,4 @@
-#include "app/DialogPresenter.h"
+#include "ui/DialogPresenter.h"
 
 #include <QDialog>
 

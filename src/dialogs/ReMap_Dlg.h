@@ -1,7 +1,7 @@
 #pragma once
 // The output-map reset question: 1 empty the map, 2 restore the default map, 0 cancelled.
 
-#include "app/QuestionDlg.h"
+#include "ui/QuestionDlg.h"
 
 class CReMap_Dlg : public CQuestionDlg {
 public:
