@@ -19,7 +19,6 @@
 #include "controls/NumSpin.h"
 #include "controls/SLamp.h"
 #include "controls/SpinBtn.h"
-#include "dialogs/InPutDlg.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
@@ -29,6 +28,7 @@
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "pages/DelayLinks.h"
+#include "pages/InPutDlg.h"
 #include "pages/Level_Delay_Dlg.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/InPutDlg.h"
+#include "pages/InPutDlg.h"
 
 #include <QApplication>
 #include <QCursor>
