@@ -666,13 +666,9 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
         g_InputSources.SetCurrentFromSetting(source);
     }
-    // Posted: the pages take the change once this handler has returned.
-    QMetaObject::invokeMethod(
-        &m_View.InputPage(), [this, source, input] { m_View.InputPage().OnDeviceInputChanged(source, input); },
-        Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        &m_View.LevelPage(), [this, input] { m_View.LevelPage().OnDeviceInputChanged(0, input); },
-        Qt::QueuedConnection);
+    // Posted: the pages take the change once this handler has returned, the input page first.
+    PostMessage(m_View.InputPage().Port(), WM_DEVICE_INPUT_CHANGED, source, input);
+    PostMessage(m_View.LevelPage().Port(), WM_DEVICE_INPUT_CHANGED, 0, input);
     UpdateAdvancedSourceButton();
     m_View.OutputPage().ShowCurrentInput(input);
     return 0;

@@ -336,7 +336,6 @@ void CTavrinView::InitControls()
     m_InputPage.AttachModel(m_pData);
     m_InputPage.m_pView = this;
     m_InputPage.SetViewPort(Port());
-    m_InputPage.SetLevelPage(&m_LevelPage);
     m_OutputPage.setParent(&m_TabCtrl);
     m_OutputPage.AttachModel(m_pData);
     m_OutputPage.m_pView = this;
@@ -912,4 +911,16 @@ void CTavrinView::ReadFileDirs(int kind)
 void CTavrinView::WriteFileDirs(int kind)
 {
     m_FileOps.WriteFileDirs(kind);
+}
+void CTavrinView::PostInputSelectedToLevelPage(int deviceFlag, int input)
+{
+    PostMessage(m_LevelPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
+}
+void CTavrinView::PostInputSelectedToInputPage(int deviceFlag, int input)
+{
+    PostMessage(m_InputPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
+}
+void CTavrinView::ValidateInputSource(int input, int mode)
+{
+    m_InputPage.ValidateInputSource(input, mode);
 }

@@ -181,6 +181,9 @@ public:
     bool LoadOutputMapFile() override;
     void ReadFileDirs(int kind) override;
     void WriteFileDirs(int kind) override;
+    void PostInputSelectedToLevelPage(int deviceFlag, int input) override;
+    void PostInputSelectedToInputPage(int deviceFlag, int input) override;
+    void ValidateInputSource(int input, int mode) override;
 
     // The whole-preset exchanges and the device state, and the preset files, for the link code.
     CPresetOps& PresetOps() { return *m_pPresetOps; }

@@ -22,7 +22,6 @@
 #include "model/Music_InData.h"
 #include "pages/BandEditRules.h"
 #include "pages/BandLayout.h"
-#include "pages/Level_Delay_Dlg.h"
 #include "res/InputPageFaces.h"
 #include "res/MessageBoxCodes.h"
 #include "res/OutputPageFaces.h"
@@ -748,12 +747,7 @@ void CInPutDlg::SendInputSettings()
 void CInPutDlg::NotifyLevelPage()
 {
     const int flag = g_DeviceSettings[kDevAltInputLook];
-    if (m_pLevelPage) {
-        CLevel_Delay_Dlg* level = m_pLevelPage;
-        const int input = g_CurInput;
-        QMetaObject::invokeMethod(
-            level, [level, flag, input] { level->OnInputSelected(flag, input); }, Qt::QueuedConnection);
-    }
+    m_pView->PostInputSelectedToLevelPage(flag, g_CurInput);
     if (!flag) return;
     {
         Lock lock(g_LinkLock);
@@ -919,6 +913,7 @@ intptr_t CInPutDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPara
     switch (message) {
     case WM_SELECT_INPUT: OnSelectInput(static_cast<int>(lParam)); return 0;
     case WM_INPUT_SELECTED: OnInputSelected(wParam, lParam); return 0;
+    case WM_DEVICE_INPUT_CHANGED: OnDeviceInputChanged(wParam, lParam); return 0;
     case WM_GRAPH_CHANGED:
         if (lParam == g_CurInput) LoadBand(static_cast<int>(wParam));
         return 0;

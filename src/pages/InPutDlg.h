@@ -2,8 +2,9 @@
 // The input page, page 0 of the main view; no visible control shows it. It edits the equaliser of
 // the selected music input (fields, sliders, lamps and the response graph) and chooses the input,
 // the AUX input mode, the high-level mode and the mix source. Every choice goes to the device as
-// the input settings record through the view; the level and delay page hears of each input choice
-// by WM_INPUT_SELECTED and tells this page of its own the same way.
+// the input settings record through the view. The page and the level and delay page tell each
+// other of an input choice with WM_INPUT_SELECTED, which the view posts on; a change on the device
+// reaches this page first and the level page second as WM_DEVICE_INPUT_CHANGED from the view.
 
 #include <QMenu>
 #include <QWidget>
@@ -24,16 +25,11 @@ class CFStatic;
 class CFilter;
 class CFontStatic;
 class CKTV_Data;
-class CLevel_Delay_Dlg;
 class CMusic_InData;
 class CNumEdit;
 class CNumSpin;
 class CXPButton;
 class IViewActions;
-
-enum InputPageMessage : unsigned {
-    WM_INPUT_SELECTED = 0x659,  // wParam device input flag before the sender cleared it, lParam its input before
-};
 
 enum InputPageControlId : int {
     IDC_BAND_LABEL = 3500,  // + row, rows 0..30
@@ -71,7 +67,6 @@ public:
     // The view's wiring, once the page has its parent.
     void AttachModel(CKTV_Data* data);
     void SetViewPort(MessagePort view) { m_ViewPort = std::move(view); }
-    void SetLevelPage(CLevel_Delay_Dlg* page) { m_pLevelPage = page; }
 
     // What the view calls.
     void ShowSelectedInput(int flag = 0);
@@ -79,11 +74,11 @@ public:
     void UpdateSourceButton();
     void RefreshSystemControls();  // after an all-presets load
     void ApplyLanguage();
-    // WM_DEVICE_INPUT_CHANGED: the device's source and selected input.
+    // WM_DEVICE_INPUT_CHANGED from the view: the device's source and selected input.
     void OnDeviceInputChanged(uintptr_t source, intptr_t input);
-    // Called by the level and delay page after its own input choice.
+    // The page's own check after each input choice; the level and delay page's through the view.
     void ValidateInputSource(int input, int mode);
-    // WM_INPUT_SELECTED from the level and delay page.
+    // WM_INPUT_SELECTED: the level and delay page's choice, posted on by the view.
     void OnInputSelected(uintptr_t flag, intptr_t input);
 
     void LayoutInputButtons();
@@ -163,7 +158,6 @@ private:
     int AskYesNoBox(const TextPair& text);
 
     MessagePort m_ViewPort;
-    CLevel_Delay_Dlg* m_pLevelPage = nullptr;
     CMusic_InData* m_pInput = nullptr;
     // The band last touched.
     CFilter* m_pBand = nullptr;

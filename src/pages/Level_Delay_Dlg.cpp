@@ -26,7 +26,6 @@
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "pages/DelayLinks.h"
-#include "pages/InPutDlg.h"
 #include "res/LevelDelayFaces.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
@@ -600,6 +599,7 @@ intptr_t CLevel_Delay_Dlg::OnMessage(unsigned message, uintptr_t wParam, intptr_
     case WM_EDIT_NAVIGATE: OnEditNavigate(static_cast<int>(wParam), static_cast<int>(lParam)); break;
     case WM_DELAY_SPIN_STEP: OnDelaySpinStep(static_cast<int>(wParam), static_cast<int>(lParam)); break;
     case WM_INPUT_SELECTED: OnInputSelected(wParam, lParam); break;
+    case WM_DEVICE_INPUT_CHANGED: OnDeviceInputChanged(wParam, lParam); break;
     default: break;
     }
     return 0;
@@ -925,16 +925,16 @@ void CLevel_Delay_Dlg::OnInputButton(int i)
 {
     const uintptr_t flag = g_DeviceSettings[kDevAltInputLook];
     const intptr_t before = g_CurInput;
-    if (CInPutDlg* inputPage = g_pInputPage)
-        QMetaObject::invokeMethod(
-            inputPage, [inputPage, flag, before] { inputPage->OnInputSelected(flag, before); }, Qt::QueuedConnection);
+    if (m_pView) m_pView->PostInputSelectedToInputPage(flag, before);
     ClearDeviceInputFlag();
     if (i != g_CurInput) {
         CheckInputButton(i);
         g_CurInput = i;
         g_InputSettings[kInputSelected] = static_cast<uint8_t>(i);
-        if (g_pInputPage) g_pInputPage->ValidateInputSource(i, g_InputMode);
-        if (m_pView) m_pView->SendSystemRecord(SYS_INPUT_SETTINGS, 0);
+        if (m_pView) {
+            m_pView->ValidateInputSource(i, g_InputMode);
+            m_pView->SendSystemRecord(SYS_INPUT_SETTINGS, 0);
+        }
     }
     SelectChannel(-1);
 }

@@ -6,7 +6,8 @@
 // are shared with that page through g_DelayUnit and g_SpeakerGroups.
 //
 // The page changes the model through its handlers; the view refreshes it each time it shows it,
-// feeds its lamps while it is shown and tells it of the input the device reports.
+// feeds its lamps while it is shown, posts it the input the device reports and passes the input
+// choices between it and the input page on (ui/ViewActions.h).
 
 #include <QWidget>
 
@@ -78,9 +79,9 @@ public:
     void RefreshInputLayout();
     void UpdateLevelLamps();
     void ClearLevelLamps();
-    // WM_DEVICE_INPUT_CHANGED: the device's selected input.
+    // WM_DEVICE_INPUT_CHANGED from the view, after the input page's: the device's selected input.
     void OnDeviceInputChanged(uintptr_t unused, intptr_t input);
-    // WM_INPUT_SELECTED from the input page.
+    // WM_INPUT_SELECTED: the input page's choice, posted on by the view.
     void OnInputSelected(uintptr_t deviceFlagBefore, intptr_t inputBefore);
     void CopyOnToLinked(int channel, int flag);
     void FocusMasterIfNoEdit();

@@ -13,6 +13,13 @@ enum PageToViewMessage : unsigned {
     WM_SHOW_EDIT_ALL = 0x52D,  // the output page's button to the level and delay page
 };
 
+// Messages the view posts to the input page and the level and delay page, which share the selected
+// input and the device input flag.
+enum InputChoiceMessage : unsigned {
+    WM_DEVICE_INPUT_CHANGED = 0x658,  // wParam the device's source (0 to the level page), lParam its input
+    WM_INPUT_SELECTED = 0x659,  // wParam device input flag, lParam input, both before the sender changed them
+};
+
 class IViewActions : public IPresetActions {
 public:
     // Bulk writes and resets the pages ask for.
@@ -38,6 +45,13 @@ public:
     virtual void RefreshInputSourceButton() = 0;
     virtual void WriteLineSetting() = 0;  // the overlay option's setting and the output graph
     virtual void OnNetworkEndpointApplied() = 0;  // the new address is tested afresh
+
+    // Between the input page and the level and delay page: the page on which the user picks an
+    // input tells the other one with WM_INPUT_SELECTED, which the view posts there; after its own
+    // choice the level page has the input page check the mix source.
+    virtual void PostInputSelectedToLevelPage(int deviceFlag, int input) = 0;
+    virtual void PostInputSelectedToInputPage(int deviceFlag, int input) = 0;
+    virtual void ValidateInputSource(int input, int mode) = 0;
 
     // The link.
     virtual void CloseUsbLink() = 0;

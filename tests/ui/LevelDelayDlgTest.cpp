@@ -440,6 +440,24 @@ TEST_F(LevelDelayDlgTest, InputButtonsSelectTheInputAndClearTheDeviceLook)
     EXPECT_FALSE(Page().Button(Ctl::IDC_INPUT_BUTTON + 4)->GetCheck());
 }
 
+// Every click tells the input page first, with the flag and the input as they were; a new input
+// then has the input page check its mix source before the input settings go out.
+TEST_F(LevelDelayDlgTest, AnInputChoiceReachesTheInputPageThroughTheView)
+{
+    g_CurInput = 1;
+    g_InputMode = 2;
+    g_InputSettings[kInputMode] = 3;
+    Page().RefreshInputLayout();
+    g_DeviceSettings[kDevAltInputLook] = 1;
+    Click(Ctl::IDC_INPUT_BUTTON + 1);
+    EXPECT_EQ(m_View.m_PageCalls, Calls{"PostInputSelectedToInputPage 1 1"});
+
+    m_View.m_PageCalls.clear();
+    Click(Ctl::IDC_INPUT_BUTTON + 3);
+    EXPECT_EQ(m_View.m_PageCalls, (Calls{"PostInputSelectedToInputPage 0 1", "ValidateInputSource 3 2"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"SendSystemRecord 5 0", "SendSystemRecord 2 0"}));
+}
+
 TEST_F(LevelDelayDlgTest, ALanguageSwitchChangesEverySkinAndOffText)
 {
     Out(0).SetLevel(0);

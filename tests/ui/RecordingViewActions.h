@@ -1,6 +1,6 @@
 #pragma once
-// The main view as a page or dialog sees it: each call in order, as "Name arg arg". Answers are
-// "done" (true, saved).
+// The main view as a page or dialog sees it: each call in order, as "Name arg arg"; what the view
+// passes on to the other page is kept apart. Answers are "done" (true, saved).
 
 #include <string>
 #include <vector>
@@ -37,6 +37,15 @@ public:
     void RefreshInputSourceButton() override { Note("RefreshInputSourceButton"); }
     void WriteLineSetting() override { Note("WriteLineSetting"); }
     void OnNetworkEndpointApplied() override { Note("OnNetworkEndpointApplied"); }
+    void PostInputSelectedToLevelPage(int flag, int input) override
+    {
+        NoteIn(m_PageCalls, "PostInputSelectedToLevelPage", flag, input);
+    }
+    void PostInputSelectedToInputPage(int flag, int input) override
+    {
+        NoteIn(m_PageCalls, "PostInputSelectedToInputPage", flag, input);
+    }
+    void ValidateInputSource(int input, int mode) override { NoteIn(m_PageCalls, "ValidateInputSource", input, mode); }
 
     void CloseUsbLink() override { Note("CloseUsbLink"); }
     void CloseNetworkLink() override { Note("CloseNetworkLink"); }
@@ -65,14 +74,20 @@ public:
     void WriteFileDirs(int kind) override { Note("WriteFileDirs", kind); }
 
     std::vector<std::string> m_Calls;
+    std::vector<std::string> m_PageCalls;
 
 private:
     template <typename... Args>
-    bool Note(const char* name, Args... args)
+    static bool NoteIn(std::vector<std::string>& calls, const char* name, Args... args)
     {
         std::string call = name;
         ((call += " " + std::to_string(args)), ...);
-        m_Calls.push_back(call);
+        calls.push_back(call);
         return true;
+    }
+    template <typename... Args>
+    bool Note(const char* name, Args... args)
+    {
+        return NoteIn(m_Calls, name, args...);
     }
 };
