@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test.
-#   ./test.sh                  all tests (Release build with assertions), then the skin sheet
-#                              and a screenshot in build/ for review
+#   ./test.sh                  all tests (Release build with assertions; a compiler warning fails
+#                              the build), then the skin sheet and a screenshot in build/ for review
 #   ./test.sh --sanitize       every test, the user interface and a start of the program against
 #                              the simulator included, under ASan/UBSan
 #   ./test.sh --tsan           model and link tests that use no Qt event loop under ThreadSanitizer
@@ -27,7 +27,7 @@ configure_and_build() {  # folder, cmake options...
 
 case "$mode" in
   all)
-    configure_and_build build
+    configure_and_build build -DSORV_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     # For review by eye: the skin contact sheet (written by the UI tests) and the window.
     echo "skin sheet: build/tests/skin-sheet.png"

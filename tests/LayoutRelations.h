@@ -35,9 +35,10 @@ inline void ExpectLayoutRelations(const QWidget& window, const LayoutControls& c
         for (size_t b = a + 1; b < shown.size(); ++b) {
             const auto& [ia, ra] = shown[a];
             const auto& [ib, rb] = shown[b];
-            if (ra.intersects(rb))
+            if (ra.intersects(rb)) {
                 EXPECT_TRUE(overlaps.count({ia, ib}) || overlaps.count({ib, ia}))
                     << "control " << ia << " overlaps control " << ib;
+            }
         }
 }
 

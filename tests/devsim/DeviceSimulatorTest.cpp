@@ -125,7 +125,9 @@ TEST(DeviceSimulatorTest, FactoryMemoryIsAPlausibleScene)
             EXPECT_TRUE(inRange(m.GetLevel(), kLevelRange) && inRange(m.GetGateThreshold(), kGateRange));
             for (int k = 0; k < 31; ++k) EXPECT_TRUE(flat(*o.GetBand(k)) && flat(*m.GetBand(k))) << bank << c << k;
         }
-        if (bank > 0) EXPECT_FALSE(std::equal(scene.begin() + 16, scene.end(), device.GetScene(0).begin() + 16));
+        if (bank > 0) {
+            EXPECT_FALSE(std::equal(scene.begin() + 16, scene.end(), device.GetScene(0).begin() + 16));
+        }
     }
     // The output curve knob keeps the scene in range and sets each output's mode.
     for (bool graphic : {true, false}) {

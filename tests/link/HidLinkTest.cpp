@@ -216,7 +216,9 @@ TEST_F(HidLinkTest, RemovalOfTheOpenDevice)
         EXPECT_EQ(copy.view.failureMessages, c.messages);
         EXPECT_EQ(copy.link.GetHidPath().empty(), c.closes);
         EXPECT_EQ(g_bFirmwareUpdating, c.closes ? 0 : c.firmwareUpdating);
-        if (c.closes) EXPECT_TRUE(copy.link.IsDeviceFree(path));
+        if (c.closes) {
+            EXPECT_TRUE(copy.link.IsDeviceFree(path));
+        }
         copy.link.CloseUsbLink();
     }
 }

@@ -175,7 +175,9 @@ TEST_F(Adv_SetingTest, EndpointIsTakenOnlyWhenValid)
         const bool applied = !m_View.m_Calls.empty() && m_View.m_Calls.back() == "OnNetworkEndpointApplied";
         EXPECT_EQ(applied, c.taken);
         // A port out of range is clamped by the field before Apply reads it; letters are no port.
-        if (c.taken) EXPECT_EQ(GetDevicePort(), std::clamp(std::atoi(c.port), 1, 65535));
+        if (c.taken) {
+            EXPECT_EQ(GetDevicePort(), std::clamp(std::atoi(c.port), 1, 65535));
+        }
     }
 }
 

@@ -213,7 +213,9 @@ TEST_F(AppShellTest, TermEndsTheLoopWithTheStartPageOrTheRebuiltViewShown)
         // The view that went ran the exit steps on its way out; a rebuilt one runs them at the signal.
         for (const char* stop : {"StopTransfers", "UnmarkDeviceInUse", "StopPolling"})
             EXPECT_EQ(m_pServices->Count(stop), rebuilt ? 2 : 1) << rebuilt << " " << stop;
-        if (rebuilt) EXPECT_EQ(View().ShutdownDone(), 1);
+        if (rebuilt) {
+            EXPECT_EQ(View().ShutdownDone(), 1);
+        }
     }
 }
 

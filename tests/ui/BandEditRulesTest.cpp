@@ -173,7 +173,9 @@ TEST_F(OutputRulesTest, ShelfShapesKeepTheirSideOf2000Hz)
         EXPECT_EQ(ApplyEdgeBandShape(Data(), c.output, c.band, c.shape), c.changed);
         EXPECT_EQ(Out(c.output).GetBand(c.band)->GetFrequency(), c.after);
         const int partner = c.output == 0 ? 1 : (c.output == 4 ? 5 : -1);
-        if (partner >= 0) EXPECT_EQ(Out(partner).GetBand(c.band)->GetFrequency(), c.after) << "the partner too";
+        if (partner >= 0) {
+            EXPECT_EQ(Out(partner).GetBand(c.band)->GetFrequency(), c.after) << "the partner too";
+        }
     }
     // Back to peaking the band keeps its frequency; a typed frequency is taken as it is.
     SetUp();

@@ -165,7 +165,9 @@ TEST_F(CFStaticTest, PlotGridAndSelectedBandSitAtTheModelsPoints)
         EXPECT_GT(count(band->GetPointHandle(), true), 3);  // its mark
         const CKTVEQ& eq = c.music ? m_pModel->GetMusic(c.channel)->GetEq() : Out(c.channel).GetEq();
         EXPECT_GT(count(eq.GetAt(c.lastMarked)->GetPointHandle(), false), 3);
-        if (!c.music) EXPECT_EQ(count(eq.GetAt(c.lastMarked + 1)->GetPointHandle(), false), 0);
+        if (!c.music) {
+            EXPECT_EQ(count(eq.GetAt(c.lastMarked + 1)->GetPointHandle(), false), 0);
+        }
     }
 }
 

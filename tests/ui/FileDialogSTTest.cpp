@@ -31,7 +31,8 @@ public:
     static std::optional<T> Next(std::deque<std::optional<T>>& answers)
     {
         if (answers.empty()) return std::nullopt;
-        std::optional<T> answer = answers.front();
+        std::optional<T> answer;
+        answer.swap(answers.front());
         answers.pop_front();
         return answer;
     }

@@ -112,8 +112,9 @@ protected:
     {
         for (int c = 0; c < 6; ++c) {
             EXPECT_EQ(Spin(kPositionOf[c])->GetPos(), m_pModel->GetOutput(c)->GetDelay()) << c;
-            if (const int slot = SliderSlotOfDelayPosition(kPositionOf[c]))
+            if (const int slot = SliderSlotOfDelayPosition(kPositionOf[c])) {
                 EXPECT_EQ(m_pPage->SliderPanel(slot).GetValue(), m_pModel->GetOutput(c)->GetDelay()) << c;
+            }
         }
     }
 
@@ -190,7 +191,9 @@ TEST_F(OutputDelaysTest, AStepMovesTheLinkedMembersBySameShownUnitEachWithinItsR
             KeyStep(c.channel, c.delta);
         EXPECT_EQ(ModelDelays(), c.after);
         ExpectShownDelays();
-        if (c.after[c.channel] != c.before[c.channel]) EXPECT_NE(Field(k)->text(), shown);
+        if (c.after[c.channel] != c.before[c.channel]) {
+            EXPECT_NE(Field(k)->text(), shown);
+        }
     }
     // Every member's text moved by one whole centimetre, whatever its samples moved by.
     SetTypes(kMap);

@@ -134,8 +134,9 @@ protected:
         EXPECT_EQ(g_OutputMapLocked, locked ? 1 : 0);
         EXPECT_EQ(Button(IDC_MAP_LOCK)->GetCheck(), locked);
         // A locked map greys every strip's type button.
-        if (locked)
+        if (locked) {
             for (int i = 0; i < 6; ++i) EXPECT_FALSE(Page().Strip(i).Button(kTypeButton)->isEnabled()) << i;
+        }
     }
     // The output's crossover is the preset of its type.
     void ExpectPresetCrossover(int c)
@@ -189,7 +190,9 @@ TEST_F(OutputMapCommandsTest, ResetEmptiesOrRestoresTheMapAndUnlocksIt)
             // Each typed output stands at its position on the picture; an untyped one nowhere.
             const CBtnPng* position = Page().m_DelayFields[i].pPositionButton;
             EXPECT_EQ(position != nullptr, c.types[i] != 0) << i;
-            if (position) EXPECT_TRUE(position->isVisibleTo(&Page())) << i;
+            if (position) {
+                EXPECT_TRUE(position->isVisibleTo(&Page())) << i;
+            }
         }
         ExpectLocked(c.lockedAfter);
         EXPECT_TRUE(m_Boxes.texts.empty());
@@ -238,7 +241,9 @@ TEST_F(OutputMapCommandsTest, AResetUnlinksEveryDelayGroupAndLeavesEveryFieldEdi
         const auto* shown = dynamic_cast<CBtnPng*>(Page().Control(toggle));
         // A group of one member or none has no toggle; a group of two shows it unlinked.
         EXPECT_EQ(shown->isVisibleTo(&Page()), c.subState == 0) << c.button;
-        if (c.subState == 0) EXPECT_FALSE(shown->GetCheck());
+        if (c.subState == 0) {
+            EXPECT_FALSE(shown->GetCheck());
+        }
     }
 }
 

@@ -49,7 +49,9 @@ TEST(PresetScreenshotTest, PanelAndDialogsInBothLanguages)
         }
     }
     for (int id = 814; id <= 894; ++id)
-        if (id <= 854 || id >= 889) EXPECT_TRUE(SkinStore::Instance().Has(id)) << id;
+        if (id <= 854 || id >= 889) {
+            EXPECT_TRUE(SkinStore::Instance().Has(id)) << id;
+        }
     g_bChinese = 0;
 }
 

@@ -120,7 +120,8 @@ public:
         asked.push_back(request);
         if (!LinkLockIsFree()) ++shownUnderLock;
         if (names.empty()) return std::nullopt;
-        std::optional<QString> name = names.front();
+        std::optional<QString> name;
+        name.swap(names.front());
         names.pop_front();
         return name;
     }

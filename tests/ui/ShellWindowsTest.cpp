@@ -99,7 +99,9 @@ TEST_F(ShellWindowsTest, MonitorControlsLieInsideTheBoxWithoutOverlap)
     for (int a : ids) {
         EXPECT_TRUE(monitor.rect().contains(CLockDataDlg::ControlRect(a))) << a;
         for (int b : ids)
-            if (a != b) EXPECT_FALSE(CLockDataDlg::ControlRect(a).intersects(CLockDataDlg::ControlRect(b))) << a << b;
+            if (a != b) {
+                EXPECT_FALSE(CLockDataDlg::ControlRect(a).intersects(CLockDataDlg::ControlRect(b))) << a << b;
+            }
     }
 }
 
