@@ -2,7 +2,6 @@
 
 #include "dialogs/Adv_Seting.h"
 
-#include <QLineEdit>
 #include <QMenu>
 
 #include <chrono>
@@ -10,9 +9,12 @@
 #include <mutex>
 #include <thread>
 
-#include "app/TavrinView.h"
-#include "controls/BitButton.h"
+#include "app/PresetFileOps.h"
+#include "app/PresetOps.h"
+#include "app/ViewPages.h"
 #include "controls/GradientProgressCtrl.h"
+#include "link/KTVCommand.h"
+#include "link/LinkNotify.h"
 #include "link/LinkProgress.h"
 #include "link/LinkState.h"
 #include "link/ui/DisplayDlg.h"
@@ -76,7 +78,7 @@ CLinkControl::~CLinkControl()
     AttachView(nullptr);
 }
 
-void CLinkControl::AttachView(CTavrinView* view)
+void CLinkControl::AttachView(const LinkViewParts* view)
 {
     if (!view) {
         // The worker first: it uses everything else.
@@ -89,10 +91,10 @@ void CLinkControl::AttachView(CTavrinView* view)
         m_pNetSocket.reset();
         m_pHidLink.reset();
         m_pOwnHid.reset();
-        m_pView = nullptr;
+        m_View.reset();
         return;
     }
-    m_pView = view;
+    m_View.emplace(*view);
     Hid* hid = m_Parts.hid;
     if (!hid) {
         m_pOwnHid = std::make_unique<HidApi>();
@@ -125,10 +127,10 @@ void CLinkControl::EnsureUsbInUseKey()
 CLinkWorker& CLinkControl::EnsureWorker()
 {
     if (!m_pWorker) {
-        m_pWorker = std::make_unique<CLinkWorker>(m_pView->Command(), *m_pView->Data(), *m_pHidLink, *m_pNetSocket,
-                                                  m_UpdateFile, *this, *m_pView, m_Parts.timings);
-        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_pView->Command(), *m_pHidLink, *m_pNetSocket, *this,
-                                                      *this, *m_pView);
+        m_pWorker = std::make_unique<CLinkWorker>(m_View->command, m_View->model, *m_pHidLink, *m_pNetSocket,
+                                                  m_UpdateFile, *this, m_View->notify, m_Parts.timings);
+        m_pUpdateLink = std::make_unique<CUpdateLink>(*m_pWorker, m_View->command, *m_pHidLink, *m_pNetSocket, *this,
+                                                      *this, m_View->notify);
     }
     return *m_pWorker;
 }
@@ -171,30 +173,29 @@ void CLinkControl::Pause(int ms) const
 
 void CLinkControl::ShowText(const char* en, const char* cn, int code)
 {
-    ShowMessageBox(m_pView, QString::fromUtf8(g_bChinese ? cn : en), QString::fromUtf8(g_AppTitle), MB_OK, g_bChinese,
-                   code);
+    ShowMessageBox(m_View->pages.DialogParent(), QString::fromUtf8(g_bChinese ? cn : en), QString::fromUtf8(g_AppTitle),
+                   MB_OK, g_bChinese, code);
 }
 
 // Link-up.
 
 void CLinkControl::LinkUp(int linkType)
 {
-    CTavrinView& view = *m_pView;
     {
         Lock lock(g_LinkLock);
-        view.Command().ClearCommands();
+        m_View->command.ClearCommands();
     }
-    view.Data()->ClearChangeMarks(0);
-    view.PresetOps().ResetBatch();
+    m_View->model.ClearChangeMarks(0);
+    m_View->presetOps.ResetBatch();
     SetConnected(true);
     g_LinkType = linkType;
     {
         Lock lock(g_LinkLock);
-        view.PresetOps().RequestDeviceState(0);
+        m_View->presetOps.RequestDeviceState(0);
         if (linkType == LINK_NET) g_bNetLinkUp = 1;
     }
     if (linkType == LINK_USB) std::memset(g_HidInReport, 0, sizeof g_HidInReport);
-    view.ShowLinkState(1);
+    m_View->pages.ShowLinkState(1);
     StartTransfers();
 }
 
@@ -244,7 +245,7 @@ bool CLinkControl::ConnectNetwork()
     g_LinkType = LINK_NET;
     if (m_pNetSocket->IsDeviceSubnetPresent() && m_pNetSocket->Connect()) {
         g_NetRetryCount = 0;
-        m_pView->Command().SetNotifyWnd(m_pView);
+        m_View->command.SetNotifyWnd(&m_View->notify);
         LinkUp(LINK_NET);
         return true;
     }
@@ -255,7 +256,7 @@ bool CLinkControl::ConnectNetwork()
 
 intptr_t CLinkControl::OnNetReachable(uintptr_t, intptr_t)
 {
-    if (ConnectNetwork()) PostMessage(m_pView->Port(), WM_NET_CONNECTED, 0, 0);
+    if (ConnectNetwork()) m_View->notify.PostLinkMessage(WM_NET_CONNECTED, 0, 0);
     return 0;
 }
 
@@ -272,10 +273,10 @@ void CLinkControl::ReopenLink()
             ShowConnectFailed();
             return;
         }
-        m_pView->PresetOps().ResetBatch();
+        m_View->presetOps.ResetBatch();
         SetConnected(true);
-        m_pView->Command().SetNotifyWnd(m_pView);
-        m_pView->PresetOps().RequestDeviceState(0);  // takes g_LinkLock
+        m_View->command.SetNotifyWnd(&m_View->notify);
+        m_View->presetOps.RequestDeviceState(0);  // takes g_LinkLock
         std::memset(g_HidInReport, 0, sizeof g_HidInReport);
         StartTransfers();
     } else if (g_LinkType == LINK_NET) {
@@ -303,13 +304,7 @@ void CLinkControl::BuildLinkMenu()
     AddItem(*m_pLinkMenu, QStringLiteral("USB"), ID_LINK_USB);
     AddItem(*m_pLinkMenu, QStringLiteral("Network"), ID_LINK_NET);
     QObject::connect(m_pLinkMenu.get(), &QMenu::triggered, m_pLinkMenu.get(),
-                     [this](QAction* action) { m_pView->OnCommand(action->data().toInt()); });
-}
-
-void CLinkControl::PopupAtConnectButton(QMenu& menu)
-{
-    const QWidget* button = m_pView->Control(IDC_CONNECT);
-    menu.popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+                     [this](QAction* action) { OnLinkCommand(action->data().toInt()); });
 }
 
 void CLinkControl::OpenDeviceMenu(bool withNetwork)
@@ -320,8 +315,8 @@ void CLinkControl::OpenDeviceMenu(bool withNetwork)
         AddItem(*m_pDeviceMenu, QStringLiteral("USB%1").arg(i + 1), ID_LINK_DEVICE_FIRST + static_cast<int>(i));
     if (withNetwork) AddItem(*m_pDeviceMenu, QString::fromStdString(GetDeviceIp()), ID_LINK_NET);
     QObject::connect(m_pDeviceMenu.get(), &QMenu::triggered, m_pDeviceMenu.get(),
-                     [this](QAction* action) { m_pView->OnCommand(action->data().toInt()); });
-    PopupAtConnectButton(*m_pDeviceMenu);
+                     [this](QAction* action) { OnLinkCommand(action->data().toInt()); });
+    m_View->pages.PopupAtConnectButton(*m_pDeviceMenu);
 }
 
 void CLinkControl::OnConnectButton()
@@ -338,7 +333,7 @@ void CLinkControl::OnConnectButton()
     if (free == 1 && reachable) {
         for (QAction* action : m_pLinkMenu->actions())
             if (action->data().toInt() == ID_LINK_NET) action->setText(QString::fromUtf8(g_WifiMenuText));
-        PopupAtConnectButton(*m_pLinkMenu);
+        m_View->pages.PopupAtConnectButton(*m_pLinkMenu);
     } else if (free > 1) {
         OpenDeviceMenu(reachable);
     } else if (free == 1) {
@@ -366,7 +361,7 @@ intptr_t CLinkControl::CheckDeviceVersion(uintptr_t, intptr_t)
         OnConnectButton();
         {
             Lock lock(g_LinkLock);
-            m_pView->Command().ClearCommands();
+            m_View->command.ClearCommands();
         }
         if (!otherProduct) ShowVersionMismatch();
         Lock lock(g_LinkLock);
@@ -375,8 +370,8 @@ intptr_t CLinkControl::CheckDeviceVersion(uintptr_t, intptr_t)
     }
     {
         Lock lock(g_LinkLock);
-        m_pView->PresetOps().RequestDeviceState(1);
-        m_pView->PresetOps().ReadPreset(0, 1);
+        m_View->presetOps.RequestDeviceState(1);
+        m_View->presetOps.ReadPreset(0, 1);
     }
     g_bOnline = 1;
     return 0;
@@ -405,18 +400,16 @@ void CLinkControl::CloseByLinkType()
 
 void CLinkControl::ResetViewAfterClose()
 {
-    CTavrinView& view = *m_pView;
+    IViewPages& pages = m_View->pages;
     SetConnected(false);
     g_bTransferActive = 0;
     g_bOnline = 0;
-    view.Progress()->SetPos(0);
-    static_cast<QLineEdit*>(view.Control(IDC_NAME_EDIT))->clear();
-    view.Button(IDC_NAME_BOX)->setText(QString());
-    view.Button(IDC_NAME_BOX)->SetCheck(false);
-    view.Data()->ClearChangeMarks(0);
-    if (view.ProgressDlg()) view.ProgressDlg()->HideProgress();
-    view.ShowLinkState(0);
-    view.LevelPage().ClearLevelLamps();
+    pages.Progress()->SetPos(0);
+    pages.ShowNameBox(QString(), true);
+    m_View->model.ClearChangeMarks(0);
+    if (pages.ProgressDlg()) pages.ProgressDlg()->HideProgress();
+    pages.ShowLinkState(0);
+    pages.ClearLevelLamps();
 }
 
 void CLinkControl::CloseUsbLink()
@@ -442,7 +435,7 @@ bool CLinkControl::ReconnectNetwork()
     m_pNetSocket->Close();
     Pause(m_Parts.disconnectPauseMs);
     if (!m_pNetSocket->Connect()) return false;
-    if (m_pView->ProgressDlg()) m_pView->ProgressDlg()->HideProgress();
+    if (m_View->pages.ProgressDlg()) m_View->pages.ProgressDlg()->HideProgress();
     return true;
 }
 
@@ -450,7 +443,7 @@ intptr_t CLinkControl::OnLinkRetry(uintptr_t, intptr_t)
 {
     g_NetRetryCount = g_NetRetryCount + 1;
     if (g_NetRetryCount <= 2 && ReconnectNetwork()) {
-        m_pView->Command().ResetParser();
+        m_View->command.ResetParser();
         StartTransfers();
         return 0;
     }
@@ -479,7 +472,7 @@ intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)
     ShowConnectFailed();
     CloseByLinkType();
     Lock lock(g_LinkLock);
-    m_pView->Command().ClearCommands();
+    m_View->command.ClearCommands();
     return 0;
 }
 
@@ -523,7 +516,7 @@ intptr_t CLinkControl::OnTransferDone(uintptr_t, intptr_t)
 
 intptr_t CLinkControl::OnNetData(uintptr_t, intptr_t lParam)
 {
-    if (lParam > 0 && lParam <= kNetRxBufferSize) m_pView->Command().ParseNetBytes(static_cast<int>(lParam));
+    if (lParam > 0 && lParam <= kNetRxBufferSize) m_View->command.ParseNetBytes(static_cast<int>(lParam));
     return 0;
 }
 
@@ -532,14 +525,15 @@ intptr_t CLinkControl::OnNetData(uintptr_t, intptr_t lParam)
 void CLinkControl::ReadFirmwareFileSetting()
 {
     Settings settings;
-    ReadFirmwarePathSetting(settings, &m_pView->FileOps().m_szHexDir);
+    ReadFirmwarePathSetting(settings, &m_View->fileOps.m_szHexDir);
 }
 
 void CLinkControl::OnFirmwareUpdate()
 {
     Settings settings;
     m_bUpgradeDlgOpen = true;
-    CUpgradeDlg::RunModal(*this, m_pView->TransferProgress(), settings, &m_pView->FileOps().m_szHexDir, m_pView);
+    CUpgradeDlg::RunModal(*this, m_View->transferProgress, settings, &m_View->fileOps.m_szHexDir,
+                          m_View->pages.DialogParent());
     m_bUpgradeDlgOpen = false;
 }
 
@@ -564,7 +558,7 @@ intptr_t CLinkControl::OnWifiDefaultsDone(uintptr_t, intptr_t lParam)
 QString CLinkControl::AskFirmwareFile(const QString& folder)
 {
     const FileDialogRequest request{false, "bin", ".bin|*.bin||", folder};
-    return m_pView->FileOps().FileDialogs()->GetFileName(m_pView, request).value_or(QString());
+    return m_View->fileOps.FileDialogs()->GetFileName(m_View->pages.DialogParent(), request).value_or(QString());
 }
 
 void CLinkControl::CloseLink()

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@
 #include "link/UpdateLink.h"
 #include "link/ui/UpgradeDlg.h"
 
-class CTavrinView;
 class DeviceWatcher;
 class QMenu;
 
@@ -53,7 +53,7 @@ public:
     ~CLinkControl() override;
 
     // CLinkServices: the view's link side.
-    void AttachView(CTavrinView* view) override;
+    void AttachView(const LinkViewParts* view) override;
     std::stop_token LinkStopToken() const override;
     void RegisterHidNotification() override;
     void EnsureUsbInUseKey() override;
@@ -139,11 +139,10 @@ private:
     void ShowText(const char* en, const char* cn, int code);
     void BuildLinkMenu();
     void OpenDeviceMenu(bool withNetwork);
-    void PopupAtConnectButton(QMenu& menu);
     void Pause(int ms) const;
 
     LinkParts m_Parts;
-    CTavrinView* m_pView = nullptr;
+    std::optional<LinkViewParts> m_View;
     std::unique_ptr<Hid> m_pOwnHid;
     std::unique_ptr<CHidLink> m_pHidLink;
     std::unique_ptr<CNet_Socket> m_pNetSocket;

@@ -7,14 +7,51 @@
 #include <cstdint>
 #include <stop_token>
 
-class CTavrinView;
+class CKTVCommand;
+class CKTV_Data;
+class CPresetFileOps;
+class CPresetOps;
+class CTransferProgress;
+class ILinkNotify;
+class IViewPages;
+
+// Messages the view answers beyond the link's own.
+enum ViewMessage : unsigned {
+    WM_DEVICECHANGE = 0x219,
+    WM_EFFECT_READ = 0x477,
+    WM_IGNORED_NOTIFY = 0x478,
+    WM_LINK_RETRY = 0x499,
+    WM_USB_REOPEN = 0x49B,
+    WM_AUTO_CONNECT = 0x49C,
+    WM_NET_CONNECTED = 0x49D,
+    WM_NET_DATA = 0x658,
+};
+
+// The link menus' commands, which the view hands to OnLinkCommand.
+enum LinkCommand : int {
+    ID_LINK_USB = 732,
+    ID_LINK_NET = 733,
+    ID_LINK_DEVICE_FIRST = 6600,
+    ID_LINK_DEVICE_LAST = 6700,
+};
+
+// The parts of the main view the link works with, from the view's construction to its end.
+struct LinkViewParts {
+    CKTVCommand& command;  // the queue of frames for the device
+    CKTV_Data& model;
+    ILinkNotify& notify;  // where the link's messages go
+    IViewPages& pages;
+    CPresetOps& presetOps;
+    CPresetFileOps& fileOps;  // the firmware folder and the file dialogs
+    CTransferProgress& transferProgress;  // the transfer and upgrade windows
+};
 
 class CLinkServices {
 public:
     virtual ~CLinkServices() = default;
 
     // Start-up and shut-down of the link.
-    virtual void AttachView(CTavrinView* view) {}  // the view as it is built; null as it goes
+    virtual void AttachView(const LinkViewParts* view) {}  // the view as it is built; null as it goes
     // A message the link worker sends to the view gives up once this is requested.
     virtual std::stop_token LinkStopToken() const { return {}; }
     virtual void StartNetworkWatch() {}  // runs from the view's construction

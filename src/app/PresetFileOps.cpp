@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "app/PresetOps.h"
-#include "app/TavrinView.h"
+#include "app/ViewPages.h"
 #include "model/AllPresetsFile.h"
 #include "model/ChannelClipboard.h"
 #include "model/DataDefine.h"
@@ -72,8 +72,8 @@ bool FolderKeyExists(const Settings& settings)
 
 }  // namespace
 
-CPresetFileOps::CPresetFileOps(CTavrinView& view, CPresetOps& presetOps, IFileDialogs* dialogs)
-    : m_View(view), m_PresetOps(presetOps), m_pDialogs(dialogs)
+CPresetFileOps::CPresetFileOps(CKTV_Data& model, IViewPages& pages, CPresetOps& presetOps, IFileDialogs* dialogs)
+    : m_Model(model), m_Pages(pages), m_PresetOps(presetOps), m_pDialogs(dialogs)
 {
 }
 
@@ -141,8 +141,8 @@ std::optional<QString> CPresetFileOps::ChooseFile(const FileKind& kind, bool sav
     ReadFileDirs(kind.folder);
     QString* folder = Folder(kind.folder);
     const FileDialogRequest request{save, kind.defaultExt, kind.filter, *folder};
-    const std::optional<QString> path =
-        save ? ChooseSaveFile(*m_pDialogs, &m_View, request) : m_pDialogs->GetFileName(&m_View, request);
+    const std::optional<QString> path = save ? ChooseSaveFile(*m_pDialogs, m_Pages.DialogParent(), request)
+                                             : m_pDialogs->GetFileName(m_Pages.DialogParent(), request);
     if (!path) return std::nullopt;
     *folder = QFileInfo(*path).absolutePath();
     WriteFileDirs(kind.folder);
@@ -174,7 +174,7 @@ template <class File>
 std::vector<uint8_t> CPresetFileOps::EncodeWithModel()
 {
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    m_View.Data()->WriteLiveImage();
+    m_Model.WriteLiveImage();
     return File::Encode();
 }
 
@@ -198,7 +198,7 @@ SaveResult CPresetFileOps::SavePresetFile()
 void CPresetFileOps::RefreshAfterLoad()
 {
     m_PresetOps.RefreshPages();
-    m_View.OutputPage().RevalidateMapLock();
+    m_Pages.RevalidateMapLock();
     g_ChannelClipboard.Clear();
 }
 
@@ -212,7 +212,7 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
     // queued frames.
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
     file->Apply();
-    m_View.Data()->LoadFromScene(g_LiveScene, -1);
+    m_Model.LoadFromScene(g_LiveScene, -1);
     thenUnderLock(path);
     return true;
 }
@@ -220,7 +220,7 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
 bool CPresetFileOps::LoadPresetFile()
 {
     return LoadScenes<PresetFile>(kPresetKind, [this](const QString& path) {
-        m_PresetOps.ResetOutputLinks();
+        m_Pages.ClearOutputLinks();
         m_PresetOps.SetPresetName(QFileInfo(path).completeBaseName());
         m_PresetOps.SendPreset(0, 0);
         RefreshAfterLoad();
@@ -243,13 +243,13 @@ bool CPresetFileOps::SaveAllPresetsFile()
 bool CPresetFileOps::LoadAllPresetsFile()
 {
     return LoadScenes<AllPresetsFile>(kAllPresetsKind, [this](const QString&) {
-        m_View.InputPage().RefreshSystemControls();
+        m_Pages.RefreshInputSystemControls();
         g_CurInput = g_InputSettings[kInputSelected];
         g_InputMode = g_InputSettings[kInputMode];
         g_InputSources.SelectRow(g_CurInput, g_InputMode);
         g_InputSources.SetCurrentFromSetting(g_InputSettings[kInputSource]);
         m_PresetOps.SelectInput(g_InputSettings[kInputSelected], 0);
-        m_PresetOps.ResetOutputLinks();
+        m_Pages.ClearOutputLinks();
         m_PresetOps.RestoreChannelTypes(0);
         m_PresetOps.SendAllPresets();
         RefreshAfterLoad();
@@ -261,7 +261,7 @@ bool CPresetFileOps::SaveOutputMapFile()
 {
     const std::optional<QString> path = ChooseFile(kMapKind, true);
     if (!path) return false;
-    m_View.Data()->StoreCrossovers();
+    m_Model.StoreCrossovers();
     return WriteFile(*path, OutputMapFile::Encode(), OutputMapFile::kSaveError);
 }
 

@@ -12,24 +12,26 @@
 #include <vector>
 
 #include "model/TextPair.h"
-#include "ui/ViewActions.h"
 
+class CKTV_Data;
 class CPresetOps;
-class CTavrinView;
 class Settings;
 class IFileDialogs;
+class IViewPages;
 
 // The all-presets file chosen before the stored presets are read back from the device.
 extern QString g_AllPresetsPath;
+
+enum class SaveResult { Saved, Cancelled, Failed };
 
 class CPresetFileOps {
 public:
     // Kinds of remembered folder; kind 0 only makes sure the settings key exists.
     enum FolderKind : int { kKeyOnly = 0, kPresetFolder = 1, kAllPresetsFolder = 2, kMapFolder = 3, kHexFolder = 4 };
 
-    // The view gives the model, the pages and the dialogs' parent; the preset operations what a
+    // The view gives the model, its pages and the dialogs' parent; the preset operations do what a
     // loaded file does to the device.
-    CPresetFileOps(CTavrinView& view, CPresetOps& presetOps, IFileDialogs* dialogs);
+    CPresetFileOps(CKTV_Data& model, IViewPages& pages, CPresetOps& presetOps, IFileDialogs* dialogs);
 
     SaveResult SavePresetFile();
     bool LoadPresetFile();
@@ -78,7 +80,8 @@ private:
     // The pages and the map lock follow the loaded scenes; a copied channel is forgotten.
     void RefreshAfterLoad();
 
-    CTavrinView& m_View;
+    CKTV_Data& m_Model;
+    IViewPages& m_Pages;
     CPresetOps& m_PresetOps;
     IFileDialogs* m_pDialogs;
 };

@@ -2,16 +2,13 @@
 
 #include "dialogs/Adv_Seting.h"
 
-#include <QLineEdit>
-
 #include <mutex>
 
 #include "app/LinkServices.h"
-#include "app/TavrinView.h"
-#include "controls/BitButton.h"
+#include "app/ViewPages.h"
 #include "controls/GradientProgressCtrl.h"
-#include "controls/XPButton.h"
 #include "link/Frames.h"
+#include "link/KTVCommand.h"
 #include "link/LinkState.h"
 #include "link/PendingFrame.h"
 #include "link/ui/DisplayDlg.h"
@@ -32,17 +29,16 @@ namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr int kNameShownMax = 13;  // characters of a file name the preset name takes
-constexpr int kModeButtons = 4;
 constexpr int kStatusBytes = 16;
 constexpr int kStatusInput = 14;
 constexpr int kStatusSource = 15;
 
-// The hidden input buttons of inputs 1, 2, 3.
-constexpr int kInputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
-
 }  // namespace
 
-CPresetOps::CPresetOps(CTavrinView& view, CLinkServices& services) : m_View(view), m_Services(services) {}
+CPresetOps::CPresetOps(CKTV_Data& model, CKTVCommand& command, IViewPages& pages, CLinkServices& services)
+    : m_Model(model), m_Command(command), m_Pages(pages), m_Services(services)
+{
+}
 
 bool CPresetOps::Connected() const
 {
@@ -56,7 +52,7 @@ void CPresetOps::ShowConnectFailed()
 
 void CPresetOps::Queue(std::unique_ptr<CSendData> packet)
 {
-    if (packet) m_View.Command().AddCommand(std::move(packet));
+    if (packet) m_Command.AddCommand(std::move(packet));
 }
 
 CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool advance)
@@ -66,7 +62,7 @@ CSendData* CPresetOps::QueueNumbered(std::unique_ptr<CSendData> packet, bool adv
     packet->SetInBatch(1);
     packet->SetSequence(m_nBatchSeq);
     if (advance) ++m_nBatchSeq;
-    m_View.Command().AddCommand(std::move(packet));
+    m_Command.AddCommand(std::move(packet));
     return queued;
 }
 
@@ -105,7 +101,7 @@ void CPresetOps::MuteForTransfer(int bRestore)
 
 void CPresetOps::InitTransferProgress()
 {
-    for (CGradientProgressCtrl* bar : {m_View.Progress(), g_pProgressBar}) {
+    for (CGradientProgressCtrl* bar : {m_Pages.Progress(), g_pProgressBar}) {
         if (!bar) continue;
         bar->SetRange(0, m_nBatchSeq);
         bar->SetPos(0);
@@ -129,7 +125,7 @@ void CPresetOps::SendPreset(int bank, int fromModel)
         Lock lock(g_LinkLock);
         m_nBatchSeq = 0;
         if (fromModel)
-            m_View.Data()->WriteLiveImage();
+            m_Model.WriteLiveImage();
         else
             MuteForTransfer(0);
         g_CurrentBank = static_cast<uint8_t>(bank);
@@ -211,7 +207,7 @@ bool CPresetOps::ReadAllPresets()
         ShowConnectFailed();
         return false;
     }
-    if (!m_View.ChooseAllPresetsFile()) return false;
+    if (!m_Pages.ChooseAllPresetsFile()) return false;
     {
         Lock lock(g_LinkLock);
         m_nBatchSeq = 0;
@@ -262,7 +258,7 @@ void CPresetOps::SendSystemRecord(int subId, int bank)
 void CPresetOps::SendChannelType(int channel, int all)
 {
     Lock lock(g_LinkLock);
-    CKTV_Data& data = *m_View.Data();
+    CKTV_Data& data = m_Model;
     if (!all) {
         CKTV_OutData* output = data.GetOutput(channel);
         if (!output) return;
@@ -314,7 +310,7 @@ void ResendChannel(Channel& channel, QueueFn queue, BlockFn queueBlock)
 void CPresetOps::ResendInputChannel(int channel)
 {
     if (!Connected()) return;
-    CMusic_InData* music = m_View.Data()->GetMusic(channel);
+    CMusic_InData* music = m_Model.GetMusic(channel);
     if (!music) return;
     Lock lock(g_LinkLock);
     MuteForTransfer(0);
@@ -327,7 +323,7 @@ void CPresetOps::ResendInputChannel(int channel)
 void CPresetOps::ResendOutputChannel(int channel)
 {
     if (!Connected()) return;
-    CKTV_OutData* output = m_View.Data()->GetOutput(channel);
+    CKTV_OutData* output = m_Model.GetOutput(channel);
     if (!output) return;
     Lock lock(g_LinkLock);
     ResendChannel(
@@ -337,8 +333,8 @@ void CPresetOps::ResendOutputChannel(int channel)
 
 void CPresetOps::CopyLinkedChannel(int from, int to)
 {
-    CKTV_OutData* source = m_View.Data()->GetOutput(from);
-    CKTV_OutData* target = m_View.Data()->GetOutput(to);
+    CKTV_OutData* source = m_Model.GetOutput(from);
+    CKTV_OutData* target = m_Model.GetOutput(to);
     if (!source || !target) return;
     target->CopyChannelFrom(*source);
     if (!Connected()) return;
@@ -348,8 +344,8 @@ void CPresetOps::CopyLinkedChannel(int from, int to)
 
 void CPresetOps::CopyOutputChannel(int from, int to)
 {
-    CKTV_OutData* source = m_View.Data()->GetOutput(from);
-    CKTV_OutData* target = m_View.Data()->GetOutput(to);
+    CKTV_OutData* source = m_Model.GetOutput(from);
+    CKTV_OutData* target = m_Model.GetOutput(to);
     if (!source || !target) return;
     target->CopyChannelFrom(*source);
     if (IsTweeterType(g_SpeakerMap.channelType[to])) {
@@ -389,7 +385,7 @@ bool CPresetOps::ApplyLinkPairs(int direction)
 
 void CPresetOps::ResetOutputChannelEq(int channel)
 {
-    CKTV_OutData* output = m_View.Data()->GetOutput(channel);
+    CKTV_OutData* output = m_Model.GetOutput(channel);
     if (!output) return;
     for (int i = 0; i < CKTV_OutData::kBandCount; ++i) output->GetBand(i)->ResetBand(g_OutputBandFreqs[i]);
     if (!Connected()) return;
@@ -410,12 +406,12 @@ void CPresetOps::ResetLinkedOutputEq()
         }
         MuteForTransfer(1);
     }
-    m_View.OutputPage().LoadChannelEq();
+    m_Pages.ReloadOutputEq();
 }
 
 void CPresetOps::ResetInputEq(int channel)
 {
-    CMusic_InData* music = m_View.Data()->GetMusic(channel);
+    CMusic_InData* music = m_Model.GetMusic(channel);
     if (!music) return;
     {
         Lock lock(g_LinkLock);
@@ -428,7 +424,7 @@ void CPresetOps::ResetInputEq(int channel)
             MuteForTransfer(1);
         }
     }
-    m_View.InputPage().LoadSelectedInput();
+    m_Pages.ReloadInputEq();
 }
 
 void CPresetOps::MarkDeviceSettingsChanged(int bChanged)
@@ -443,8 +439,7 @@ void CPresetOps::MarkInputSettingsChanged(int bChanged)
 
 void CPresetOps::SelectInput(int input, int bSend)
 {
-    if (input >= 1 && input <= 3)
-        for (int k = 0; k < 3; ++k) m_View.Button(kInputButtons[k])->SetCheck(k == input - 1);
+    m_Pages.CheckInputButton(input);
     if (!bSend) return;
     Lock lock(g_LinkLock);
     g_InputSettings[kInputSelected] = static_cast<uint8_t>(input);
@@ -456,12 +451,6 @@ void CPresetOps::SelectInput(int input, int bSend)
 }
 
 namespace {
-
-void SetModeButtonOn(CTavrinView& view, int mode, bool on)
-{
-    // The table's byte may hold anything the device sent; only modes 0..3 have a button.
-    if (mode >= 0 && mode < kModeButtons) view.XPButton(IDC_MODE_0 + mode)->SetOn(on);
-}
 
 // The reply dispatch writes the mode table under the lock, so the buttons read and write it so too.
 int CurrentMode()
@@ -489,24 +478,16 @@ void CPresetOps::SetModeButtons(int mode, int bSet)
 {
     const int current = CurrentMode();
     if (bSet && mode == current) return;
-    SetModeButtonOn(m_View, current, false);
+    m_Pages.SetModeButtonOn(current, false);
     if (bSet) SetCurrentMode(mode);
 }
 
 void CPresetOps::SelectMode(int mode)
 {
-    SetModeButtonOn(m_View, CurrentMode(), false);
+    m_Pages.SetModeButtonOn(CurrentMode(), false);
     SetCurrentMode(mode);
-    SetModeButtonOn(m_View, mode, true);
+    m_Pages.SetModeButtonOn(mode, true);
     SendSystemRecord(SYS_MODE_TABLE, 0);
-}
-
-void CPresetOps::ShowName(const QString& name, bool inEdit)
-{
-    if (inEdit) static_cast<QLineEdit*>(m_View.Control(IDC_NAME_EDIT))->setText(name);
-    CBitButton* box = m_View.Button(IDC_NAME_BOX);
-    box->setText(name);
-    box->SetCheck(!name.isEmpty());
 }
 
 QString CPresetOps::LiveName() const
@@ -533,7 +514,7 @@ void CPresetOps::SetPresetName(const QString& name)
         // A cut name keeps room for the box: the thirteenth character goes after a single-byte twelfth.
         if (!(n == kNameShownMax && i == kNameShownMax - 1 && name.at(kNameShownMax - 2).unicode() < 0x80)) shown += c;
     }
-    ShowName(shown, true);
+    m_Pages.ShowNameBox(shown, true);
     {
         Lock lock(g_LinkLock);
         StringToBuffer(g_LiveScene.data() + kSceneNameOffset, kSceneNameSize,
@@ -545,20 +526,20 @@ void CPresetOps::SetPresetName(const QString& name)
 
 intptr_t CPresetOps::OnPresetEdited(uintptr_t, intptr_t)
 {
-    ShowName(QString::fromUtf8(kCustomNameText.Text()), false);
+    m_Pages.ShowNameBox(QString::fromUtf8(kCustomNameText.Text()), false);
     g_bNameChanged = 1;
     return 0;
 }
 
 void CPresetOps::ShowPresetName(int bSendName)
 {
-    ShowName(LiveName(), true);
+    m_Pages.ShowNameBox(LiveName(), true);
     g_bNameChanged = bSendName;
 }
 
 void CPresetOps::RefreshPresetName()
 {
-    ShowName(LiveSceneCurrent() ? ShownLiveName() : LiveName(), false);
+    m_Pages.ShowNameBox(LiveSceneCurrent() ? ShownLiveName() : LiveName(), false);
 }
 
 void CPresetOps::RefreshAdvancedDialog()
@@ -585,7 +566,7 @@ bool CPresetOps::LiveSceneCurrent()
 
 void CPresetOps::ShowLoadedPresetName()
 {
-    ShowName(ShownLiveName(), false);
+    m_Pages.ShowNameBox(ShownLiveName(), false);
     g_bNameChanged = 1;
 }
 
@@ -596,10 +577,10 @@ intptr_t CPresetOps::OnOutputsRead(uintptr_t wParam, intptr_t)
     {
         Lock lock(g_LinkLock);
         EnforceTweeterCrossover();
-        m_View.Data()->LoadFromScene(g_LiveScene, bank);
+        m_Model.LoadFromScene(g_LiveScene, bank);
         g_bChangeSent = 0;
     }
-    ResetOutputLinks();
+    m_Pages.ClearOutputLinks();
     RefreshPages();
     RefreshPresetName();
     g_bOnline = 1;
@@ -611,7 +592,7 @@ intptr_t CPresetOps::OnOutputsRead(uintptr_t wParam, intptr_t)
 
 intptr_t CPresetOps::OnAllPresetsRead(uintptr_t, intptr_t)
 {
-    m_View.SaveAllPresetsFile();
+    m_Pages.SaveAllPresetsFile();
     g_bTransferActive = 0;
     return 0;
 }
@@ -630,7 +611,7 @@ void CPresetOps::UnlockOutputMap()
 {
     if (!g_OutputMapLocked) return;
     g_OutputMapLocked = 0;
-    m_View.OutputPage().ApplyMapLock();
+    m_Pages.ApplyMapLock();
 }
 
 intptr_t CPresetOps::OnSystemTablesRead(uintptr_t, intptr_t)
@@ -653,7 +634,7 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
 {
     g_bDeviceStatusQueued = 0;
     if (!Connected()) return 0;
-    if (g_CurrentPage == 2) m_View.LevelPage().UpdateLevelLamps();
+    if (g_CurrentPage == 2) m_Pages.UpdateLevelLamps();
     int input = 0, source = 0;
     {
         Lock lock(g_LinkLock);
@@ -666,46 +647,29 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);
         g_InputSources.SetCurrentFromSetting(source);
     }
-    // Posted: the pages take the change once this handler has returned, the input page first.
-    PostMessage(m_View.InputPage().Port(), WM_DEVICE_INPUT_CHANGED, source, input);
-    PostMessage(m_View.LevelPage().Port(), WM_DEVICE_INPUT_CHANGED, 0, input);
     UpdateAdvancedSourceButton();
-    m_View.OutputPage().ShowCurrentInput(input);
+    m_Pages.ShowDeviceInput(source, input);
     return 0;
 }
 
 intptr_t CPresetOps::OnEffectRead(uintptr_t, intptr_t)
 {
     Lock lock(g_LinkLock);
-    m_View.Data()->GetEffect().LoadFromDeviceBlock(g_LiveScene.data() + kEffectBlockOffset);
+    m_Model.GetEffect().LoadFromDeviceBlock(g_LiveScene.data() + kEffectBlockOffset);
     return 0;
 }
 
 void CPresetOps::RefreshPages()
 {
     g_SpeakerGroups.Rebuild();
-    m_View.OutputPage().RefreshAllChannels();
-    // A read or a file load while the input page shows: its fields show the new values too.
-    if (g_CurrentPage == 0) m_View.InputPage().ShowSelectedInput();
-    // The level and delay page is refreshed only as it is shown; while it is shown a read or a
-    // load reaches it here.
-    if (g_CurrentPage == 2) m_View.LevelPage().RefreshPage();
-}
-
-void CPresetOps::ResetOutputLinks()
-{
-    m_View.OutputPage().ClearLinkMarks(g_CurOutput);
-    m_View.Data()->ResetLinkGroups();
-    g_LRLinkActive = 0;
-    m_View.OutputPage().SetLRLinkCheck(false);
-    m_View.OutputPage().RedrawGraph();
+    m_Pages.RefreshPages();
 }
 
 void CPresetOps::ApplyChannelTypes()
 {
     Lock lock(g_LinkLock);
     for (int c = 0; c < kChannelCount; ++c)
-        m_View.Data()->GetOutput(c)->SetSpeakerTypeKeepCrossover(g_SpeakerMap.channelType[c]);
+        m_Model.GetOutput(c)->SetSpeakerTypeKeepCrossover(g_SpeakerMap.channelType[c]);
 }
 
 void CPresetOps::RestoreChannelTypes(int bKeepMapLock)

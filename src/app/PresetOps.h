@@ -17,13 +17,15 @@
 // The name an edited live preset shows.
 inline constexpr TextPair kCustomNameText{"Custom", "自定义"};
 
+class CKTVCommand;
+class CKTV_Data;
 class CLinkServices;
 class CSendData;
-class CTavrinView;
+class IViewPages;
 
 class CPresetOps {
 public:
-    CPresetOps(CTavrinView& view, CLinkServices& services);
+    CPresetOps(CKTV_Data& model, CKTVCommand& command, IViewPages& pages, CLinkServices& services);
 
     void MuteForTransfer(int bRestore);
     void ResetBatch() { m_nBatchSeq = 0; }  // a new link numbers its batches from 0
@@ -73,7 +75,6 @@ public:
     static bool LiveSceneCurrent();  // no stored bank is current
 
     void RefreshPages();
-    void ResetOutputLinks();
     void ApplyChannelTypes();
     void RestoreChannelTypes(int bKeepMapLock);
 
@@ -94,14 +95,15 @@ private:
     // whose correction then goes back into g_DeviceChannelTypes.
     bool TakeDeviceChannelTypes();
     void UnlockOutputMap();
-    void ShowName(const QString& name, bool inEdit);
     QString LiveName() const;
     QString ShownLiveName() const;  // "Custom" in the present language
     // The advanced settings dialog, while it is open.
     void RefreshAdvancedDialog();
     void UpdateAdvancedSourceButton();
 
-    CTavrinView& m_View;
+    CKTV_Data& m_Model;
+    CKTVCommand& m_Command;
+    IViewPages& m_Pages;
     CLinkServices& m_Services;
     int m_nBatchSeq = 0;  // the number of the next packet of a batch
     uint8_t m_nSavedMasterOn = 0;  // the master switch while a transfer mutes it

@@ -82,6 +82,7 @@ const int kPageButtonIds[CTavrinView::kPageCount] = {IDC_PAGE_INPUT, IDC_PAGE_OU
 // The page buttons in the order of MainViewFaces::kPages, and the input buttons 1..3.
 const int kPageFaceButtons[] = {IDC_PAGE_OUTPUT, IDC_PAGE_INPUT, IDC_PAGE_LEVEL};
 const int kInputButtons[] = {IDC_INPUT_1, IDC_INPUT_2, IDC_INPUT_3};
+constexpr int kModeButtons = 4;
 
 struct MenuItem {
     int id;
@@ -154,16 +155,18 @@ CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion
                          IFileDialogs* fileDialogs, QWidget* parent)
     : QWidget(parent),
       m_TabCtrl(IDC_TAB, this),
+      m_pData(doc->GetModel()),
       m_pDoc(doc),
       m_pServices(services),
       m_pExitQuestion(exitQuestion),
-      m_pPresetOps(std::make_unique<CPresetOps>(*this, *services)),
-      m_FileOps(*this, *m_pPresetOps, fileDialogs)
+      m_pPresetOps(std::make_unique<CPresetOps>(*m_pData, m_Command, *this, *services)),
+      m_FileOps(*m_pData, *this, *m_pPresetOps, fileDialogs)
 {
     setFixedSize(kSize);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
-    m_pServices->AttachView(this);
+    const LinkViewParts linkParts{m_Command, *m_pData, *this, *this, *m_pPresetOps, m_FileOps, m_TransferProgress};
+    m_pServices->AttachView(&linkParts);
     m_pServices->StartNetworkWatch();
 }
 
@@ -263,7 +266,6 @@ void CTavrinView::OnInitialUpdate()
 {
     g_pMainView = this;
     m_Command.SetNotifyWnd(this);
-    m_pData = m_pDoc ? m_pDoc->GetModel() : nullptr;
     m_szAppDir = QDir::currentPath();
     g_szStartDir = m_szAppDir;
     g_HelpPathCn = m_szAppDir + QStringLiteral("/CH_Help.chm");
@@ -285,7 +287,7 @@ void CTavrinView::OnInitialUpdate()
 
     m_pServices->ReadFirmwareFileSetting();
     m_pServices->EnsureUsbInUseKey();
-    WriteFileDirs(CPresetFileOps::kKeyOnly);
+    m_FileOps.WriteFileDirs(CPresetFileOps::kKeyOnly);
     ReadLineSetting();
 
     m_rcDrag = rect();
@@ -554,23 +556,32 @@ void CTavrinView::OnExitButton()
     const int answer = m_pExitQuestion->Ask(this);
     if (answer != IDYES && answer != IDNO) return;
     // A save that went wrong keeps the program running, so the preset is not lost.
-    if (answer == IDYES && SavePresetFile() == SaveResult::Failed) return;
+    if (answer == IDYES && m_FileOps.SavePresetFile() == SaveResult::Failed) return;
     EndSession();
     window()->close();
 }
 
+void CTavrinView::PopupBelow(QMenu& menu, int buttonId) const
+{
+    const QWidget* button = Control(buttonId);
+    menu.popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+}
+
 void CTavrinView::OnSettingsMenuButton()
 {
-    const QWidget* button = Control(IDC_SETTINGS_MENU);
-    m_pSettingsMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+    PopupBelow(*m_pSettingsMenu, IDC_SETTINGS_MENU);
 }
 
 void CTavrinView::OnPresetMenuButton()
 {
     for (QAction* action : m_pPresetMenu->actions())
         if (NeedsDevice(action->data().toInt())) action->setEnabled(IsConnected());
-    const QWidget* button = Control(IDC_PRESET_MENU);
-    m_pPresetMenu->popup(button->mapToGlobal(QPoint(0, button->height() + 2)));
+    PopupBelow(*m_pPresetMenu, IDC_PRESET_MENU);
+}
+
+void CTavrinView::PopupAtConnectButton(QMenu& menu)
+{
+    PopupBelow(menu, IDC_CONNECT);
 }
 
 void CTavrinView::OnCommand(int commandId)
@@ -579,9 +590,9 @@ void CTavrinView::OnCommand(int commandId)
     case ID_LOAD_MACHINE_PRESET:
     case ID_SAVE_MACHINE_PRESET:
     case ID_DELETE_MACHINE_PRESET: OpenProgramDlg(commandId - ID_LOAD_MACHINE_PRESET); return;
-    case ID_LOAD_PC_FILE: LoadPresetFile(); return;
+    case ID_LOAD_PC_FILE: m_FileOps.LoadPresetFile(); return;
     case ID_LOAD_ALL_PRESETS: LoadAllPresets(); return;
-    case ID_SAVE_PC_FILE: SavePresetFile(); return;
+    case ID_SAVE_PC_FILE: m_FileOps.SavePresetFile(); return;
     case ID_SAVE_ALL_PRESETS: ReadAllPresets(); return;
     case ID_FIRMWARE_UPDATE: m_pServices->OnFirmwareUpdate(); return;
     case ID_ADVANCED: OnAdvanced(); return;
@@ -732,6 +743,26 @@ bool CTavrinView::focusNextPrevChild(bool)
 
 // What the pages and dialogs ask of the view: the preset operations, the link and the files.
 
+void CTavrinView::ReadPreset(int bank, int flag)
+{
+    m_pPresetOps->ReadPreset(bank, flag);
+}
+void CTavrinView::SendPreset(int bank, int fromModel)
+{
+    m_pPresetOps->SendPreset(bank, fromModel);
+}
+void CTavrinView::ShowPresetName(int sendName)
+{
+    m_pPresetOps->ShowPresetName(sendName);
+}
+bool CTavrinView::LoadAllPresets()
+{
+    return m_FileOps.LoadAllPresets();
+}
+bool CTavrinView::ReadAllPresets()
+{
+    return m_pPresetOps->ReadAllPresets();
+}
 bool CTavrinView::ApplyLinkPairs(int direction)
 {
     return m_pPresetOps->ApplyLinkPairs(direction);
@@ -739,18 +770,6 @@ bool CTavrinView::ApplyLinkPairs(int direction)
 void CTavrinView::CopyOutputChannel(int from, int to)
 {
     m_pPresetOps->CopyOutputChannel(from, to);
-}
-void CTavrinView::MarkDeviceSettingsChanged(int flag)
-{
-    m_pPresetOps->MarkDeviceSettingsChanged(flag);
-}
-void CTavrinView::MarkInputSettingsChanged(int flag)
-{
-    m_pPresetOps->MarkInputSettingsChanged(flag);
-}
-void CTavrinView::RefreshPages()
-{
-    m_pPresetOps->RefreshPages();
 }
 void CTavrinView::ResendInputChannel(int input)
 {
@@ -764,91 +783,151 @@ void CTavrinView::ResetInputEq(int input)
 {
     m_pPresetOps->ResetInputEq(input);
 }
-void CTavrinView::ResetLinkedOutputEq()
-{
-    m_pPresetOps->ResetLinkedOutputEq();
-}
 void CTavrinView::ResetOutputEq()
 {
     m_pPresetOps->ResetOutputEq();
-}
-void CTavrinView::ResetOutputLinks()
-{
-    m_pPresetOps->ResetOutputLinks();
-}
-void CTavrinView::RestoreChannelTypes(int keepMapLock)
-{
-    m_pPresetOps->RestoreChannelTypes(keepMapLock);
-}
-void CTavrinView::SelectInput(int input, int send)
-{
-    m_pPresetOps->SelectInput(input, send);
-}
-void CTavrinView::SendAllPresets()
-{
-    m_pPresetOps->SendAllPresets();
 }
 void CTavrinView::SendChannelType(int channel, int all)
 {
     m_pPresetOps->SendChannelType(channel, all);
 }
-void CTavrinView::SendBankSelect(int bank)
-{
-    m_pPresetOps->SendBankSelect(bank);
-}
-
 void CTavrinView::SendSystemRecord(int subId, int bank)
 {
     m_pPresetOps->SendSystemRecord(subId, bank);
 }
-void CTavrinView::SetPresetName(const QString& name)
+void CTavrinView::SendBankSelect(int bank)
 {
-    m_pPresetOps->SetPresetName(name);
+    m_pPresetOps->SendBankSelect(bank);
 }
-void CTavrinView::ShowLoadedPresetName()
+void CTavrinView::MarkDeviceSettingsChanged(int flag)
 {
-    m_pPresetOps->ShowLoadedPresetName();
+    m_pPresetOps->MarkDeviceSettingsChanged(flag);
 }
-void CTavrinView::ReadPreset(int bank, int flag)
+void CTavrinView::MarkInputSettingsChanged(int flag)
 {
-    m_pPresetOps->ReadPreset(bank, flag);
+    m_pPresetOps->MarkInputSettingsChanged(flag);
 }
-void CTavrinView::SendPreset(int bank, int fromModel)
+void CTavrinView::PostInputSelectedToLevelPage(int deviceFlag, int input)
 {
-    m_pPresetOps->SendPreset(bank, fromModel);
+    PostMessage(m_LevelPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
 }
-void CTavrinView::ShowPresetName(int sendName)
+void CTavrinView::PostInputSelectedToInputPage(int deviceFlag, int input)
 {
-    m_pPresetOps->ShowPresetName(sendName);
+    PostMessage(m_InputPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
 }
-bool CTavrinView::ReadAllPresets()
+void CTavrinView::ValidateInputSource(int input, int mode)
 {
-    return m_pPresetOps->ReadAllPresets();
-}
-bool CTavrinView::LoadAllPresets()
-{
-    return m_FileOps.LoadAllPresets();
-}
-void CTavrinView::CloseUsbLink()
-{
-    m_pServices->CloseUsbLink();
-}
-void CTavrinView::CloseNetworkLink()
-{
-    m_pServices->CloseNetworkLink();
-}
-void CTavrinView::StartTransfers()
-{
-    m_pServices->StartTransfers();
-}
-void CTavrinView::StopTransfers(int keepEvents)
-{
-    m_pServices->StopTransfers(keepEvents);
+    m_InputPage.ValidateInputSource(input, mode);
 }
 void CTavrinView::ToggleConnection()
 {
     m_pServices->ToggleConnection();
 }
+void CTavrinView::OnNetworkEndpointApplied()
+{
+    m_pServices->OnNetworkEndpointApplied();
+}
+bool CTavrinView::SaveOutputMapFile()
+{
+    return m_FileOps.SaveOutputMapFile();
+}
+bool CTavrinView::LoadOutputMapFile()
+{
+    return m_FileOps.LoadOutputMapFile();
+}
+
+// What the preset operations, the preset files and the link ask of the view.
+
+void CTavrinView::RefreshPages()
+{
+    m_OutputPage.RefreshAllChannels();
+    // A read or a file load while the input page shows: its fields show the new values too.
+    if (g_CurrentPage == 0) m_InputPage.ShowSelectedInput();
+    // The level and delay page is refreshed only as it is shown; while it is shown a read or a
+    // load reaches it here.
+    if (g_CurrentPage == 2) m_LevelPage.RefreshPage();
+}
+
+void CTavrinView::ShowDeviceInput(int source, int input)
+{
+    // Posted: the pages take the change once the status handler has returned, the input page first.
+    PostMessage(m_InputPage.Port(), WM_DEVICE_INPUT_CHANGED, source, input);
+    PostMessage(m_LevelPage.Port(), WM_DEVICE_INPUT_CHANGED, 0, input);
+    m_OutputPage.ShowCurrentInput(input);
+}
+
+void CTavrinView::ReloadOutputEq()
+{
+    m_OutputPage.LoadChannelEq();
+}
+
+void CTavrinView::ReloadInputEq()
+{
+    m_InputPage.LoadSelectedInput();
+}
+
+void CTavrinView::ClearOutputLinks()
+{
+    m_OutputPage.ClearOutputLinks();
+}
+
+void CTavrinView::ApplyMapLock()
+{
+    m_OutputPage.ApplyMapLock();
+}
+
+void CTavrinView::RevalidateMapLock()
+{
+    m_OutputPage.RevalidateMapLock();
+}
+
+void CTavrinView::RefreshInputSystemControls()
+{
+    m_InputPage.RefreshSystemControls();
+}
+
+void CTavrinView::UpdateLevelLamps()
+{
+    m_LevelPage.UpdateLevelLamps();
+}
+
+void CTavrinView::ClearLevelLamps()
+{
+    m_LevelPage.ClearLevelLamps();
+}
+
+void CTavrinView::CheckInputButton(int input)
+{
+    if (input < 1 || input > 3) return;
+    for (int k = 0; k < 3; ++k) Button(kInputButtons[k])->SetCheck(k == input - 1);
+}
+
+void CTavrinView::SetModeButtonOn(int mode, bool on)
+{
+    // The table's byte may hold anything the device sent; only modes 0..3 have a button.
+    if (mode >= 0 && mode < kModeButtons) XPButton(IDC_MODE_0 + mode)->SetOn(on);
+}
+
+void CTavrinView::ShowNameBox(const QString& name, bool inEdit)
+{
+    if (inEdit) static_cast<QLineEdit*>(Control(IDC_NAME_EDIT))->setText(name);
+    CBitButton* box = Button(IDC_NAME_BOX);
+    box->setText(name);
+    box->SetCheck(!name.isEmpty());
+}
+
+bool CTavrinView::ChooseAllPresetsFile()
+{
+    return m_FileOps.ChooseAllPresetsFile();
+}
+
+bool CTavrinView::SaveAllPresetsFile()
+{
+    return m_FileOps.SaveAllPresetsFile();
+}
+
+// The view's windows.
+
 void CTavrinView::OpenProgramDlg(int mode)
 {
     CProgramDlg dialog(*this, mode, IsConnected(), this);
@@ -871,56 +950,4 @@ void CTavrinView::OnSystemButton()
     dialog.m_pData = m_pData;
     dialog.OnInitDialog();
     RunDialog(dialog);
-}
-void CTavrinView::OnNetworkEndpointApplied()
-{
-    m_pServices->OnNetworkEndpointApplied();
-}
-SaveResult CTavrinView::SavePresetFile()
-{
-    return m_FileOps.SavePresetFile();
-}
-bool CTavrinView::LoadPresetFile()
-{
-    return m_FileOps.LoadPresetFile();
-}
-bool CTavrinView::ChooseAllPresetsFile()
-{
-    return m_FileOps.ChooseAllPresetsFile();
-}
-bool CTavrinView::SaveAllPresetsFile()
-{
-    return m_FileOps.SaveAllPresetsFile();
-}
-bool CTavrinView::LoadAllPresetsFile()
-{
-    return m_FileOps.LoadAllPresetsFile();
-}
-bool CTavrinView::SaveOutputMapFile()
-{
-    return m_FileOps.SaveOutputMapFile();
-}
-bool CTavrinView::LoadOutputMapFile()
-{
-    return m_FileOps.LoadOutputMapFile();
-}
-void CTavrinView::ReadFileDirs(int kind)
-{
-    m_FileOps.ReadFileDirs(kind);
-}
-void CTavrinView::WriteFileDirs(int kind)
-{
-    m_FileOps.WriteFileDirs(kind);
-}
-void CTavrinView::PostInputSelectedToLevelPage(int deviceFlag, int input)
-{
-    PostMessage(m_LevelPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
-}
-void CTavrinView::PostInputSelectedToInputPage(int deviceFlag, int input)
-{
-    PostMessage(m_InputPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
-}
-void CTavrinView::ValidateInputSource(int input, int mode)
-{
-    m_InputPage.ValidateInputSource(input, mode);
 }

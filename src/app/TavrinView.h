@@ -16,6 +16,7 @@
 #include "app/MsgBox.h"
 #include "app/PresetFileOps.h"
 #include "app/PresetOps.h"
+#include "app/ViewPages.h"
 #include "controls/EnTabCtrl.h"
 #include "link/KTVCommand.h"
 #include "link/LinkNotify.h"
@@ -39,18 +40,6 @@ class CTavrinDoc;
 class IExitQuestion;
 class IFileDialogs;
 class QMenu;
-
-// Messages the view answers beyond the link's own.
-enum ViewMessage : unsigned {
-    WM_DEVICECHANGE = 0x219,
-    WM_EFFECT_READ = 0x477,
-    WM_IGNORED_NOTIFY = 0x478,
-    WM_LINK_RETRY = 0x499,
-    WM_USB_REOPEN = 0x49B,
-    WM_AUTO_CONNECT = 0x49C,
-    WM_NET_CONNECTED = 0x49D,
-    WM_NET_DATA = 0x658,
-};
 
 enum ViewControlId : int {
     IDC_TAB = 1368,
@@ -90,15 +79,16 @@ enum ViewCommand : int {
     ID_LANGUAGE = 729,
     ID_HELP = 730,
     ID_DEVICE_ABOUT = 731,
-    ID_LINK_USB = 732,
-    ID_LINK_NET = 733,
-    ID_LINK_DEVICE_FIRST = 6600,
-    ID_LINK_DEVICE_LAST = 6700,
     ID_INPUT_MENU_1 = 735,
     ID_INPUT_MENU_2 = 736,
 };
 
-class CTavrinView : public QWidget, public MessageTarget, public ILinkNotify, public IModelNotify, public IViewActions {
+class CTavrinView : public QWidget,
+                    public MessageTarget,
+                    public ILinkNotify,
+                    public IModelNotify,
+                    public IViewActions,
+                    public IViewPages {
 public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
@@ -138,52 +128,57 @@ public:
     void ReportNameTooLong() override;
 
     // What the pages and dialogs ask of the view.
-    bool ApplyLinkPairs(int direction) override;
-    void CopyOutputChannel(int from, int to) override;
-    void MarkDeviceSettingsChanged(int flag) override;
-    void MarkInputSettingsChanged(int flag) override;
-    void RefreshPages() override;
-    void ResendInputChannel(int input) override;
-    void ResendOutputChannel(int channel) override;
-    void ResetInputEq(int input) override;
-    void ResetLinkedOutputEq() override;
-    void ResetOutputEq() override;
-    void ResetOutputLinks() override;
-    void RestoreChannelTypes(int keepMapLock) override;
-    void SelectInput(int input, int send) override;
-    void SendAllPresets() override;
-    void SendChannelType(int channel, int all) override;
-    void SendSystemRecord(int subId, int bank) override;
-    void SendBankSelect(int bank) override;
-    void SetPresetName(const QString& name) override;
-    void ShowLoadedPresetName() override;
     void ReadPreset(int bank, int flag) override;
     void SendPreset(int bank, int fromModel) override;
     void ShowPresetName(int sendName) override;
-    bool ReadAllPresets() override;
     bool LoadAllPresets() override;
-    void CloseUsbLink() override;
-    void CloseNetworkLink() override;
-    void StartTransfers() override;
-    void StopTransfers(int keepEvents) override;
-    void ToggleConnection() override;
-    void ShowLinkState(int bConnected) override;
-    void OpenProgramDlg(int mode) override;
-    void OnAdvanced() override;
-    void OnSystemButton() override;
-    void OnReportButton() override;
-    SaveResult SavePresetFile() override;
-    bool LoadPresetFile() override;
-    bool ChooseAllPresetsFile() override;
-    bool SaveAllPresetsFile() override;
-    bool LoadAllPresetsFile() override;
-    bool SaveOutputMapFile() override;
-    bool LoadOutputMapFile() override;
-    void ReadFileDirs(int kind) override;
-    void WriteFileDirs(int kind) override;
+    bool ReadAllPresets() override;
+    bool ApplyLinkPairs(int direction) override;
+    void CopyOutputChannel(int from, int to) override;
+    void ResendInputChannel(int input) override;
+    void ResendOutputChannel(int channel) override;
+    void ResetInputEq(int input) override;
+    void ResetOutputEq() override;
+    void SendChannelType(int channel, int all) override;
+    void SendSystemRecord(int subId, int bank) override;
+    void SendBankSelect(int bank) override;
+    void MarkDeviceSettingsChanged(int flag) override;
+    void MarkInputSettingsChanged(int flag) override;
     void PostInputSelectedToLevelPage(int deviceFlag, int input) override;
     void PostInputSelectedToInputPage(int deviceFlag, int input) override;
     void ValidateInputSource(int input, int mode) override;
+    void ToggleConnection() override;
+    bool SaveOutputMapFile() override;
+    bool LoadOutputMapFile() override;
+
+    // What the preset operations, the preset files and the link ask of the view.
+    void RefreshPages() override;
+    void ShowDeviceInput(int source, int input) override;
+    void ReloadOutputEq() override;
+    void ReloadInputEq() override;
+    void ClearOutputLinks() override;
+    void ApplyMapLock() override;
+    void RevalidateMapLock() override;
+    void RefreshInputSystemControls() override;
+    void UpdateLevelLamps() override;
+    void ClearLevelLamps() override;
+    void CheckInputButton(int input) override;
+    void SetModeButtonOn(int mode, bool on) override;
+    void ShowNameBox(const QString& name, bool inEdit) override;
+    void ShowLinkState(int bConnected) override;
+    void PopupAtConnectButton(QMenu& menu) override;
+    CGradientProgressCtrl* Progress() const override { return m_pProgress; }  // the view's own batch bar, hidden
+    CDisplayDlg* ProgressDlg() const override { return m_pProgressDlg; }
+    QWidget* DialogParent() override { return this; }
+    bool ChooseAllPresetsFile() override;
+    bool SaveAllPresetsFile() override;
+
+    // The view's windows: machine presets (0 load, 1 save as, 2 delete), the advanced settings,
+    // the system dialog and the report.
+    void OpenProgramDlg(int mode);
+    void OnAdvanced();
+    void OnSystemButton();
+    void OnReportButton();
 
     // The whole-preset exchanges and the device state, and the preset files, for the link code.
     CPresetOps& PresetOps() { return *m_pPresetOps; }
@@ -200,8 +195,6 @@ public:
     QMenu* SettingsMenu() const { return m_pSettingsMenu.get(); }
     QMenu* PresetMenu() const { return m_pPresetMenu.get(); }
     QMenu* InputMenu() const { return m_pInputMenu.get(); }  // menu 11, never shown
-    CGradientProgressCtrl* Progress() const { return m_pProgress; }  // the view's own batch bar, hidden
-    CDisplayDlg* ProgressDlg() const { return m_pProgressDlg; }
     CTransferProgress& TransferProgress() { return m_TransferProgress; }  // the transfer and upgrade windows
 
     CKTVCommand& Command() { return m_Command; }  // the queue of frames for the device
@@ -228,6 +221,7 @@ private:
     CXPButton* AddXPButton(int id);
     void CreateControls();
     void BuildMenus();
+    void PopupBelow(QMenu& menu, int buttonId) const;
     QWidget* Page(int page);
     CBitButton* PageButton(int page) const;
     void OnPageButton(int page);

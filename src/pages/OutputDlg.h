@@ -230,6 +230,8 @@ public:
     void RevalidateMapLock();
     // The strips follow g_OutputMapLocked; unlocking ends every link.
     void ApplyMapLock();
+    // Every output its own link group again and the L/R link off, with their marks.
+    void ClearOutputLinks();
     // The strips, marks and positions of the outputs linked to channel, off and on.
     void ClearLinkMarks(int channel);
     void MarkLinkedChannels(int channel);

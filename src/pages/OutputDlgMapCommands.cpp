@@ -154,9 +154,18 @@ void COutputDlg::ApplyMapLock()
     for (COutRoute_Dlg* strip : m_Strips) strip->EnableStrip(g_OutputMapLocked ? 0 : 1);
     if (g_OutputMapLocked) {
         if (g_SpeakerMap.channelType[g_CurOutput] == SPK_NONE) SelectFirstTypedChannel();
-    } else if (m_pView) {
-        m_pView->ResetOutputLinks();
+    } else {
+        ClearOutputLinks();
     }
+}
+
+void COutputDlg::ClearOutputLinks()
+{
+    ClearLinkMarks(g_CurOutput);
+    if (m_pModel) m_pModel->ResetLinkGroups();
+    g_LRLinkActive = 0;
+    SetLRLinkCheck(false);
+    RedrawGraph();
 }
 
 void COutputDlg::RevalidateMapLock()
@@ -171,9 +180,7 @@ void COutputDlg::RevalidateMapLock()
 void COutputDlg::OnLinkLR()
 {
     if (g_LRLinkActive) {
-        SetLRLinkCheck(false);
-        g_LRLinkActive = 0;
-        if (m_pView) m_pView->ResetOutputLinks();
+        ClearOutputLinks();
         return;
     }
     if (!FindMirroredPairs()) {

@@ -408,7 +408,7 @@ TEST_F(OutputMapCommandsTest, AnAllPresetsFileWithoutTypesUnlocksALockedMap)
     UseMap(kDefaultMap);
     Link(0);
     Answer(Path("no types.qvba"));
-    ASSERT_TRUE(View().LoadAllPresetsFile());
+    ASSERT_TRUE(View().FileOps().LoadAllPresetsFile());
     EXPECT_EQ(MapTypes(), kNoTypes);
     ExpectLocked(false);
     ExpectLinkLook(false, kOwnGroups);

@@ -415,7 +415,7 @@ TEST_F(PresetFileOpsTest, FoldersAreRememberedPerKindAndFallBackToTheDocumentsFo
     QDir(m_Folder.path()).mkdir("cars");
     Answer(Path("cars/car 1"));
     ASSERT_EQ(Ops().SavePresetFile(), SaveResult::Saved);
-    CPresetFileOps restarted(View(), View().PresetOps(), m_pDialogs);
+    CPresetFileOps restarted(*View().Data(), View(), View().PresetOps(), m_pDialogs);
     restarted.ReadFileDirs(CPresetFileOps::kPresetFolder);
     EXPECT_EQ(restarted.m_szFileDir, Path("cars"));
 

@@ -1,6 +1,6 @@
 #pragma once
 // The main view as a page or dialog sees it: each call in order, as "Name arg arg"; what the view
-// passes on to the other page is kept apart. Answers are "done" (true, saved).
+// passes on to the other page is kept apart. Answers are "done" (true).
 
 #include <string>
 #include <vector>
@@ -19,21 +19,13 @@ public:
     void CopyOutputChannel(int from, int to) override { Note("CopyOutputChannel", from, to); }
     void MarkDeviceSettingsChanged(int flag) override { Note("MarkDeviceSettingsChanged", flag); }
     void MarkInputSettingsChanged(int flag) override { Note("MarkInputSettingsChanged", flag); }
-    void RefreshPages() override { Note("RefreshPages"); }
     void ResendInputChannel(int input) override { Note("ResendInputChannel", input); }
     void ResendOutputChannel(int channel) override { Note("ResendOutputChannel", channel); }
     void ResetInputEq(int input) override { Note("ResetInputEq", input); }
-    void ResetLinkedOutputEq() override { Note("ResetLinkedOutputEq"); }
     void ResetOutputEq() override { Note("ResetOutputEq"); }
-    void ResetOutputLinks() override { Note("ResetOutputLinks"); }
-    void RestoreChannelTypes(int keepMapLock) override { Note("RestoreChannelTypes", keepMapLock); }
-    void SelectInput(int input, int send) override { Note("SelectInput", input, send); }
-    void SendAllPresets() override { Note("SendAllPresets"); }
     void SendChannelType(int channel, int all) override { Note("SendChannelType", channel, all); }
     void SendSystemRecord(int subId, int bank) override { Note("SendSystemRecord", subId, bank); }
     void SendBankSelect(int bank) override { Note("SendBankSelect", bank); }
-    void SetPresetName(const QString& name) override { m_Calls.push_back("SetPresetName " + name.toStdString()); }
-    void ShowLoadedPresetName() override { Note("ShowLoadedPresetName"); }
     void RefreshInputSourceButton() override { Note("RefreshInputSourceButton"); }
     void WriteLineSetting() override { Note("WriteLineSetting"); }
     void OnNetworkEndpointApplied() override { Note("OnNetworkEndpointApplied"); }
@@ -47,31 +39,9 @@ public:
     }
     void ValidateInputSource(int input, int mode) override { NoteIn(m_PageCalls, "ValidateInputSource", input, mode); }
 
-    void CloseUsbLink() override { Note("CloseUsbLink"); }
-    void CloseNetworkLink() override { Note("CloseNetworkLink"); }
-    void StartTransfers() override { Note("StartTransfers"); }
-    void StopTransfers(int keepEvents) override { Note("StopTransfers", keepEvents); }
     void ToggleConnection() override { Note("ToggleConnection"); }
-    void ShowLinkState(int bConnected) override { Note("ShowLinkState", bConnected); }
-
-    void OpenProgramDlg(int mode) override { Note("OpenProgramDlg", mode); }
-    void OnAdvanced() override { Note("OnAdvanced"); }
-    void OnSystemButton() override { Note("OnSystemButton"); }
-    void OnReportButton() override { Note("OnReportButton"); }
-
-    SaveResult SavePresetFile() override
-    {
-        Note("SavePresetFile");
-        return SaveResult::Saved;
-    }
-    bool LoadPresetFile() override { return Note("LoadPresetFile"); }
-    bool ChooseAllPresetsFile() override { return Note("ChooseAllPresetsFile"); }
-    bool SaveAllPresetsFile() override { return Note("SaveAllPresetsFile"); }
-    bool LoadAllPresetsFile() override { return Note("LoadAllPresetsFile"); }
     bool SaveOutputMapFile() override { return Note("SaveOutputMapFile"); }
     bool LoadOutputMapFile() override { return Note("LoadOutputMapFile"); }
-    void ReadFileDirs(int kind) override { Note("ReadFileDirs", kind); }
-    void WriteFileDirs(int kind) override { Note("WriteFileDirs", kind); }
 
     std::vector<std::string> m_Calls;
     std::vector<std::string> m_PageCalls;
