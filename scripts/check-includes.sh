@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Include circles in src/: a header and its source count as one unit; a circle of more than three
-# units fails, and so does anything under src/link that includes src/app.
+# Include rules in src/: a header and its source count as one unit.
+# - A circle of more than three units fails.
+# - The user-interface folders stand on each other in one order, and a folder includes only the
+#   folders below it: res, controls, ui, link/ui, dialogs, pages, app. The libraries under them
+#   (platform, model, link, controls/rules) include none of these folders.
+# - A page never includes another page: the two talk through the view.
 # Usage: scripts/check-includes.sh [--list]  (--list prints every circle, small ones too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$@" <<'PY'
 import os, re, sys
+
+UI_ORDER = ["res", "controls", "ui", "link/ui", "dialogs", "pages", "app"]
+PAGES = ["pages/InPutDlg", "pages/OutputDlg", "pages/Level_Delay_Dlg"]
 
 units = {}
 for folder, _, files in os.walk("src"):
@@ -45,10 +52,27 @@ for circle in circles:
     if big or "--list" in sys.argv:
         print(("too large: " if big else "") + " ".join(circle))
     failed |= big
+
+def folder(unit):
+    # The deepest folder of the order or of the libraries under it; None for src/main.cpp.
+    for name in sorted(UI_ORDER + ["controls/rules"], key=len, reverse=True):
+        if unit.startswith(name + "/"):
+            return name
+    return unit.split("/")[0] if "/" in unit else None
+
+def page(unit):
+    return next((p for p in PAGES if unit.startswith(p)), None)
+
 for unit, deps in sorted(units.items()):
-    if unit.startswith("link/"):
-        for dep in sorted(deps):
-            if dep.startswith("app/"):
-                print(f"{unit} includes {dep}"); failed = True
+    here = folder(unit)
+    for dep in sorted(deps):
+        there = folder(dep)
+        if there == here or here is None or there not in UI_ORDER:
+            continue
+        if here not in UI_ORDER or UI_ORDER.index(there) > UI_ORDER.index(here):
+            print(f"{unit} includes {dep}: {there}/ stands above {here}/"); failed = True
+    for dep in sorted(deps):
+        if page(unit) and page(dep) and page(dep) != page(unit):
+            print(f"{unit} includes {dep}: a page includes another page"); failed = True
 sys.exit(1 if failed else 0)
 PY
