@@ -2,7 +2,8 @@
 // The main view's preset files: the file dialogs with the folder remembered for each kind, and
 // the single-preset, all-presets and output-map files written from and loaded into the program.
 // A file is read whole and checked before anything changes; a file is replaced only by a
-// complete new one. What a loaded file does to the device goes through the view.
+// complete new one. What a loaded file does to the device goes through the preset operations; the
+// pages follow it through IViewPages.
 
 #include <QString>
 

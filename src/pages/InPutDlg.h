@@ -187,4 +187,5 @@ private:
     QMenu m_SourceMenu;
 };
 
+// The page while it exists; the other page reaches it only through the view.
 extern CInPutDlg* g_pInputPage;

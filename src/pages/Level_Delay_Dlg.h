@@ -185,4 +185,5 @@ private:
     std::map<int, QWidget*> m_Controls;
 };
 
+// The page while it exists; the other page reaches it only through the view.
 extern CLevel_Delay_Dlg* g_pLevelPage;
