@@ -563,7 +563,7 @@ intptr_t CLinkControl::OnWifiDefaultsDone(uintptr_t, intptr_t lParam)
 
 QString CLinkControl::AskFirmwareFile(const QString& folder)
 {
-    const FileDialogRequest request{false, "bin", ".bin|*.bin||", folder};
+    const FileDialogRequest request{false, g_UpdateFileExt, g_UpdateFileFilter, folder};
     return m_pView->FileOps().FileDialogs()->GetFileName(m_pView, request).value_or(QString());
 }
 
