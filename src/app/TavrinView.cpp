@@ -607,7 +607,8 @@ void CTavrinView::OnHelp()
 {
     const QString path = g_bChinese ? g_HelpPathCn : g_HelpPathEn;
     if (QFileInfo(path).isFile() && ShellOpen(QUrl::fromLocalFile(path))) return;
-    ShowMessageBox(this, Text(kNoHelpFile), Text(kHelpCaption), MB_CANCELTRYCONTINUE, g_bChinese, 0);
+    // The box of its own caption: the usual forwarding would give it the program's title.
+    RunMessageBox(Text(kNoHelpFile), MB_CANCELTRYCONTINUE, Text(kHelpCaption), 0);
 }
 
 void CTavrinView::OnDeviceAbout()

@@ -216,6 +216,8 @@ TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
         g_bChinese = 1;
         View().OnCommand(ID_HELP);
         EXPECT_EQ(boxes.texts, std::vector<QString>({"Not find help file!", "没有发现帮助文件!"}));
+        // The help command's own caption, not the program's title the forwarded boxes have.
+        EXPECT_EQ(boxes.captions, std::vector<QString>({"Help", "帮助"}));
         EXPECT_TRUE(opened.empty());
 
         QFile file(g_HelpPathCn);
