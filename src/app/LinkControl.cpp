@@ -557,7 +557,7 @@ intptr_t CLinkControl::OnWifiDefaultsDone(uintptr_t, intptr_t lParam)
 
 QString CLinkControl::AskFirmwareFile(const QString& folder)
 {
-    const FileDialogRequest request{false, "bin", ".bin|*.bin||", folder};
+    const FileDialogRequest request{false, g_UpdateFileExt, g_UpdateFileFilter, folder};
     return m_View->fileOps.FileDialogs()->GetFileName(m_View->pages.DialogParent(), request).value_or(QString());
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/CaptionView.h"
+#include "app/DialogPlacement.h"
 #include "app/ExitQuestion.h"
 #include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
@@ -269,6 +270,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pDoc = std::make_unique<CTavrinDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pMainFrame->SetHost(this);
+    m_pDialogPlacement = std::make_unique<CDialogPlacement>(m_pMainFrame.get());
     m_pDoc->OnNewDocument();
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
@@ -333,6 +335,7 @@ int CTavrinApp::ExitInstance()
     // The view stops the link on its way out when the exit button did not.
     m_pTermSignals.reset();
     m_pMainFrame.reset();
+    m_pDialogPlacement.reset();
     m_pView = nullptr;
     m_pCaptionView = nullptr;
     m_pDoc.reset();

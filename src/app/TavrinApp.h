@@ -14,6 +14,7 @@
 #include "ui/FileDialogs.h"
 
 class CCaptionView;
+class CDialogPlacement;
 class CTavrinDoc;
 class CTavrinView;
 class QApplication;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<QApplication> m_pQtApp;
     std::unique_ptr<CTavrinDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CDialogPlacement> m_pDialogPlacement;  // over the main frame
     std::unique_ptr<TermSignals> m_pTermSignals;
     CTavrinView* m_pView = nullptr;  // owned by the main frame
     CCaptionView* m_pCaptionView = nullptr;  // likewise

@@ -47,9 +47,13 @@ QString g_HelpPathEn;
 
 namespace {
 
-// The title strip holds the visible buttons at its right end; the tab control fills the work area.
+// The title strip holds the visible buttons at its right end, the page buttons left of the settings
+// button; the tab control fills the work area.
 const ControlPlace kLayout[] = {
     {IDC_TAB, {8, 44, 1188, 620}},
+    {IDC_PAGE_OUTPUT, {556, 3, 120, 30}},
+    {IDC_PAGE_INPUT, {684, 3, 120, 30}},
+    {IDC_PAGE_LEVEL, {812, 3, 120, 30}},
     {IDC_SETTINGS_MENU, {940, 4, 96, 28}},
     {IDC_LANGUAGE, {1044, 5, 72, 26}},
     {IDC_MINIMIZE, {1124, 5, 34, 26}},
@@ -68,9 +72,6 @@ const ControlPlace kLayout[] = {
     {IDC_MODE_0 + 1, {60, 646, 40, 20}},
     {IDC_MODE_0 + 2, {104, 646, 40, 20}},
     {IDC_MODE_0 + 3, {148, 646, 40, 20}},
-    {IDC_PAGE_OUTPUT, {16, 44, 120, 30}},
-    {IDC_PAGE_INPUT, {140, 44, 120, 30}},
-    {IDC_PAGE_LEVEL, {264, 44, 120, 30}},
     {IDC_INPUT_1, {820, 644, 84, 26}},
     {IDC_INPUT_2, {908, 644, 84, 26}},
     {IDC_INPUT_3, {996, 644, 84, 26}},
@@ -239,6 +240,8 @@ void CTavrinView::CreateControls()
     connect(AddButton(IDC_LANGUAGE), &QAbstractButton::clicked, this, [this] { OnLanguageButton(); });
     connect(AddButton(IDC_MINIMIZE), &QAbstractButton::clicked, this, [this] { OnMinimizeButton(); });
     connect(AddButton(IDC_EXIT), &QAbstractButton::clicked, this, [this] { OnExitButton(); });
+    for (int page = 0; page < kPageCount; ++page)
+        connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
 
     // Hidden: nothing shows them, but their handlers are complete.
     AddControl(new QLabel(this), IDC_PICTURE);
@@ -253,13 +256,14 @@ void CTavrinView::CreateControls()
     for (int mode = 0; mode < 4; ++mode)
         connect(AddXPButton(IDC_MODE_0 + mode), &QAbstractButton::clicked, this,
                 [this, mode] { m_pPresetOps->OnModeButton(mode); });
-    for (int page = 0; page < kPageCount; ++page)
-        connect(AddButton(kPageButtonIds[page]), &QAbstractButton::clicked, this, [this, page] { OnPageButton(page); });
     for (int k = 0; k < 3; ++k)
         connect(AddButton(kInputButtons[k]), &QAbstractButton::clicked, this, [this, k] { OnInputButton(k + 1); });
     AddButton(IDC_SPARE)->setEnabled(false);  // no function
     for (QWidget* control : std::as_const(m_Controls)) control->hide();
-    for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT}) Control(id)->show();
+    // The page buttons are the only way back from the level page and the only way to the input page.
+    for (int id : {IDC_TAB, IDC_PAGE_OUTPUT, IDC_PAGE_INPUT, IDC_PAGE_LEVEL, IDC_SETTINGS_MENU, IDC_LANGUAGE,
+                   IDC_MINIMIZE, IDC_EXIT})
+        Control(id)->show();
 }
 
 void CTavrinView::OnInitialUpdate()
@@ -613,7 +617,8 @@ void CTavrinView::OnHelp()
 {
     const QString path = g_bChinese ? g_HelpPathCn : g_HelpPathEn;
     if (QFileInfo(path).isFile() && ShellOpen(QUrl::fromLocalFile(path))) return;
-    ShowMessageBox(this, Text(kNoHelpFile), Text(kHelpCaption), MB_CANCELTRYCONTINUE, g_bChinese, 0);
+    // The box of its own caption: the usual forwarding would give it the program's title.
+    RunMessageBox(Text(kNoHelpFile), MB_CANCELTRYCONTINUE, Text(kHelpCaption), 0);
 }
 
 void CTavrinView::OnDeviceAbout()

@@ -1,6 +1,6 @@
 #pragma once
 // The main view: the hub of the user interface. It fills the main window with its background,
-// holds the three pages on its tab control, the language, settings, minimise and exit buttons,
+// holds the three pages on its tab control, the page, language, settings, minimise and exit buttons,
 // receives every message of the link, and lets the user drag the window. Its work on the device,
 // the link and the preset files goes through CLinkServices.
 

@@ -21,11 +21,13 @@
 
 namespace {
 
-constexpr QSize kDialogSize{1212, 440};
+// Three outputs a row, so that the dialog is narrower than the main window.
+constexpr QSize kDialogSize{924, 440};
+constexpr int kGroupsPerRow = 3;
 // Wide enough that the curve's x scale reads as four numbers and the fields show "-30.0dBu" and
 // "5000ms" whole.
 constexpr QSize kGroupSize{282, 176};
-constexpr int kGroupLeft[4] = {58, 346, 634, 922};
+constexpr int kGroupLeft[kGroupsPerRow] = {58, 346, 634};
 constexpr int kGroupTop[2] = {57, 249};
 constexpr int kLineY[4] = {21, 63, 106, 148};  // level, ratio, attack, release lines in a group
 constexpr int kEditWidth = 56;  // its spin stands to its right
@@ -58,7 +60,7 @@ std::vector<ControlPlace> BuildLayout()
     rows.push_back({CCurSYSDlg::IDC_GATE_LABEL, {270, 16, 80, 22}});
     rows.push_back({CCurSYSDlg::IDC_GATE_EDIT, {354, 17, 64, kEditHeight}});
     for (int n = 0; n < kChannelCount; ++n) {
-        const QPoint at(kGroupLeft[n % 4], kGroupTop[n / 4]);
+        const QPoint at(kGroupLeft[n % kGroupsPerRow], kGroupTop[n / kGroupsPerRow]);
         rows.push_back({CCurSYSDlg::IDC_GROUP + n, QRect(at, kGroupSize)});
         for (int f = 0; f < CCurSYSDlg::kFieldCount; ++f)
             rows.push_back({CCurSYSDlg::kEditBase[f] + n,

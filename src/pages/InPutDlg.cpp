@@ -1,7 +1,6 @@
 #include "pages/InPutDlg.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -668,10 +667,9 @@ void CInPutDlg::keyPressEvent(QKeyEvent* event)
 
 void CInPutDlg::OnEditNavigate(int id, int key)
 {
+    // The mouse pointer stays where the user left it, over the graph too.
     if (key == VK_LEFT) FocusPrevField(id);
     if (key == VK_RIGHT) FocusNextField(id);
-    const QRect graph(m_pGraph->mapToGlobal(QPoint(0, 0)), m_pGraph->size());
-    if (graph.contains(QCursor::pos())) QCursor::setPos(graph.left(), m_pGraph->height());
 }
 
 namespace {

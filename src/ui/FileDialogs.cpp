@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <vector>
+
 #include "model/ProgramResources.h"
 #include "ui/MessageBox.h"
 
@@ -12,6 +14,35 @@ QString g_szStartDir;
 namespace {
 
 constexpr TextPair kReplaceQuestion{"%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗?"};
+
+struct NameFilter {
+    QString shown;  // "text (pattern)"
+    QStringList patterns;
+};
+
+std::vector<NameFilter> ParseFilter(const char* filter)
+{
+    const QStringList parts = QString::fromUtf8(filter).split(u'|');
+    std::vector<NameFilter> filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& text = parts[i];
+        const QString& pattern = parts[i + 1];
+        if (text.isEmpty() && pattern.isEmpty()) break;  // the closing "||"
+        const QString shown = u'(' + pattern + u')';
+        filters.push_back({text.contains(shown) ? text : text + u' ' + shown, pattern.split(u';')});
+    }
+    return filters;
+}
+
+// The filters, and the one of the default extension to start on, so that a file saved with it is
+// listed when it is opened again.
+void SetFilters(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    dialog.setNameFilters(NameFilters(request.filter));
+    const QString own = QStringLiteral("*.") + QString::fromUtf8(request.defaultExt);
+    for (const NameFilter& f : ParseFilter(request.filter))
+        if (f.patterns.contains(own)) return dialog.selectNameFilter(f.shown);
+}
 
 }  // namespace
 
@@ -31,16 +62,9 @@ std::optional<QString> ChooseSaveFile(IFileDialogs& dialogs, QWidget* parent, Fi
 
 QStringList NameFilters(const char* filter)
 {
-    const QStringList parts = QString::fromUtf8(filter).split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& text = parts[i];
-        const QString& pattern = parts[i + 1];
-        if (text.isEmpty() && pattern.isEmpty()) break;  // the closing "||"
-        const QString shown = u'(' + pattern + u')';
-        filters << (text.contains(shown) ? text : text + u' ' + shown);
-    }
-    return filters;
+    QStringList shown;
+    for (const NameFilter& f : ParseFilter(filter)) shown << f.shown;
+    return shown;
 }
 
 std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDialogRequest& request)
@@ -51,7 +75,7 @@ std::optional<QString> CFileDialogs::GetFileName(QWidget* parent, const FileDial
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(request.filter));
+    SetFilters(dialog, request);
     dialog.setDirectory(request.initialDir);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
@@ -65,7 +89,7 @@ std::optional<QStringList> CFileDialogs::GetFileNames(QWidget* parent, const Fil
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(NameFilters(request.filter));
+    SetFilters(dialog, request);
     dialog.setDirectory(request.initialDir);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles();

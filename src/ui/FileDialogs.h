@@ -1,8 +1,8 @@
 #pragma once
 // The common file dialogs of the preset files: open or save, the folder to start in, the default
-// extension and the program's filter. The overwrite question is asked apart from the dialog, so
-// it is asked about the name with its default extension. Tests answer both through their own
-// IFileDialogs.
+// extension and the program's filter; a dialog starts on the filter of the default extension.
+// The overwrite question is asked apart from the dialog, so it is asked about the name with its
+// default extension. Tests answer both through their own IFileDialogs.
 
 #include <QString>
 #include <QStringList>

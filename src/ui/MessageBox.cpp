@@ -193,16 +193,21 @@ void SetMessageBoxPresenter(IMessageBoxPresenter* presenter)
     g_pPresenter = presenter;
 }
 
-int DoMessageBox(const QString& text, int type, int helpId)
+int RunMessageBox(const QString& text, int type, const QString& caption, int code)
 {
     // A box is a window: a worker that wants one posts its message to the view instead.
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
         qWarning("message box asked for off the user-interface thread; not shown: %s", qPrintable(text));
         return 0;
     }
-    CMessageBox box(text, type, QString::fromUtf8(g_AppTitle), helpId);
+    CMessageBox box(text, type, caption, code);
     box.setWindowModality(Qt::ApplicationModal);
     return box.DoModal();
+}
+
+int DoMessageBox(const QString& text, int type, int helpId)
+{
+    return RunMessageBox(text, type, QString::fromUtf8(g_AppTitle), helpId);
 }
 
 int AfxMessageBox(const QString& text, int type, int helpId)

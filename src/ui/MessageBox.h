@@ -65,8 +65,11 @@ public:
 };
 void SetMessageBoxPresenter(IMessageBoxPresenter* presenter);  // nullptr: the modal loop
 
-// The application's hook behind every AfxMessageBox: the box with the program's title. Only the
-// user-interface thread shows boxes; from any other thread nothing is shown and the answer is 0.
+// The box of the (text, type, caption, code) form, modal to the whole program: the caption given,
+// unless the code names one. Only the user-interface thread shows boxes; from any other thread
+// nothing is shown and the answer is 0.
+int RunMessageBox(const QString& text, int type, const QString& caption, int code);
+// The application's hook behind every AfxMessageBox: the box with the program's title.
 int DoMessageBox(const QString& text, int type, int helpId);
 int AfxMessageBox(const QString& text, int type = MB_OK, int helpId = 0);
 

@@ -90,10 +90,11 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     EXPECT_FALSE(View().InputPage().isVisible());
     EXPECT_FALSE(View().LevelPage().isVisible());
     EXPECT_EQ(View().OutputPage().size(), View().TabCtrl().DisplayRect().size());
-    for (int id : {IDC_TAB, IDC_SETTINGS_MENU, IDC_LANGUAGE, IDC_MINIMIZE, IDC_EXIT})
+    for (int id : {IDC_TAB, IDC_PAGE_OUTPUT, IDC_PAGE_INPUT, IDC_PAGE_LEVEL, IDC_SETTINGS_MENU, IDC_LANGUAGE,
+                   IDC_MINIMIZE, IDC_EXIT})
         EXPECT_TRUE(View().Control(id)->isVisible()) << id;
     for (int id :
-         {IDC_NAME_BOX, IDC_LINK_STATE, IDC_CONNECT, IDC_PRESET_MENU, IDC_PAGE_OUTPUT, IDC_INPUT_1, IDC_PROGRESS})
+         {IDC_NAME_BOX, IDC_LINK_STATE, IDC_CONNECT, IDC_PRESET_MENU, IDC_SYSTEM_DLG, IDC_INPUT_1, IDC_PROGRESS})
         EXPECT_FALSE(View().Control(id)->isVisible()) << id;
     EXPECT_EQ(g_pLinkNotifyWnd, &View());
 

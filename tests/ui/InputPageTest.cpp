@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 
 #include <deque>
@@ -436,6 +437,47 @@ TEST_F(InputPageQueueTest, AStatusWaitingWhenAnInputIsChosenIsWithdrawn)
     PostStatus(6);
     for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();
     EXPECT_EQ(g_CurInput, 1);
+}
+
+// The page on the view, without a device.
+class InputPageKeysTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        ASSERT_TRUE(Start());
+        View().ShowPage(0, 1);
+    }
+};
+
+// The page's keys as the user presses them in its fields, with the pointer resting over the graph.
+TEST_F(InputPageKeysTest, KeysWalkTheFieldsAndNeverMoveThePointer)
+{
+    CInPutDlg& page = View().InputPage();
+    page.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.window()));
+    const QPoint over = page.Graph()->mapToGlobal(page.Graph()->rect().center());
+    QCursor::setPos(over);
+    if (QCursor::pos() != over) GTEST_SKIP() << "the platform does not place the pointer";
+    struct Case {
+        Qt::Key key;
+        int to;  // the field with the focus after the key in band 3's gain
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, IDC_BAND_GAIN + 3},  // the next field
+        {Qt::Key_Left, IDC_BAND_GAIN + 1},  // the one before
+        {Qt::Key_Up, IDC_BAND_GAIN + 2},  // a step of the gain
+        {Qt::Key_Down, IDC_BAND_GAIN + 2},  // and back
+        {Qt::Key_5, IDC_BAND_GAIN + 2},  // typing
+    };
+    for (const Case& c : cases) {
+        CNumEdit* field = page.Edit(IDC_BAND_GAIN + 2);
+        field->setFocus();
+        QTest::keyClick(field, c.key);
+        for (int k = 0; k < 3; ++k) QCoreApplication::processEvents();  // the field posts to its page
+        EXPECT_EQ(QCursor::pos(), over) << c.key;
+        EXPECT_EQ(QApplication::focusWidget(), page.Edit(c.to)) << c.key;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <thread>
 
 #include "model/ProgramResources.h"
@@ -171,6 +172,36 @@ TEST_F(MessageBoxTest, TheTwoStepFormTakesTheProgramTitle)
     warned.SetMessage("x", MB_OK, "Other caption", kCodeWarningCn);
     warned.DoModal();
     EXPECT_EQ(answer.m_Caption, QString::fromUtf8("警告"));
+}
+
+// Only the (text, type, caption, code) form shows the caller's caption; the forwarding function
+// and the two-step form take the program's title unless the code names a caption.
+TEST_F(MessageBoxTest, OnlyTheCaptionedFormShowsTheCallersCaption)
+{
+    struct Case {
+        const char* form;
+        std::function<void()> show;
+        const char* caption;
+    };
+    CMessageBox twoStep(nullptr);
+    const Case cases[] = {
+        {"captioned", [] { RunMessageBox("x", MB_CANCELTRYCONTINUE, "Help", 0); }, "Help"},
+        {"captioned, code caption", [] { RunMessageBox("x", MB_OK, "Help", kCodeWarningEn); }, "Warning"},
+        {"captioned, timed", [] { RunMessageBox("x", MB_OK, "Help", 750); }, "Help"},
+        {"forwarded", [] { ShowMessageBox(nullptr, "x", "Help", MB_OK, 0, 0); }, "Sorv"},
+        {"two-step",
+         [&] {
+             twoStep.SetMessage("x", MB_OK, "Help", 0);
+             twoStep.DoModal();
+         },
+         "Sorv"},
+    };
+    ScriptedPresenter answer(Answer::Escape);
+    for (const Case& c : cases) {
+        answer.m_Caption.clear();
+        c.show();
+        EXPECT_EQ(answer.m_Caption.toStdString(), c.caption) << c.form;
+    }
 }
 
 TEST_F(MessageBoxTest, LanguageIsReadWhenTheBoxOpens)

@@ -16,6 +16,7 @@
 #include "controls/XPButton.h"
 #include "model/KTV_Data.h"
 #include "model/ModeFile.h"
+#include "pages/OutputPageLayout.h"
 
 namespace {
 
@@ -59,6 +60,45 @@ TEST_F(TavrinViewTest, PageButtonsAndEditAllSwitchPages)
 
     view.ShowPage(7, 1);  // no such page
     EXPECT_EQ(g_CurrentPage, 2);
+}
+
+// Clicked as a user would: every page is reached from every other, the level page first through
+// the output page's own button, and only the current page's button is lit.
+TEST_F(TavrinViewTest, ThePageButtonsInTheTitleStripLeadFromEveryPageToEveryOther)
+{
+    ASSERT_TRUE(Start({"--lang", "zh"}));
+    CTavrinView& view = View();
+    const int buttonOf[CTavrinView::kPageCount] = {IDC_PAGE_INPUT, IDC_PAGE_OUTPUT, IDC_PAGE_LEVEL};
+    QWidget* pages[CTavrinView::kPageCount] = {&view.InputPage(), &view.OutputPage(), &view.LevelPage()};
+    const QRect settings = view.Control(IDC_SETTINGS_MENU)->geometry();
+    const auto expectOn = [&](int page) {
+        EXPECT_EQ(g_CurrentPage, page);
+        for (int p = 0; p < CTavrinView::kPageCount; ++p) {
+            CBitButton* button = view.Button(buttonOf[p]);
+            EXPECT_TRUE(button->isVisible()) << "button of page " << p << " on page " << page;
+            EXPECT_EQ(button->GetCheck(), p == page) << "button of page " << p << " on page " << page;
+            EXPECT_EQ(pages[p]->isVisible(), p == page) << "page " << p << " on page " << page;
+            EXPECT_LT(button->geometry().right(), settings.left()) << p;
+            EXPECT_LT(button->geometry().bottom(), view.Control(IDC_TAB)->geometry().top()) << p;
+        }
+    };
+    const auto click = [&](int page) {
+        QTest::mouseClick(view.Control(buttonOf[page]), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        expectOn(page);
+    };
+    expectOn(1);
+    EXPECT_EQ(view.Button(IDC_PAGE_LEVEL)->CurrentImageId(), 4316u);  // Chinese faces
+    QTest::mouseClick(view.OutputPage().Control(OutputPageIds::IDC_LEVEL_PAGE), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    expectOn(2);
+    click(1);  // back from the level page
+    click(0);  // the input page from the output page
+    click(2);
+    click(0);  // and from the level page
+    click(1);
+    QTest::mouseClick(view.Control(IDC_PAGE_OUTPUT), Qt::LeftButton);  // the current page's: nothing
+    expectOn(1);
 }
 
 TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
@@ -176,6 +216,8 @@ TEST_F(TavrinViewTest, HelpOpensTheFileOfTheLanguageOrSaysItIsMissing)
         g_bChinese = 1;
         View().OnCommand(ID_HELP);
         EXPECT_EQ(boxes.texts, std::vector<QString>({"Not find help file!", "没有发现帮助文件!"}));
+        // The help command's own caption, not the program's title the forwarded boxes have.
+        EXPECT_EQ(boxes.captions, std::vector<QString>({"Help", "帮助"}));
         EXPECT_TRUE(opened.empty());
 
         QFile file(g_HelpPathCn);

@@ -67,7 +67,7 @@ void CDisplayDlg::SetLabel(const char* english, const char* chinese)
 void CDisplayDlg::ShowProgress(int bOverDialog)
 {
     m_nOverDialog = bOverDialog;
-    move(500, 400);
+    // Placed like every dialog: centred over the main window when it is shown.
     if (m_nFactoryMode) {
         SetLabel("Load factory defaults", "正在恢复出厂设置");
         setWindowTitle(InLanguage("Advanced", "高级"));
