@@ -406,6 +406,8 @@ void CLinkControl::CloseByLinkType()
 void CLinkControl::ResetViewAfterClose()
 {
     CTavrinView& view = *m_pView;
+    // Before the queue is cleared: what of a recall or a file load did not go out.
+    view.PresetOps().NoteLinkDown();
     SetConnected(false);
     g_bTransferActive = 0;
     g_bOnline = 0;
