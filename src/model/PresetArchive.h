@@ -36,7 +36,7 @@ bool StartsWithArchiveTag(const uint8_t* file, size_t size, const char* tag);
 // saved as, the one its field shows (a file may hold that code too: the input source's off).
 struct TableCode {
     ValueRange range;
-    std::optional<int> shownOutside;  // none: the nearer end of the range
+    std::optional<int> shownOutside = std::nullopt;  // none: the nearer end of the range
 
     constexpr bool Holds(int code) const { return (code >= range.min && code <= range.max) || code == shownOutside; }
     constexpr int Saved(int code) const { return Holds(code) ? code : shownOutside.value_or(range.Clamp(code)); }
