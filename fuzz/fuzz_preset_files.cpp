@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the preset, all-presets, output-map and mode file loaders. The first
 // input byte chooses the loader and whether the rest is taken as it is or given the loader's tag
 // and exact size (at the front or the back of the file), so the range checks are reached with
-// short inputs. A refused file must change nothing; a taken one must be written back the same.
+// short inputs. A refused file must change nothing; a taken one must be written back the same, and
+// a refused scene put into memory is written as a file that loads.
 
 #include <algorithm>
 #include <cstddef>
@@ -54,9 +55,21 @@ bool Load(const Bytes& file)
     return true;
 }
 
+// Whatever memory holds, the file written from it loads again.
+void CheckSavedSceneLoads(const Bytes& file)
+{
+    if (file.size() < kPresetFileSize) return;
+    std::copy_n(file.begin() + kPresetSceneOffset, kSceneSize, g_LiveScene.begin());
+    const Bytes saved = PresetFile::Encode();
+    Check(PresetFile::Decode(saved.data(), saved.size()).has_value());
+}
+
 void CheckPresetFile(const Bytes& file)
 {
-    if (!Load<PresetFile>(file)) return;
+    if (!Load<PresetFile>(file)) {
+        CheckSavedSceneLoads(file);
+        return;
+    }
     // The start-up speaker map has no tweeter, so the scene is written back unchanged.
     Check(PresetFile::Encode() == file);
 }

@@ -401,6 +401,8 @@ void CLinkControl::CloseByLinkType()
 void CLinkControl::ResetViewAfterClose()
 {
     IViewPages& pages = m_View->pages;
+    // Before the queue is cleared: what of a recall or a file load did not go out.
+    m_View->presetOps.NoteLinkDown();
     SetConnected(false);
     g_bTransferActive = 0;
     g_bOnline = 0;

@@ -211,6 +211,7 @@ bool CPresetFileOps::LoadScenes(const FileKind& kind, const std::function<void(c
     // The link worker reads the scenes and the queue: they change under one hold, up to the
     // queued frames.
     std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    m_PresetOps.KeepDeviceScene();
     file->Apply();
     m_Model.LoadFromScene(g_LiveScene, -1);
     thenUnderLock(path);

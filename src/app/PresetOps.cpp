@@ -2,6 +2,7 @@
 
 #include "dialogs/Adv_Seting.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "app/LinkServices.h"
@@ -88,7 +89,7 @@ void CPresetOps::QueueLiveBlock(int blockType, int channel)
     Queue(BuildBlockFrame(0, blockType, channel, true, false));
 }
 
-void CPresetOps::MuteForTransfer(int bRestore)
+void CPresetOps::QueueMaster(int bRestore, MasterRole role)
 {
     if (bRestore) {
         g_DeviceSettings[kDevMasterOn] = m_nSavedMasterOn;
@@ -96,6 +97,74 @@ void CPresetOps::MuteForTransfer(int bRestore)
         m_nSavedMasterOn = g_DeviceSettings[kDevMasterOn];
         g_DeviceSettings[kDevMasterOn] = 0;
     }
+    std::unique_ptr<CSendData> packet = BuildSystemFrame(SYS_DEVICE_SETTINGS, 0);
+    if (packet) packet->SetMasterRole(role);
+    Queue(std::move(packet));
+}
+
+void CPresetOps::MuteForTransfer(int bRestore)
+{
+    QueueMaster(bRestore, MasterRole::None);
+}
+
+void CPresetOps::KeepDeviceScene()
+{
+    Lock lock(g_LinkLock);
+    m_Watched.before = g_LiveScene;
+}
+
+void CPresetOps::BeginWatchedMute()
+{
+    m_OwedRestore.reset();
+    m_Watched.masterOn = g_DeviceSettings[kDevMasterOn];
+    QueueMaster(0, MasterRole::Off);
+}
+
+void CPresetOps::NoteLinkDown()
+{
+    Lock lock(g_LinkLock);
+    const CKTVCommand& command = m_Command;
+    bool offUnsent = false, restoreUnsent = false;
+    // The head was on its way: the device may have taken it.
+    for (int i = 0; i < command.GetCommandCount(); ++i) {
+        const MasterRole role = command.GetCommandAt(i)->GetMasterRole();
+        offUnsent = offUnsent || (role == MasterRole::Off && i > 0);
+        restoreUnsent = restoreUnsent || role == MasterRole::Restore;
+    }
+    // A restore owed from an earlier loss stays owed until a full read settles it.
+    if (!restoreUnsent || offUnsent) return;
+    m_OwedRestore = OwedRestore{m_Watched, g_LiveScene};
+}
+
+namespace {
+
+// Each music and output block of the live scene is what the device held before the transfer or
+// what the transfer left in the program.
+bool LiveBlocksAsLeft(const SceneImage& before, const SceneImage& sent)
+{
+    auto blockIs = [](const SceneImage& scene, size_t offset, size_t size) {
+        return std::memcmp(g_LiveScene.data() + offset, scene.data() + offset, size) == 0;
+    };
+    for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT}) {
+        for (int c = 0; c < kChannelCount; ++c) {
+            size_t offset = 0, size = 0;
+            SceneBlockSpan(type, c, &offset, &size);
+            if (!blockIs(sent, offset, size) && !blockIs(before, offset, size)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void CPresetOps::SettleOwedRestore()
+{
+    if (!m_OwedRestore) return;
+    const OwedRestore owed = std::move(*m_OwedRestore);
+    m_OwedRestore.reset();
+    if (owed.transfer.masterOn == 0 || g_DeviceSettings[kDevMasterOn] != 0) return;
+    if (!LiveBlocksAsLeft(owed.transfer.before, owed.sent)) return;
+    g_DeviceSettings[kDevMasterOn] = owed.transfer.masterOn;
     QueueSystem(SYS_DEVICE_SETTINGS, 0);
 }
 
@@ -127,7 +196,7 @@ void CPresetOps::SendPreset(int bank, int fromModel)
         if (fromModel)
             m_Model.WriteLiveImage();
         else
-            MuteForTransfer(0);
+            BeginWatchedMute();
         g_CurrentBank = static_cast<uint8_t>(bank);
         QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
         if (fromModel) {
@@ -137,7 +206,7 @@ void CPresetOps::SendPreset(int bank, int fromModel)
         CSendData* last =
             QueueSceneBlocks([bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
         if (last) last->SetLastOfWrite(1);
-        if (!fromModel) MuteForTransfer(1);
+        if (!fromModel) QueueMaster(1, MasterRole::Restore);
         g_bChangeSent = 0;
         InitTransferProgress();
     }
@@ -150,8 +219,7 @@ void CPresetOps::SendAllPresets()
     {
         Lock lock(g_LinkLock);
         m_nBatchSeq = 0;
-        const uint8_t masterOn = g_DeviceSettings[kDevMasterOn];
-        MuteForTransfer(0);
+        BeginWatchedMute();
         QueueSystem(SYS_CHANNEL_TYPES, 0);
         QueueSceneBlocks([](int type, int c) { return BuildBlockFrame(0, type, c, true, false); }, true);
         CSendData* last = nullptr;
@@ -162,9 +230,8 @@ void CPresetOps::SendAllPresets()
         }
         if (last) last->SetLastOfWrite(1);
         // The restored master goes out with the device settings after the batch.
-        g_DeviceSettings[kDevMasterOn] = masterOn;
         QueueSystem(SYS_INPUT_SETTINGS, 0);
-        QueueSystem(SYS_DEVICE_SETTINGS, 0);
+        QueueMaster(1, MasterRole::Restore);
         g_bChangeSent = 0;
         InitTransferProgress();
     }
@@ -186,7 +253,8 @@ void CPresetOps::ReadPreset(int bank, int)
         // The live read after connecting continues the numbering of the state requests.
         if (bank > 0) {
             m_nBatchSeq = 0;
-            MuteForTransfer(0);
+            KeepDeviceScene();
+            BeginWatchedMute();
         }
         CSendData* last =
             QueueSceneBlocks([bank](int type, int c) { return BuildRequestFrame(bank, type, c, true, true); }, false);
@@ -194,7 +262,7 @@ void CPresetOps::ReadPreset(int bank, int)
         InitTransferProgress();
         if (bank > 0) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, 0));
-            MuteForTransfer(1);
+            QueueMaster(1, MasterRole::Restore);
         }
         g_bChangeSent = 0;
     }
@@ -579,6 +647,8 @@ intptr_t CPresetOps::OnOutputsRead(uintptr_t wParam, intptr_t)
         EnforceTweeterCrossover();
         m_Model.LoadFromScene(g_LiveScene, bank);
         g_bChangeSent = 0;
+        // Compared as corrected: the scene the transfer left went through the same corrections.
+        if (bank == 0) SettleOwedRestore();
     }
     m_Pages.ClearOutputLinks();
     RefreshPages();

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "model/DataDefine.h"
 #include "model/TextPair.h"
 
 // The name an edited live preset shows.
@@ -22,12 +24,20 @@ class CKTV_Data;
 class CLinkServices;
 class CSendData;
 class IViewPages;
+enum class MasterRole : uint8_t;
 
 class CPresetOps {
 public:
     CPresetOps(CKTV_Data& model, CKTVCommand& command, IViewPages& pages, CLinkServices& services);
 
     void MuteForTransfer(int bRestore);
+    // The live scene as the device holds it, kept before a file load replaces it in the program.
+    void KeepDeviceScene();
+    // The link went down with the queue as it stood. A recall or file load whose master-off was
+    // sent and whose restore was not owes the restore: after the next full read it is sent, once,
+    // when that read shows the master off and every block of the live scene as the transfer left
+    // it; otherwise it is dropped.
+    void NoteLinkDown();
     void ResetBatch() { m_nBatchSeq = 0; }  // a new link numbers its batches from 0
     void SendPreset(int bank, int fromModel);
     void SendAllPresets();
@@ -87,6 +97,10 @@ private:
     using BlockBuilder = std::function<std::unique_ptr<CSendData>(int blockType, int channel)>;
     CSendData* QueueSceneBlocks(const BlockBuilder& build, bool lastAdvances);
     void QueueSystem(int subId, int bank);
+    void QueueMaster(int bRestore, MasterRole role);
+    // The master muted at the start of a recall or file load, whose restore a lost link may owe.
+    void BeginWatchedMute();
+    void SettleOwedRestore();
     void QueueLiveBlock(int blockType, int channel);
     void ShowProgress(int bOverDialog);
     void ShowConnectFailed();
@@ -107,4 +121,16 @@ private:
     CLinkServices& m_Services;
     int m_nBatchSeq = 0;  // the number of the next packet of a batch
     uint8_t m_nSavedMasterOn = 0;  // the master switch while a transfer mutes it
+
+    // The last recall or file load: the master it restores and the live scene before it.
+    struct WatchedTransfer {
+        uint8_t masterOn = 0;
+        SceneImage before{};
+    };
+    struct OwedRestore {
+        WatchedTransfer transfer;
+        SceneImage sent;  // the live scene as the program had it when the link went down
+    };
+    WatchedTransfer m_Watched;
+    std::optional<OwedRestore> m_OwedRestore;
 };

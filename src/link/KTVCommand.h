@@ -24,6 +24,7 @@ public:
     void AddCommand(std::unique_ptr<CSendData> packet);
     CSendData* GetHeadCommand() const { return m_Queue.Head(); }
     int GetCommandCount() const { return static_cast<int>(m_Queue.Count()); }
+    const CSendData* GetCommandAt(int index) const { return m_Queue.At(static_cast<size_t>(index)); }
     void PopCommand();
     void ClearCommands();
     void RewindHead();

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+// The part a device-settings write plays in a transfer that mutes the master around its frames;
+// the view looks for these in the queue when the link is lost. The link does not read it.
+enum class MasterRole : uint8_t { None, Off, Restore };
+
 class CSendData {
 public:
     CSendData() = default;
@@ -35,6 +39,8 @@ public:
     int GetLongOperation() const { return m_nLongOperation; }
     void SetRejected(int rejected) { m_nRejected = rejected; }
     int GetRejected() const { return m_nRejected; }
+    void SetMasterRole(MasterRole role) { m_MasterRole = role; }
+    MasterRole GetMasterRole() const { return m_MasterRole; }
 
     // The last-of-batch flags count once a link type is set, or once the whole frame has gone out.
     int GetLastOfRead() const;
@@ -60,4 +66,5 @@ private:
     int m_nEndsTransfer = 0;
     int m_nLongOperation = 0;
     int m_nRejected = 0;
+    MasterRole m_MasterRole = MasterRole::None;
 };

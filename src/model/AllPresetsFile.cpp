@@ -38,16 +38,43 @@ constexpr int kInputModeCount = 3;
 constexpr int kInputSourceCodeCount = 6;  // 0..5; 255 is off
 constexpr uint8_t kInputSourceCodeOff = 255;
 
-bool IsTrailerInRange(const std::array<uint8_t, kAllPresetsTrailerSize>& trailer)
+// The trailer's table indexes. The first copy of the selected input is not among them: the
+// second copy overwrites it as the file loads.
+struct TrailerCode {
+    size_t trailerOffset;
+    TableCode code;
+};
+
+const TrailerCode kTrailerCodes[] = {
+    {kTrailerSelectedInput, {{0, kSelectedInputCount - 1}}},
+    {kTrailerInputMode, {{0, kInputModeCount - 1}}},
+    {kTrailerInputSource, {{0, kInputSourceCodeCount - 1}, kInputSourceCodeOff}},
+    {kTrailerChannelTypes + 0, kSpeakerTypeCode},
+    {kTrailerChannelTypes + 1, kSpeakerTypeCode},
+    {kTrailerChannelTypes + 2, kSpeakerTypeCode},
+    {kTrailerChannelTypes + 3, kSpeakerTypeCode},
+    {kTrailerChannelTypes + 4, kSpeakerTypeCode},
+    {kTrailerChannelTypes + 5, kSpeakerTypeCode},
+};
+
+bool IsTrailerInRange(const uint8_t* trailer)
 {
-    const uint8_t source = trailer[kTrailerInputSource];
-    if (trailer[kTrailerSelectedInput] >= kSelectedInputCount) return false;
-    if (trailer[kTrailerInputMode] >= kInputModeCount) return false;
-    if (source >= kInputSourceCodeCount && source != kInputSourceCodeOff) return false;
-    for (int c = 0; c < kChannelCount; ++c) {
-        if (!IsSpeakerTypeInRange(trailer[kTrailerChannelTypes + c])) return false;
-    }
+    for (const TrailerCode& c : kTrailerCodes)
+        if (!c.code.Holds(trailer[c.trailerOffset])) return false;
     return true;
+}
+
+void ClampTrailerToRange(uint8_t* trailer)
+{
+    for (const TrailerCode& c : kTrailerCodes)
+        trailer[c.trailerOffset] = static_cast<uint8_t>(c.code.Saved(trailer[c.trailerOffset]));
+}
+
+// Scenes go into a file with every table index its table holds.
+void PutScene(std::vector<uint8_t>& file, SceneImage scene)
+{
+    ClampSceneToRange(scene);
+    file.insert(file.end(), scene.begin(), scene.end());
 }
 
 // The file does not carry the layout code (input byte 2); by the present one, a loaded selected
@@ -73,7 +100,7 @@ std::optional<AllPresetsFile> AllPresetsFile::Decode(const uint8_t* data, size_t
     std::copy_n(data + kAllPresetsLiveOffset, kSceneSize, file.m_Live.begin());
     std::copy_n(data + kAllPresetsTrailerOffset, kAllPresetsTrailerSize, file.m_Trailer.begin());
 
-    if (!IsTrailerInRange(file.m_Trailer) || !IsSceneInRange(file.m_Live)) return std::nullopt;
+    if (!IsTrailerInRange(file.m_Trailer.data()) || !IsSceneInRange(file.m_Live)) return std::nullopt;
     for (const SceneImage& bank : file.m_Banks) {
         if (!IsSceneInRange(bank)) return std::nullopt;
     }
@@ -86,12 +113,13 @@ std::vector<uint8_t> AllPresetsFile::Encode()
     std::vector<uint8_t> file;
     file.reserve(kAllPresetsFileSize);
     PutArchiveTag(file, g_AllPresetsTag);
-    for (const SceneImage& bank : g_SceneBanks) file.insert(file.end(), bank.begin(), bank.end());
-    file.insert(file.end(), g_LiveScene.begin(), g_LiveScene.end());
+    for (const SceneImage& bank : g_SceneBanks) PutScene(file, bank);
+    PutScene(file, g_LiveScene);
     for (const TrailerField& field : kTrailerFields) {
         const auto first = field.record->begin() + field.firstByte;
         file.insert(file.end(), first, first + field.count);
     }
+    ClampTrailerToRange(file.data() + kAllPresetsTrailerOffset);
     return file;
 }
 

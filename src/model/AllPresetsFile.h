@@ -35,8 +35,9 @@ public:
     // input mode and source, the channel types); nullopt for a damaged file, which the caller
     // reports with kReadError. Nothing of the program changes either way.
     static std::optional<AllPresetsFile> Decode(const uint8_t* data, size_t size);
-    // The file of the stored scenes, the live scene and the records as they stand now; the caller
-    // first writes the model into the live scene (CKTV_Data::WriteLiveImage).
+    // The file of the stored scenes, the live scene and the records as they stand now, every
+    // table index in its table's range; the caller first writes the model into the live scene
+    // (CKTV_Data::WriteLiveImage).
     static std::vector<uint8_t> Encode();
 
     // The stored scenes, the live scene and the stored record bytes take the file's values;

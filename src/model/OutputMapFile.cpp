@@ -26,7 +26,7 @@ std::optional<OutputMapFile> OutputMapFile::Decode(const uint8_t* data, size_t s
     for (int c = 0; c < kChannelCount; ++c) {
         uint8_t record[kRecordSize];
         SwapSlopeAndFamily(data + kOutputMapEntriesOffset + kOutputMapEntrySize * c, record);
-        if (!IsSpeakerTypeInRange(file.m_ChannelTypes[c]) || !IsCrossoverInRange(record)) return std::nullopt;
+        if (!kSpeakerTypeCode.Holds(file.m_ChannelTypes[c]) || !IsCrossoverInRange(record)) return std::nullopt;
         file.m_Crossovers[c] = CrossoverRecord::FromBytes(record);
     }
     if (!SpeakerTypesFit(file.m_ChannelTypes.data())) return std::nullopt;
@@ -41,9 +41,13 @@ std::vector<uint8_t> OutputMapFile::Encode()
     PutArchiveTag(file, g_OutputMapTag);
     file.insert(file.end(), g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end());
     file.resize(kOutputMapFileSize);
+    // Every table index as its field shows it, so the file loads again.
     for (int c = 0; c < kChannelCount; ++c) {
+        uint8_t& type = file[kOutputMapTypesOffset + c];
+        type = static_cast<uint8_t>(kSpeakerTypeCode.Saved(type));
         uint8_t record[kRecordSize];
         g_OutputMapCrossovers[c].ToBytes(record);
+        ClampCrossoverToRange(record);
         SwapSlopeAndFamily(record, file.data() + kOutputMapEntriesOffset + kOutputMapEntrySize * c);
     }
     return file;

@@ -29,8 +29,9 @@ public:
     // together, families and slope codes); nullopt for a damaged file, which the caller reports
     // with kReadError. Nothing of the program changes either way.
     static std::optional<OutputMapFile> Decode(const uint8_t* data, size_t size);
-    // The file of the channel types and g_OutputMapCrossovers (KTV_Data.h) as they stand now; the caller first
-    // fills the crossovers from the outputs (CKTV_Data::StoreCrossovers).
+    // The file of the channel types and g_OutputMapCrossovers (KTV_Data.h) as they stand now,
+    // types, families and slope codes in their ranges; the caller first fills the crossovers from
+    // the outputs (CKTV_Data::StoreCrossovers).
     static std::vector<uint8_t> Encode();
 
     // The channel types and g_OutputMapCrossovers take the file's values; channel types 6 and 7

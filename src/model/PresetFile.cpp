@@ -19,7 +19,9 @@ std::vector<uint8_t> PresetFile::Encode()
     std::vector<uint8_t> file;
     file.reserve(kPresetFileSize);
     PutArchiveTag(file, g_PresetTag);
-    file.insert(file.end(), g_LiveScene.begin(), g_LiveScene.end());
+    SceneImage scene = g_LiveScene;
+    ClampSceneToRange(scene);
+    file.insert(file.end(), scene.begin(), scene.end());
     return file;
 }
 

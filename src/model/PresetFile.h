@@ -21,8 +21,8 @@ public:
     // A file's bytes checked whole (size, tag, ranges); nullopt for a damaged file, which the
     // caller reports with kReadError. Nothing of the program changes either way.
     static std::optional<PresetFile> Decode(const uint8_t* data, size_t size);
-    // The file of the live scene as it stands now; the caller first writes the model into the
-    // live scene (CKTV_Data::WriteLiveImage).
+    // The file of the live scene as it stands now, every table index in its table's range; the
+    // caller first writes the model into the live scene (CKTV_Data::WriteLiveImage).
     static std::vector<uint8_t> Encode();
 
     // The live scene becomes the file's scene, with the tweeter crossovers forced, and counts as

@@ -250,6 +250,18 @@ TEST(DeviceSimulatorTest, FaultKnobs)
         EXPECT_EQ(Reply(device, mode), "");
     }
     {
+        // Answers the matching frame, then nothing.
+        DeviceSimulator device;
+        device.SilenceAfterMatching({0xA2, -1, 9, 0xCC});
+        const std::vector<uint8_t> bank = Frame("A2 01 00 09 34 00 00 00 08 00 " + kZeros8);
+        EXPECT_EQ(Reply(device, bank), Expect("53 01 00 09 34 00 00 00 01 00 00"));
+        EXPECT_EQ(Reply(device, mode), normal);
+        EXPECT_EQ(Reply(device, bank), "");
+        EXPECT_EQ(Reply(device, mode), "");
+        device.SetSilent(false);
+        EXPECT_EQ(Reply(device, mode), normal);
+    }
+    {
         DeviceSimulator device;
         device.SetModeByte(2);
         EXPECT_EQ(Reply(device, mode), Expect("53 01 00 09 CC 00 00 00 01 00 02"));

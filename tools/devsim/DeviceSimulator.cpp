@@ -254,7 +254,17 @@ void DeviceSimulator::ScanInput(std::vector<std::vector<uint8_t>>& out)
         }
         ++m_nFrames;
         Answer(frame, out);
+        if (m_SilenceAfter && Matches(*m_SilenceAfter, frame)) {
+            m_bSilent = true;
+            m_SilenceAfter.reset();
+        }
     }
+}
+
+bool DeviceSimulator::Matches(const FrameMatch& m, const Frame& frame)
+{
+    return (m.command < 0 || m.command == frame.command) && (m.bank < 0 || m.bank == frame.bank) &&
+           (m.blockType < 0 || m.blockType == frame.blockType) && (m.channel < 0 || m.channel == frame.channel);
 }
 
 bool DeviceSimulator::Refuses(const Frame& frame)
@@ -263,10 +273,7 @@ bool DeviceSimulator::Refuses(const Frame& frame)
         --m_nRefuseNext;
         return true;
     }
-    if (!m_bRefuseMatching) return false;
-    const FrameMatch& m = m_RefuseMatch;
-    return (m.command < 0 || m.command == frame.command) && (m.bank < 0 || m.bank == frame.bank) &&
-           (m.blockType < 0 || m.blockType == frame.blockType) && (m.channel < 0 || m.channel == frame.channel);
+    return m_bRefuseMatching && Matches(m_RefuseMatch, frame);
 }
 
 void DeviceSimulator::Answer(const Frame& frame, std::vector<std::vector<uint8_t>>& out)
@@ -631,6 +638,12 @@ void DeviceSimulator::SetSilent(bool silent)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_bSilent = silent;
+}
+
+void DeviceSimulator::SilenceAfterMatching(const FrameMatch& match)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_SilenceAfter = match;
 }
 
 void DeviceSimulator::SetReplyDelayMs(int ms)

@@ -75,6 +75,8 @@ public:
     void RefuseMatching(const FrameMatch& match);
     void StopRefusingMatching();
     void SetSilent(bool silent);
+    // The next frame that matches is answered; from then on the device is silent.
+    void SilenceAfterMatching(const FrameMatch& match);
     void SetReplyDelayMs(int ms);
     int ReplyDelayMs() const;
     void CorruptNextChecksums(int count);
@@ -110,6 +112,7 @@ private:
 
     void ScanInput(std::vector<std::vector<uint8_t>>& out);
     void Answer(const Frame& frame, std::vector<std::vector<uint8_t>>& out);
+    static bool Matches(const FrameMatch& match, const Frame& frame);
     bool Refuses(const Frame& frame);
     bool AnswerRequest(const Frame& frame, std::vector<uint8_t>& data, uint8_t& mark);
     bool ApplyWrite(const Frame& frame);
@@ -140,6 +143,7 @@ private:
     bool m_bRefuseMatching = false;
     FrameMatch m_RefuseMatch;
     bool m_bSilent = false;
+    std::optional<FrameMatch> m_SilenceAfter;
     int m_nDelayMs = 0;
     int m_nCorruptNext = 0;
     size_t m_nSplitSize = 0;
