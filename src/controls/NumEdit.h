@@ -29,7 +29,9 @@
 // Commit: when the field loses the focus, the mode's commit rule reads the text (only typed
 // text, except the frequency modes, which re-read their text silently); a taken value rewrites the
 // text and reports Command(id). The typed-text flag stays set until GetValue reads the value, so
-// each further focus loss commits and reports again until the page's handler has read it.
+// each further focus loss commits and reports again until the page's handler has read it. Typed
+// text without a number (letters, blanks, nothing) is no value: the field shows its value again,
+// forgets the typing and reports nothing, so nothing is sent.
 //
 // Typing: only ASCII characters; LimitText stops typing beyond the limit, but text that the program
 // shows is never cut ("-59.9dB" in a 6-character level field).

@@ -106,12 +106,14 @@ TEST_F(NumFields, TypingAndLeavingCommitsAndReportsOnce)
         {5200, "12", 20, "20", true},  // the integer reading, limited to the range
         {5000, "5.55", 255, "5.5", true},
         {5000, "-20", 80, "-12.0", true},
-        {5000, "abc", 200, "0.0", true},  // garbage reads as 0 dB
+        {5000, "abc", 80, "-12.0", false},  // no number: the value shows again, nothing reported
         {4500, "100", 0, "28.85", true},
         {1004, "1000", 1000, "1000Hz", true},
-        {1004, "nan", 20, "20Hz", true},
+        {1004, "nan", 1000, "1000Hz", false},
+        {1004, "", 1000, "1000Hz", false},
         {2572, "OFF", 0, "OFF", true},
         {2572, "99", 66, "6dB", true},
+        {2572, "  ", 66, "6dB", false},
         {4002, "-3", 570, "-3.0dB", true},
         {5620, "1e400", 420, "12.0dBu", true},  // saturates to the end of the range
         {6000, "1", 48, "1.000", true},
