@@ -206,6 +206,8 @@ double ShownFactor(const NumField& f)
     }
 }
 
+// The value shown as 0. Typed text reaches h × step above it at the most, so with an odd max the
+// top value, shown one step higher, is never typed.
 double CenterHalf(const NumField& f)
 {
     return f.max / 2;
@@ -226,7 +228,7 @@ std::optional<Span> ReadSpan(const NumField& f, bool commit)
     case NEM_DELAY_CM: return Span{0, commit ? SpeedOfSound(f) / 1000 * kDelayMaxShownMs * 100 : MaxDelayCm(f)};
     case NEM_DELAY_INCH:
         return Span{0, commit ? SpeedOfSoundPrime(f) / 1000 * kDelayMaxShownMs * kInchesPerMetre : MaxDelayInch(f)};
-    case NEM_CENTERED: return Span{(f.min - CenterHalf(f)) * f.step, (f.max - CenterHalf(f)) * f.step};
+    case NEM_CENTERED: return Span{(f.min - CenterHalf(f)) * f.step, CenterHalf(f) * f.step};
     case NEM_ATTACK_TIME: return Span{0.3, f.max - 6.0};
     case NEM_SCALED_2DP: return Span{0.05, 3};
     case NEM_Q:
