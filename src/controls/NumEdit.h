@@ -3,9 +3,10 @@
 // display mode (controls/rules/NumEditModes.h). It is drawn white and transparent over the page's
 // background and light blue while it has the focus (or a slider or curve that owns it says so).
 //
-// Set-up, in this order: the paired CNumSpin's SetBuddy(&edit) and SetRange32(min, max) (the pair
-// owns the range: SetRange32 sets the edit's range and copies its mode into the spin's stepping
-// mode), SetMode, SetStep, SetOffset, LimitText, setFont. Pages put values in with
+// Set-up, in this order: the paired CNumSpin's SetBuddy(&edit), SetMode, then the spin's
+// SetRange32(min, max) (the pair owns the range: SetRange32 sets the edit's range and copies its
+// mode into the spin's stepping mode, so a mode set later would not step; CNumSpin::SetUpBuddy does
+// these three), SetStep, SetOffset, LimitText, setFont. Pages put values in with
 // CNumSpin::SetPos (which clamps) and read them with CNumSpin::GetPos; both ends of the pair report
 // with Command(their own id) and pages map both ids to one handler.
 //

@@ -213,7 +213,7 @@ TEST_F(NumFields, UpAndDownStepByTheSpinsMode)
         const char* shown;
     };
     const Case kCases[] = {
-        {5200, 1000, Qt::Key_Up, 1030, "1030"},  // the grid, set explicitly on the band spins
+        {5200, 1000, Qt::Key_Up, 1030, "1030"},  // the grid
         {5200, 1000, Qt::Key_Down, 972, "972"},
         {5200, 20, Qt::Key_Down, 20, "20"},
         {1004, 1000, Qt::Key_Up, 1030, "1030Hz"},
@@ -261,7 +261,7 @@ TEST_F(NumFields, ASpinStepsFromItsFieldsValueAndTypedText)
     EXPECT_EQ(E(6000)->text(), "3.021");
 }
 
-// The band-frequency page sets the range before the field's mode, so its spins set the grid.
+// A mode set after the range does not step: the pages' set-up gives the mode first.
 TEST_F(NumFields, TheRangeCopiesTheFieldsModeAsItIsThen)
 {
     CNumEdit edit(5201, &h);
@@ -270,6 +270,10 @@ TEST_F(NumFields, TheRangeCopiesTheFieldsModeAsItIsThen)
     spin.SetRange32(20, 20000);
     edit.SetMode(NEM_INTEGER);
     EXPECT_EQ(spin.GetStepMode(), NEM_DELAY_MS);
+    CNumSpin setUp(5242, &h);
+    setUp.SetUpBuddy(&edit, NEM_HZ, 20, 20000);
+    EXPECT_EQ(setUp.GetStepMode(), NEM_HZ);
+    EXPECT_EQ(edit.text(), "20Hz");  // its lowest value, shown
     EXPECT_EQ(h.SpinOf(5200)->GetStepMode(), NEM_INTEGER);
     EXPECT_EQ(h.SpinOf(1004)->GetStepMode(), NEM_HZ);
     EXPECT_EQ(h.SpinOf(9510)->GetStepMode(), NEM_RATIO);
