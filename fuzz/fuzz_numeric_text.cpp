@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "controls/rules/NumEditModes.h"
@@ -60,12 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     f.value = f.min + static_cast<int>((static_cast<long long>(f.max) - f.min) / 2);
 
-    Check(std::isfinite(ReadDecimal(text)));
-    (void)ReadInteger(text);
+    const std::optional<double> decimal = ReadDecimal(text);
+    Check(!decimal || std::isfinite(*decimal));
+    // Text the integer reading takes starts with a number for the decimal reading too.
+    if (ReadInteger(text)) Check(decimal.has_value());
+    // A text without a number, other than an OFF text, leaves the value.
+    const bool keeps = !decimal && text != "OFF" && text != "关闭";
 
     for (bool typed : {true, false}) {
         const NumCommit c = NumEditCommit(f, text, typed);
         Check(c.value >= f.min && c.value <= f.max);
+        Check(!keeps || (c.value == f.value && c.action != NumCommitAction::RewriteAndReport));
         NumField shown = f;
         shown.value = c.value;
         const NumDisplay d = NumEditDisplay(shown, (flags & 4) != 0);
@@ -74,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const int pending = NumEditPendingValue(f, text);
     Check(pending >= f.min && pending <= f.max);
+    Check(!keeps || pending == f.value);
 
     for (bool held : {false, true}) {
         const NumSpinStep a = NumSpinArrowStep(f.mode, f.mode, pending, f.min, f.max, delta, held);

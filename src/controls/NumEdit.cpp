@@ -214,7 +214,11 @@ void CNumEdit::Commit()
     switch (c.action) {
     case NumCommitAction::None: return;
     case NumCommitAction::Silent: m_Field.value = c.value; return;
-    case NumCommitAction::Rewrite: RefreshText(); return;
+    case NumCommitAction::Rewrite:
+        // The typed text is gone: a later focus loss must not take the shown value as typed.
+        m_bModified = false;
+        RefreshText();
+        return;
     case NumCommitAction::RewriteAndReport:
         m_Field.value = c.value;
         RefreshText();

@@ -3,9 +3,10 @@
 // display mode (controls/rules/NumEditModes.h). It is drawn white and transparent over the page's
 // background and light blue while it has the focus (or a slider or curve that owns it says so).
 //
-// Set-up, in this order: the paired CNumSpin's SetBuddy(&edit) and SetRange32(min, max) (the pair
-// owns the range: SetRange32 sets the edit's range and copies its mode into the spin's stepping
-// mode), SetMode, SetStep, SetOffset, LimitText, setFont. Pages put values in with
+// Set-up, in this order: the paired CNumSpin's SetBuddy(&edit), SetMode, then the spin's
+// SetRange32(min, max) (the pair owns the range: SetRange32 sets the edit's range and copies its
+// mode into the spin's stepping mode, so a mode set later would not step; CNumSpin::SetUpBuddy does
+// these three), SetStep, SetOffset, LimitText, setFont. Pages put values in with
 // CNumSpin::SetPos (which clamps) and read them with CNumSpin::GetPos; both ends of the pair report
 // with Command(their own id) and pages map both ids to one handler.
 //
@@ -29,7 +30,9 @@
 // Commit: when the field loses the focus, the mode's commit rule reads the text (only typed
 // text, except the frequency modes, which re-read their text silently); a taken value rewrites the
 // text and reports Command(id). The typed-text flag stays set until GetValue reads the value, so
-// each further focus loss commits and reports again until the page's handler has read it.
+// each further focus loss commits and reports again until the page's handler has read it. Typed
+// text without a number (letters, blanks, nothing) is no value: the field shows its value again,
+// forgets the typing and reports nothing, so nothing is sent.
 //
 // Typing: only ASCII characters; LimitText stops typing beyond the limit, but text that the program
 // shows is never cut ("-59.9dB" in a 6-character level field).

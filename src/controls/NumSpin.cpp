@@ -42,6 +42,14 @@ void CNumSpin::SetRange32(int lower, int upper)
     m_nStepMode = m_pBuddy->GetMode();
 }
 
+void CNumSpin::SetUpBuddy(CNumEdit* edit, NumEditMode mode, int lower, int upper)
+{
+    SetBuddy(edit);
+    edit->SetMode(mode);
+    SetRange32(lower, upper);
+    edit->RefreshText();
+}
+
 int CNumSpin::GetPos()
 {
     if (m_pBuddy) m_nPos = m_pBuddy->GetValue();

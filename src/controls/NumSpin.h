@@ -10,10 +10,10 @@
 // and the parent hears of a held spin at most once per hold period (400 ms) and once more on the
 // release, and nothing when the value did not change.
 //
-// Stepping mode: SetRange32 copies the field's mode at that moment. 40 steps ratios, 4, 8 and 9 step
-// along the frequency grid, 2 steps delays by the unit the field shows (0 ms, 1 cm, 2 inch), and
-// anything else steps by one. Pages that set the field's mode after the range set the mode here:
-// SetStepMode(2) on the delay spins, SetStepMode(NEM_INTEGER) on the band-frequency spins.
+// Stepping mode: SetRange32 copies the field's mode at that moment, so the field's mode comes first
+// (SetUpBuddy keeps that order). 40 steps ratios, 4, 8 and 9 step along the frequency grid, 2 steps
+// delays by the unit the field shows (0 ms, 1 cm, 2 inch), and anything else steps by one. The
+// delay spins, whose field changes its mode with the unit, set theirs with SetStepMode(2).
 //
 // Reports: Command(id), a direct signal (the sent WM_COMMAND), after each step of a key, of the
 // step overlay (Step) and of a mouse release or hold period that changed the value; a key step at
@@ -49,6 +49,9 @@ public:
     virtual void GetRange32(int& lower, int& upper) const;
     // Sets the field's range (its value goes to lower) and copies its mode as the stepping mode.
     virtual void SetRange32(int lower, int upper);
+    // The pages' set-up of a pair: binds the field, gives it its mode, then the range, so that the
+    // spin steps by that mode; the field shows its lowest value.
+    void SetUpBuddy(CNumEdit* edit, NumEditMode mode, int lower, int upper);
     // The field's value, pending typed text read first.
     virtual int GetPos();
     // A value outside the range is clamped (logged once per spin, never asked about); the field

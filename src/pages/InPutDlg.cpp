@@ -181,9 +181,7 @@ void CInPutDlg::SetUpRow(int row)
     for (const Field& f : fields) {
         auto* edit = Add(new CNumEdit(f.editId + row, this));
         auto* spin = Add(new CNumSpin(f.spinId + row, this));
-        spin->SetBuddy(edit);
-        spin->SetRange32(f.min, f.max);
-        edit->SetMode(f.mode);
+        spin->SetUpBuddy(edit, f.mode, f.min, f.max);
         edit->SetStep(f.step);
         edit->SetOffset(f.offset);
         edit->LimitText(5);

@@ -66,9 +66,7 @@ const QColor kTypeGreen{0x00, 0xC8, 0x3F};  // COLORREF 0x3FC800
 
 void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, double step, double offset, int min, int max)
 {
-    spin->SetBuddy(edit);
-    spin->SetRange32(min, max);
-    edit->SetMode(mode);
+    spin->SetUpBuddy(edit, mode, min, max);
     edit->SetStep(step);
     edit->SetOffset(offset);
     edit->LimitText(6);

@@ -73,9 +73,7 @@ const QString kShelfItems[4] = {QStringLiteral("6dB"), QStringLiteral("12dB"), Q
 
 void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int max, const QFont& font)
 {
-    spin->SetBuddy(edit);
-    spin->SetRange32(min, max);
-    edit->SetMode(mode);
+    spin->SetUpBuddy(edit, mode, min, max);
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
 }
@@ -277,7 +275,6 @@ void COutputDlg::CreateBandControls()
         auto* freq = new CNumEdit(grid.ids.frequency + b, this);
         auto* freqSpin = new CNumSpin(5240 + b, this);
         SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial13);
-        freqSpin->SetStepMode(NEM_INTEGER);
         auto* q = new CNumEdit(grid.ids.q + b, this);
         auto* qSpin = new CNumSpin(4540 + b, this);
         SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial13);

@@ -276,9 +276,18 @@ TEST(NumEditModesTest, ReadingExamples)
         {kBandFreq, 1000, Rule::Pending, "440", A::None, 440, nullptr},
         {Field(NEM_HZ_TO_20K, 20, 30000), 100, Rule::Commit, "20000Hz", A::RewriteAndReport, 30000, "20000Hz"},
         {Field(NEM_HZ_20_TO_1K, 10, 2000), 100, Rule::Pending, "20Hz", A::None, 10, nullptr},
-        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "5.1", A::RewriteAndReport, 101, "5.1"},
+        // The centred mode reads up to h × step, h = max / 2: with an odd max 101 shows 5.1 but 5.0
+        // is the most that is taken.
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "5.1", A::RewriteAndReport, 100, "5.0"},
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "9", A::RewriteAndReport, 100, "5.0"},
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "5.0", A::RewriteAndReport, 100, "5.0"},
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "-9", A::RewriteAndReport, 0, "-5.0"},
         {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Commit, "-0.3", A::RewriteAndReport, 47, "-0.3"},
         {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Pending, "9", A::None, 0, nullptr},
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Pending, "5.1", A::None, 0, nullptr},
+        {Field(NEM_CENTERED, 0, 101, 0.1), 0, Rule::Pending, "5.0", A::None, 100, nullptr},
+        {Field(NEM_CENTERED, 0, 100, 0.1), 0, Rule::Commit, "9", A::RewriteAndReport, 100, "5.0"},
+        {Field(NEM_CENTERED, 10, 101, 0.5), 50, Rule::Commit, "-99", A::RewriteAndReport, 10, "-20.0"},
         {Field(NEM_INTEGER_UNIT, 50, 5000, 0, 0, "ms"), 100, Rule::Pending, "9999", A::None, 5000, nullptr},
         {Field(NEM_SCALED_2DP, 0, 295, 0.01), 0, Rule::Commit, "0.15", A::RewriteAndReport, 10, "0.15"},
         {Field(NEM_SCALED_2DP, 0, 295, 0.01), 0, Rule::Pending, "4", A::None, 0, nullptr},
@@ -451,13 +460,102 @@ TEST(NumEditModesTest, GarbageStaysInRange)
             }
         }
     }
-    // "5,5" is 5 whatever the locale, and no number reads as 0.
+    // "5,5" is 5 whatever the locale, and no number leaves the value.
     EXPECT_EQ(NumEditCommit(At(kBandGain, 80), "5,5", true).value, 250);
-    EXPECT_EQ(NumEditCommit(At(kBandGain, 80), "nan", true).value, 200);
+    EXPECT_EQ(NumEditCommit(At(kBandGain, 80), "nan", true).value, 80);
     EXPECT_EQ(NumEditCommit(At(kBandGain, 80), "1e400", true).value, 320);
     EXPECT_EQ(NumEditCommit(At(kBandGain, 200), "-1e400", true).value, 80);
-    EXPECT_EQ(NumEditCommit(At(kDelayMs, 100), "inf", true).value, 0);
+    EXPECT_EQ(NumEditCommit(At(kDelayMs, 100), "inf", true).value, 100);
     EXPECT_EQ(NumEditCommit(At(kDelayMs, 100), "1e400", true).value, 259);
+}
+
+// One field of every mode, at a value that a reading of 0 would change.
+const NumField kEveryMode[] = {
+    At(kDelayMs, 100),
+    At(kDelayCm, 100),
+    At(kDelayInch, 100),
+    At(Field(NEM_CENTERED, 0, 101, 0.1), 70),
+    At(kBandFreq, 1000),
+    At(kAttack, 20),
+    At(Field(NEM_INTEGER_UNIT, 50, 5000, 0, 0, "ms"), 300),
+    At(Field(NEM_SCALED_2DP, 0, 295, 0.01), 40),
+    At(Field(NEM_HZ, 20, 20000), 80),
+    At(Field(NEM_HZ_TO_20K, 20, 19000), 500),
+    At(kBandGain, 230),
+    At(kBandQ, 140),
+    At(Field(NEM_TEMPERATURE, 0, 200), 75),
+    At(Field(NEM_PERCENT, 0, 100, 1), 55),
+    At(Field(NEM_HUNDREDTHS, 0, 100, 0.01, 100, "s"), 57),
+    At(Field(NEM_INTEGER_CAPPED, 0, 100), 33),
+    At(Field(NEM_LONG_TIME, 0, 20000), 9700),
+    At(Field(NEM_TIME_CM, 0, 20000), 100),
+    At(Field(NEM_TIME_FEET, 0, 20000), 100),
+    At(Field(NEM_DELAY_MS_60, 0, 2880), 480),
+    At(Field(NEM_SCALED_INT, 1, 65535, 1), 8899),
+    At(Field(NEM_TENTHS, 0, 100), 15),
+    At(Field(NEM_DOUBLE_INT, 0, 100), 7),
+    At(kLevel, 300),
+    At(Field(NEM_DBU, 0, 420, 0.1, 30), 200),
+    At(kMaster, 20),  // -40 dB
+    At(Field(NEM_DB_CLAMPED, 0, 120, 1, 120), 60),
+    At(Field(NEM_INT_DB, 0, 10, 2), 3),
+    At(Field(NEM_HZ_20_TO_1K, 10, 2000), 500),
+    At(Field(NEM_HZ_5K_TO_20K, 1, 9), 5),
+    At(kLimiter, 200),
+    At(Field(NEM_BALANCE, 0, 200), 40),
+    At(kVpp, 200),
+    At(kRatio, 16),
+};
+
+// A typo is no value in any mode: text without a number at its start (after blanks and one sign),
+// other than an OFF text the mode reads, keeps the value; a commit shows the value again and
+// reports nothing, the pending text is ignored. A number at the start is read, whatever follows.
+TEST(NumEditModesTest, TextWithoutANumberLeavesTheValue)
+{
+    const char* const kNoNumber[] = {"",   "   ", "abc", "-",   "+",    "+-3",  "- 3", ".",    "..5",
+                                     "Hz", "dB",  "e5",  "nan", "-inf", "0x1A", "x12", "\t\n", "OFFx"};
+    ASSERT_EQ(std::size(kEveryMode), 34u);
+    for (const NumField& f : kEveryMode) {
+        for (const char* text : kNoNumber) {
+            const NumCommit c = NumEditCommit(f, text, true);
+            EXPECT_EQ(c.action, NumCommitAction::Rewrite) << "mode " << f.mode << " text '" << text << "'";
+            EXPECT_EQ(c.value, f.value) << "mode " << f.mode << " text '" << text << "'";
+            EXPECT_EQ(NumEditCommit(f, text, false).action, NumCommitAction::None) << "mode " << f.mode;
+            EXPECT_EQ(NumEditCommit(f, text, false).value, f.value) << "mode " << f.mode;
+            EXPECT_EQ(NumEditPendingValue(f, text), f.value) << "mode " << f.mode << " text '" << text << "'";
+        }
+        // The OFF texts: the level modes read them as a level; modes 4, 8 and 9 leave an English OFF
+        // alone; in every other mode they are no number either.
+        for (const char* off : {kOffTextEn, kOffTextCn}) {
+            const bool readsOff = f.mode == NEM_DB || f.mode == NEM_DB_OFF_AT_ZERO || f.mode == NEM_DBU ||
+                                  f.mode == NEM_DB_OFF_AT_MIN || f.mode == NEM_DB_CLAMPED ||
+                                  f.mode == NEM_DBU_OFF_AT_MAX || f.mode == NEM_VPP;
+            const bool leftAlone = std::string(off) == kOffTextEn &&
+                                   (f.mode == NEM_INTEGER || f.mode == NEM_HZ || f.mode == NEM_HZ_TO_20K);
+            if (readsOff) continue;
+            const NumCommit c = NumEditCommit(f, off, true);
+            EXPECT_EQ(c.action, leftAlone ? NumCommitAction::None : NumCommitAction::Rewrite)
+                << "mode " << f.mode << " " << off;
+            EXPECT_EQ(c.value, f.value) << "mode " << f.mode << " " << off;
+            EXPECT_EQ(NumEditPendingValue(f, off), f.value) << "mode " << f.mode << " " << off;
+        }
+        // Whatever follows a number is ignored: "12abc" reads as 12 does.
+        for (const char* number : {"12", "-3", " +0.5", "7"}) {
+            const std::string withTail = std::string(number) + "abc";
+            const NumCommit plain = NumEditCommit(f, number, true);
+            const NumCommit tailed = NumEditCommit(f, withTail, true);
+            EXPECT_EQ(tailed.action, plain.action) << "mode " << f.mode << " " << withTail;
+            EXPECT_EQ(tailed.value, plain.value) << "mode " << f.mode << " " << withTail;
+            EXPECT_EQ(NumEditPendingValue(f, withTail), NumEditPendingValue(f, number)) << "mode " << f.mode;
+        }
+    }
+    // The reported faults, field by field.
+    EXPECT_EQ(Shown(kMaster, NumEditCommit(At(kMaster, 20), "", true).value), "-40dB");
+    EXPECT_EQ(NumEditCommit(At(kBandFreq, 1000), "abc", true).value, 1000);
+    EXPECT_EQ(NumEditCommit(At(Field(NEM_HZ, 20, 20000), 80), "xyz", true).value, 80);
+    EXPECT_EQ(NumEditCommit(At(kLevel, 300), "abc", true).value, 300);
+    EXPECT_EQ(NumEditCommit(At(kDelayMs, 100), "  ", true).value, 100);
+    EXPECT_EQ(NumEditCommit(At(kBandFreq, 1000), "12abc", true).value, 20);  // 12, limited to the range
 }
 
 // A locale that writes decimals with a comma: one of the system's, or one built for the test.

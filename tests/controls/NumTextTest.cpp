@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <optional>
 
 #include "controls/rules/NumText.h"
 
@@ -11,8 +12,9 @@ TEST(NumTextTest, DecimalReadingTakesTheLeadingNumberOnly)
 {
     struct Case {
         const char* text;
-        double value;
+        std::optional<double> value;
     };
+    const std::optional<double> none;
     const Case kCases[] = {
         {"5.55", 5.55},
         {"  -20dB", -20},
@@ -26,18 +28,27 @@ TEST(NumTextTest, DecimalReadingTakesTheLeadingNumberOnly)
         {"3e-x", 3},
         {"5,5", 5},
         {"1.2.3", 1.2},
-        // no number: 0
-        {"", 0},
-        {"-", 0},
-        {".", 0},
-        {"OFF", 0},
-        {"关闭", 0},
-        {"e5", 0},
-        {"nan", 0},
-        {"-inf", 0},
-        {"infinity", 0},
-        {"0x1A", 0},
-        {"  0X10", 0},
+        {"12abc", 12},
+        {"-0", 0},
+        {"0", 0},
+        // no number at the start
+        {"", none},
+        {"   ", none},
+        {"-", none},
+        {"+-3", none},
+        {"- 3", none},
+        {".", none},
+        {"..5", none},
+        {"abc12", none},
+        {"OFF", none},
+        {"关闭", none},
+        {"e5", none},
+        {"nan", none},
+        {"-inf", none},
+        {"infinity", none},
+        {"0x1A", none},
+        {"  0X10", none},
+        {"-0x1", none},
         // out of the double's range
         {"1e400", DBL_MAX},
         {"-1e400", -DBL_MAX},
@@ -52,21 +63,29 @@ TEST(NumTextTest, IntegerReadingSaturates)
 {
     struct Case {
         const char* text;
-        int value;
+        std::optional<int> value;
     };
+    const std::optional<int> none;
     const Case kCases[] = {
         {"12", 12},
         {" -7Hz", -7},
         {"5.9", 5},
         {"1e3", 1},
-        {"0x10", 0},
-        {"", 0},
-        {"-", 0},
-        {"OFF", 0},
+        {"12abc", 12},
+        {"0", 0},
         {"99999999999999999999", INT_MAX},
         {"-99999999999999999999", INT_MIN},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
+        // no integer at the start
+        {"0x10", none},
+        {"", none},
+        {"  ", none},
+        {"-", none},
+        {"+-3", none},
+        {".5", none},
+        {"OFF", none},
+        {"Hz", none},
     };
     for (const Case& c : kCases) EXPECT_EQ(ReadInteger(c.text), c.value) << c.text;
 }

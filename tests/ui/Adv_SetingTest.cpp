@@ -158,11 +158,22 @@ TEST_F(Adv_SetingTest, EndpointIsTakenOnlyWhenValid)
         const char* address;
         const char* port;
         bool taken;
+        int takenPort = 9000;
     };
+    // A port out of range is clamped by the field before Apply reads it; letters are no port and
+    // leave the one the field held.
     const Case cases[] = {
-        {"127.0.0.1", "9000", true},  {"1.2.3", "9000", false},  {"127.1", "9000", false},  {"01.2.3.4", "9000", false},
-        {"1.2.3.4;x", "9000", false}, {"-c1", "9000", false},    {"0.0.0.0", "9000", true}, {"127.0.0.1", "0", true},
-        {"127.0.0.1", "65536", true}, {"127.0.0.1", "ab", true}, {"abc", "9000", false},
+        {"127.0.0.1", "9000", true},
+        {"1.2.3", "9000", false},
+        {"127.1", "9000", false},
+        {"01.2.3.4", "9000", false},
+        {"1.2.3.4;x", "9000", false},
+        {"-c1", "9000", false},
+        {"0.0.0.0", "9000", true},
+        {"127.0.0.1", "0", true, 1},
+        {"127.0.0.1", "65536", true, 65535},
+        {"127.0.0.1", "ab", true, kFactoryDevicePort},
+        {"abc", "9000", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.address) + " " + c.port);
@@ -174,9 +185,8 @@ TEST_F(Adv_SetingTest, EndpointIsTakenOnlyWhenValid)
         EXPECT_EQ(GetDeviceIp(), c.taken ? c.address : kFactoryDeviceIp);
         const bool applied = !m_View.m_Calls.empty() && m_View.m_Calls.back() == "OnNetworkEndpointApplied";
         EXPECT_EQ(applied, c.taken);
-        // A port out of range is clamped by the field before Apply reads it; letters are no port.
         if (c.taken) {
-            EXPECT_EQ(GetDevicePort(), std::clamp(std::atoi(c.port), 1, 65535));
+            EXPECT_EQ(GetDevicePort(), c.takenPort);
         }
     }
 }

@@ -41,7 +41,7 @@ inline const FieldSetup kFieldSetups[] = {
     {"delay ms", 6000, 6020, NEM_DELAY_MS, 0, 259, 0, 0, 10, kSpinStepDelay, 48, true, false},
     {"delay cm", 6001, 6021, NEM_DELAY_CM, 0, 259, 0, 0, 10, kSpinStepDelay, 48, true, false},
     {"delay inch", 6002, 6022, NEM_DELAY_INCH, 0, 259, 0, 0, 10, kSpinStepDelay, 48, true, false},
-    {"band frequency", 5200, 5240, NEM_INTEGER, 20, 20000, 0, 0, 5, NEM_INTEGER, 1000, false, false},
+    {"band frequency", 5200, 5240, NEM_INTEGER, 20, 20000, 0, 0, 5, -1, 1000, false, false},
     {"band Q", 4500, 4540, NEM_Q, 0, 295, 0, 0, 5, -1, 140, false, false},
     {"band gain", 5000, 5040, NEM_DB, 80, 320, 0.1, 20, 5, -1, 200, false, false},
     {"crossover frequency", 1004, 1351, NEM_HZ, 20, 20000, 0, 0, 7, -1, 80, false, false},

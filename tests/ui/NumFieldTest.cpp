@@ -106,12 +106,14 @@ TEST_F(NumFields, TypingAndLeavingCommitsAndReportsOnce)
         {5200, "12", 20, "20", true},  // the integer reading, limited to the range
         {5000, "5.55", 255, "5.5", true},
         {5000, "-20", 80, "-12.0", true},
-        {5000, "abc", 200, "0.0", true},  // garbage reads as 0 dB
+        {5000, "abc", 80, "-12.0", false},  // no number: the value shows again, nothing reported
         {4500, "100", 0, "28.85", true},
         {1004, "1000", 1000, "1000Hz", true},
-        {1004, "nan", 20, "20Hz", true},
+        {1004, "nan", 1000, "1000Hz", false},
+        {1004, "", 1000, "1000Hz", false},
         {2572, "OFF", 0, "OFF", true},
         {2572, "99", 66, "6dB", true},
+        {2572, "  ", 66, "6dB", false},
         {4002, "-3", 570, "-3.0dB", true},
         {5620, "1e400", 420, "12.0dBu", true},  // saturates to the end of the range
         {6000, "1", 48, "1.000", true},
@@ -211,7 +213,7 @@ TEST_F(NumFields, UpAndDownStepByTheSpinsMode)
         const char* shown;
     };
     const Case kCases[] = {
-        {5200, 1000, Qt::Key_Up, 1030, "1030"},  // the grid, set explicitly on the band spins
+        {5200, 1000, Qt::Key_Up, 1030, "1030"},  // the grid
         {5200, 1000, Qt::Key_Down, 972, "972"},
         {5200, 20, Qt::Key_Down, 20, "20"},
         {1004, 1000, Qt::Key_Up, 1030, "1030Hz"},
@@ -259,7 +261,7 @@ TEST_F(NumFields, ASpinStepsFromItsFieldsValueAndTypedText)
     EXPECT_EQ(E(6000)->text(), "3.021");
 }
 
-// The band-frequency page sets the range before the field's mode, so its spins set the grid.
+// A mode set after the range does not step: the pages' set-up gives the mode first.
 TEST_F(NumFields, TheRangeCopiesTheFieldsModeAsItIsThen)
 {
     CNumEdit edit(5201, &h);
@@ -268,6 +270,10 @@ TEST_F(NumFields, TheRangeCopiesTheFieldsModeAsItIsThen)
     spin.SetRange32(20, 20000);
     edit.SetMode(NEM_INTEGER);
     EXPECT_EQ(spin.GetStepMode(), NEM_DELAY_MS);
+    CNumSpin setUp(5242, &h);
+    setUp.SetUpBuddy(&edit, NEM_HZ, 20, 20000);
+    EXPECT_EQ(setUp.GetStepMode(), NEM_HZ);
+    EXPECT_EQ(edit.text(), "20Hz");  // its lowest value, shown
     EXPECT_EQ(h.SpinOf(5200)->GetStepMode(), NEM_INTEGER);
     EXPECT_EQ(h.SpinOf(1004)->GetStepMode(), NEM_HZ);
     EXPECT_EQ(h.SpinOf(9510)->GetStepMode(), NEM_RATIO);

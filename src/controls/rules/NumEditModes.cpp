@@ -131,7 +131,7 @@ std::string QText(double q)
 // The Q as the field shows it, so that a shown Q reads back as its own code.
 double ShownQ(int code)
 {
-    return ReadDecimal(QText(QOf(code)));
+    return ReadDecimal(QText(QOf(code))).value_or(QOf(code));
 }
 
 int QReading(double x)
@@ -206,6 +206,8 @@ double ShownFactor(const NumField& f)
     }
 }
 
+// The value shown as 0. Typed text reaches h × step above it at the most, so with an odd max the
+// top value, shown one step higher, is never typed.
 double CenterHalf(const NumField& f)
 {
     return f.max / 2;
@@ -226,7 +228,7 @@ std::optional<Span> ReadSpan(const NumField& f, bool commit)
     case NEM_DELAY_CM: return Span{0, commit ? SpeedOfSound(f) / 1000 * kDelayMaxShownMs * 100 : MaxDelayCm(f)};
     case NEM_DELAY_INCH:
         return Span{0, commit ? SpeedOfSoundPrime(f) / 1000 * kDelayMaxShownMs * kInchesPerMetre : MaxDelayInch(f)};
-    case NEM_CENTERED: return Span{(f.min - CenterHalf(f)) * f.step, (f.max - CenterHalf(f)) * f.step};
+    case NEM_CENTERED: return Span{(f.min - CenterHalf(f)) * f.step, CenterHalf(f) * f.step};
     case NEM_ATTACK_TIME: return Span{0.3, f.max - 6.0};
     case NEM_SCALED_2DP: return Span{0.05, 3};
     case NEM_Q:
@@ -271,13 +273,15 @@ double SpanValue(const NumField& f, double x)
 }
 
 // The volts of mode 32 as a value; it has a commit rule only.
-int VppValue(const NumField& f, std::string_view text)
+std::optional<int> VppValue(const NumField& f, std::string_view text)
 {
     if (IsOffText(text)) return LevelValue(f, 12);
-    const double volts = ReadDecimal(text);
-    if (volts < 0) return f.max;
-    if (volts == 0) return f.min;
-    const double level = Clamp(20 * Log10(volts / kVppAtZeroDbu), f.min * f.step - f.offset, f.max * f.step - f.offset);
+    const std::optional<double> volts = ReadDecimal(text);
+    if (!volts) return std::nullopt;
+    if (*volts < 0) return f.max;
+    if (*volts == 0) return f.min;
+    const double level =
+        Clamp(20 * Log10(*volts / kVppAtZeroDbu), f.min * f.step - f.offset, f.max * f.step - f.offset);
     // The volts are shown with three decimals, coarser than one step at low levels: round.
     return Limit(Round((level + f.offset) * 10 / (f.step * 10)), f);
 }
@@ -286,8 +290,9 @@ int VppValue(const NumField& f, std::string_view text)
 std::optional<int> SpanReading(const NumField& f, std::string_view text, bool commit)
 {
     const std::optional<Span> span = ReadSpan(f, commit);
-    if (!span) return std::nullopt;
-    double x = ReadDecimal(text);
+    const std::optional<double> read = ReadDecimal(text);
+    if (!span || !read) return std::nullopt;
+    double x = *read;
     if (x < span->lo || x > span->hi) {
         if (!commit) return std::nullopt;
         x = Clamp(x, span->lo, span->hi);
@@ -296,10 +301,33 @@ std::optional<int> SpanReading(const NumField& f, std::string_view text, bool co
 }
 
 // The integer reading of the frequency modes; min, max and the fixed end texts included.
-int FrequencyReading(const NumField& f, std::string_view text)
+std::optional<int> FrequencyReading(const NumField& f, std::string_view text)
 {
     if (const std::optional<int> end = FixedEndReading(f, text)) return *end;
     return ReadInteger(text);
+}
+
+// The value typed text gives by the commit rule, or by the pending-text rule; nothing when the
+// value stays. A text without a number at its start (other than an OFF text the mode reads) is a
+// typo, never 0: an emptied master field must not jump to 0 dB.
+std::optional<int> Reading(const NumField& f, std::string_view text, bool commit)
+{
+    const bool frequency = IsFrequencyMode(f.mode);
+    if (frequency || f.mode == NEM_INTEGER_UNIT) {
+        const std::optional<int> n = frequency ? FrequencyReading(f, text) : ReadInteger(text);
+        if (!n) return std::nullopt;
+        // Pending text outside the range leaves a frequency as it was.
+        if (frequency && !commit && (*n < f.min || *n > f.max)) return std::nullopt;
+        return LimitInt(*n, f);
+    }
+    if (f.mode == NEM_VPP) return VppValue(f, text);
+    if (IsLevelMode(f.mode)) {
+        if (IsOffText(text)) return LevelValue(f, OffLevel(f.mode));
+        const std::optional<double> x = ReadDecimal(text);
+        if (!x) return std::nullopt;
+        return LevelValue(f, *x);
+    }
+    return SpanReading(f, text, commit);
 }
 
 }  // namespace
@@ -394,33 +422,19 @@ NumCommit NumEditCommit(const NumField& f, std::string_view text, bool typed)
     if (IsFrequencyMode(f.mode)) {
         const bool takesOff = f.mode == NEM_INTEGER || f.mode == NEM_HZ || f.mode == NEM_HZ_TO_20K;
         if (takesOff && text == kOffTextEn) return {NumCommitAction::None, f.value};  // left alone
-        const int v = LimitInt(FrequencyReading(f, text), f);
-        return {typed ? NumCommitAction::RewriteAndReport : NumCommitAction::Silent, v};
+    } else if (!typed) {
+        return {NumCommitAction::None, f.value};
     }
-    if (!typed) return {NumCommitAction::None, f.value};
-    if (f.mode == NEM_INTEGER_UNIT) return {NumCommitAction::RewriteAndReport, LimitInt(ReadInteger(text), f)};
-    if (IsLevelMode(f.mode)) {
-        const double x = IsOffText(text) ? OffLevel(f.mode) : ReadDecimal(text);
-        return {NumCommitAction::RewriteAndReport, LevelValue(f, x)};
-    }
-    if (f.mode == NEM_VPP) return {NumCommitAction::RewriteAndReport, VppValue(f, text)};
-    // Typed text these modes cannot read would otherwise stay shown beside a value it does not mean.
-    if (f.mode == NEM_TEMPERATURE || f.mode == NEM_BALANCE || f.mode == NEM_RATIO)
-        return {NumCommitAction::Rewrite, f.value};
-    const std::optional<int> v = SpanReading(f, text, true);
-    if (!v) return {NumCommitAction::None, f.value};
-    return {NumCommitAction::RewriteAndReport, *v};
+    if (const std::optional<int> v = Reading(f, text, true))
+        return {typed ? NumCommitAction::RewriteAndReport : NumCommitAction::Silent, *v};
+    // Typed text that gives no value would otherwise stay shown beside a value it does not mean.
+    const bool shows = typed && NumEditDisplay(f, false).hasText;
+    return {shows ? NumCommitAction::Rewrite : NumCommitAction::None, f.value};
 }
 
 int NumEditPendingValue(const NumField& f, std::string_view text)
 {
-    if (IsFrequencyMode(f.mode)) {
-        const int n = FrequencyReading(f, text);
-        return n >= f.min && n <= f.max ? n : f.value;
-    }
-    if (f.mode == NEM_INTEGER_UNIT) return LimitInt(ReadInteger(text), f);
-    if (IsLevelMode(f.mode) || f.mode == NEM_VPP) return NumEditCommit(f, text, true).value;
-    return SpanReading(f, text, false).value_or(f.value);
+    return Reading(f, text, false).value_or(f.value);
 }
 
 std::optional<std::string> NumEditRelabelOff(const NumField& f, bool chinese, std::string_view text)

@@ -71,7 +71,7 @@ enum class NumCommitAction {
     None,  // the text stays, the value stays, nothing is reported
     Silent,  // the value changes to the reading, the text stays, nothing is reported
     RewriteAndReport,  // the value changes, the text is rebuilt by the display rule, the parent is told
-    Rewrite,  // the value stays and the text is rebuilt from it (modes that read no text)
+    Rewrite,  // the value stays and the text is rebuilt from it: typed text that gives no value
 };
 
 struct NumCommit {
@@ -82,7 +82,9 @@ struct NumCommit {
 // The display rule of the field's mode.
 NumDisplay NumEditDisplay(const NumField& field, bool chinese);
 
-// The commit rule, run when the field loses the focus; typed is the typed-text flag.
+// The commit rule, run when the field loses the focus; typed is the typed-text flag. Text with no
+// number at its start (after blanks and one sign), other than an OFF text the mode reads, gives no
+// value: the field shows its value again and reports nothing. "12abc" still reads 12.
 NumCommit NumEditCommit(const NumField& field, std::string_view text, bool typed);
 
 // The pending-text rule: the value read from typed text when the value is asked for before the

@@ -18,20 +18,29 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-size_t SkipBlanks(std::string_view text)
+// Past the blanks and the one sign in front of a number; sets negative for a minus.
+size_t SkipToDigits(std::string_view text, bool& negative)
 {
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     return i;
+}
+
+// "0x..." would be hex to the C library; typed here it is no number.
+bool IsHex(std::string_view text, size_t i)
+{
+    return i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
 }
 
 }  // namespace
 
-double ReadDecimal(std::string_view text)
+std::optional<double> ReadDecimal(std::string_view text)
 {
-    size_t i = SkipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t i = SkipToDigits(text, negative);
+    if (IsHex(text, i)) return std::nullopt;
 
     const size_t start = i;
     int digits = 0;
@@ -50,7 +59,7 @@ double ReadDecimal(std::string_view text)
         if (!point && significant) magnitude = std::min(magnitude + 1, 1 << 20);
         if (point && !significant) magnitude = std::max(magnitude - 1, -(1 << 20));
     }
-    if (digits == 0) return 0;
+    if (digits == 0) return std::nullopt;
     size_t end = i;
 
     int exponent = 0;
@@ -76,11 +85,11 @@ double ReadDecimal(std::string_view text)
     return negative ? -value : value;
 }
 
-int ReadInteger(std::string_view text)
+std::optional<int> ReadInteger(std::string_view text)
 {
-    size_t i = SkipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    size_t i = SkipToDigits(text, negative);
+    if (i == text.size() || !IsDigit(text[i]) || IsHex(text, i)) return std::nullopt;
     long long value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i) {
         value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
