@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "link/Frames.h"
 #include "link/LinkNotify.h"
@@ -74,6 +75,7 @@ void CKTVCommand::PopCommand()
 {
     if (!m_Queue.Head()) return;
     m_Queue.RemoveHead();
+    if (m_nCheckLeft > 0) --m_nCheckLeft;
     g_pCurrentPacket = nullptr;
     ResetSerialReplyState();
 }
@@ -81,6 +83,9 @@ void CKTVCommand::PopCommand()
 void CKTVCommand::ClearCommands()
 {
     m_Queue.Clear();
+    m_nCheckLeft = 0;
+    m_bCheckRunning = false;
+    m_Known.Forget();  // a new link reads the device whole
     ResetParser();
     m_nToldStatusLength = -1;  // a new link tells its first status whatever it is
 }
@@ -250,6 +255,7 @@ bool CKTVCommand::CmdCallback()
     UpDataPGRange();
     switch (m_nCommand) {
     case REPLY_ACCEPTED:
+        if (m_nCheckLeft == 0) m_Known.TakeAccepted(*m_Queue.Head());
         FinishLongCommand(true);
         PopCommand();
         return true;
@@ -291,6 +297,11 @@ bool CKTVCommand::ReplyInRange() const
 bool CKTVCommand::DispatchData()
 {
     const uint8_t* data = m_Frame + kRxData;
+    if (m_nCheckLeft > 0) {
+        m_Checked.TakeReply(m_nBank, m_nBlockType, m_nChannel, m_nMark, data, m_nDataLength);
+        PopCommand();
+        return true;
+    }
     if (g_bAwaitModeReply) {
         // Only a device in its normal operating mode answers the mode request with 0.
         if (m_nBlockType != BLOCK_SYSTEM || m_nChannel != SYS_DEVICE_MODE || m_nDataLength != 1 || data[0] != 0) {
@@ -317,6 +328,7 @@ bool CKTVCommand::DispatchData()
         const bool stored = m_nMark == kStoredBankMark && m_nBank > 0;
         SceneImage* scene = SceneOfBank(stored ? m_nBank : 0);
         std::memcpy(scene->data() + offset, data, m_nDataLength);
+        m_Known.TakeReply(m_nBank, m_nBlockType, m_nChannel, m_nMark, data, m_nDataLength);
         if (m_nBlockType == BLOCK_OUTPUT && m_nChannel == kChannelCount - 1) {
             if (m_nMark != kStoredBankMark) {
                 Post(WM_OUTPUTS_READ, m_nBank, 0);  // a recalled preset is now live
@@ -328,7 +340,10 @@ bool CKTVCommand::DispatchData()
         }
         break;
     }
-    case BLOCK_SYSTEM: DispatchSystem(); break;
+    case BLOCK_SYSTEM:
+        DispatchSystem();
+        m_Known.TakeReply(m_nBank, m_nBlockType, m_nChannel, m_nMark, data, m_nDataLength);
+        break;
     default: return false;
     }
     PopCommand();
@@ -450,6 +465,42 @@ void CKTVCommand::UpdateFirmwareProgress(int opcode)
     }
     ++m_nFirmwarePacketCount;
     if (g_pLinkProgress && !g_bUpdateAborting) g_pLinkProgress->SetUpdatePosition(pos);
+}
+
+void CKTVCommand::BeginDeviceCheck()
+{
+    if (m_bCheckRunning) return;
+    // The frame on its way when the link was lost may or may not have reached the device; the
+    // check stands in for its resend's attempt, so a silent device ends the link as soon.
+    const CSendData* onItsWay = m_Queue.Head();
+    if (onItsWay) m_Known.ForgetWhatMayChange(*onItsWay);
+    const int attempts = onItsWay ? onItsWay->GetAttempts() : 0;
+    std::vector<std::unique_ptr<CSendData>> requests;
+    for (int subId : {SYS_VERSION, SYS_NAME, SYS_BANK, SYS_INPUT_SETTINGS, SYS_DEVICE_SETTINGS, SYS_CHANNEL_TYPES})
+        requests.push_back(BuildSystemRequestFrame(subId, 0));
+    for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
+        for (int c = 0; c < kChannelCount; ++c) requests.push_back(BuildRequestFrame(0, type, c, true, true));
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it) {
+        (*it)->SetAttempts(attempts);
+        m_Queue.Prepend(std::move(*it));
+    }
+    m_nCheckLeft = static_cast<int>(requests.size());
+    m_Checked.Forget();
+    m_bCheckRunning = true;
+}
+
+CKTVCommand::DeviceCheck CKTVCommand::TakeDeviceCheck()
+{
+    if (!m_bCheckRunning) return DeviceCheck::None;
+    if (m_nCheckLeft > 0) return DeviceCheck::Running;
+    m_bCheckRunning = false;
+    if (m_Known.AgreesWith(m_Checked)) {
+        m_Known = m_Checked;
+        return DeviceCheck::Same;
+    }
+    // Nothing meant for the unit that was read goes to this one.
+    ClearCommands();
+    return DeviceCheck::Other;
 }
 
 void CKTVCommand::FinishUpdate()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "link/DeviceMemory.h"
 #include "link/SendDataQueue.h"
 #include "model/DataDefine.h"
 
@@ -55,6 +56,19 @@ public:
     // Over TCP the end of an update is not answered: it ends once HEXEnd has been sent.
     void FinishUpdate();
 
+    // After a lost connection is taken up again, the version, the live scene and the system
+    // records are asked ahead of everything queued; their answers change nothing in the program
+    // and are compared with what the device is known to hold. Begun again while it runs, it goes
+    // on. Callers hold g_LinkLock.
+    void BeginDeviceCheck();
+    enum class DeviceCheck {
+        None,  // no check runs
+        Running,  // a request is still unanswered
+        Same,  // the device holds what it held: the queue goes on
+        Other,  // another unit answered: the queue is dropped
+    };
+    DeviceCheck TakeDeviceCheck();
+
 private:
     bool CmdCallback();
     bool DispatchData();
@@ -67,6 +81,10 @@ private:
     void PostChangedStatus(int length);
 
     CSendDataQueue m_Queue;
+    CDeviceMemory m_Known;  // what the device was read to hold or accepted
+    CDeviceMemory m_Checked;  // its answers to the check after a reconnect
+    int m_nCheckLeft = 0;  // check requests at the head of the queue
+    bool m_bCheckRunning = false;
 
     int m_nFrameLength = 0;
     int m_nPreambleCount = 0;

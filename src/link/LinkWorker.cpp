@@ -1,6 +1,7 @@
 #include "link/LinkWorker.h"
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "link/HidLink.h"
@@ -58,6 +59,7 @@ CLinkWorker::~CLinkWorker()
 void CLinkWorker::StartLinkThread()
 {
     m_LinkEvents.ResetAll();
+    m_bCheckDue = false;
     m_bWorkerAwake = 0;  // it waits for its first resume, as a thread created suspended
     m_pLinkThread = std::jthread([this] { LinkWorkerThread(); });
     m_bWorkerRunning = 1;
@@ -214,12 +216,26 @@ CSendData* CLinkWorker::HeadOrNextPending()
     return m_Command.GetHeadCommand();
 }
 
+bool CLinkWorker::CheckDevice()
+{
+    CKTVCommand::DeviceCheck check;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        if (std::exchange(m_bCheckDue, false)) m_Command.BeginDeviceCheck();
+        check = m_Command.TakeDeviceCheck();
+    }
+    if (check != CKTVCommand::DeviceCheck::Other) return true;
+    if (g_LinkType == LINK_NET) g_bNetLinkUp = 0;
+    PostLinkFailed(LINK_FAILED);
+    return false;
+}
+
 // ---- USB ----
 
 bool CLinkWorker::UsbTransact()
 {
     m_TransferStart = Clock::now();
-    return UsbWriteReports() && UsbReadReply();
+    return CheckDevice() && UsbWriteReports() && UsbReadReply();
 }
 
 bool CLinkWorker::UsbWriteReports()
@@ -230,6 +246,7 @@ bool CLinkWorker::UsbWriteReports()
         } else {
             std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
             m_Command.RewindHead();
+            m_bCheckDue = true;  // the path may lead to another unit now
         }
         return false;
     }
@@ -283,14 +300,15 @@ bool CLinkWorker::UsbReadReply()
 bool CLinkWorker::NetTransact()
 {
     m_TransferStart = Clock::now();
-    return NetSendPacket() && NetReceiveReply();
+    return CheckDevice() && NetSendPacket() && NetReceiveReply();
 }
 
 void CLinkWorker::CloseAndReconnect()
 {
     m_NetSocket.Close();
     if (!Pause(m_Timings.netReconnectPauseMs)) return;
-    m_NetSocket.Connect();
+    // Every module leaves the factory on the same address: another one may answer now.
+    if (m_NetSocket.Connect()) m_bCheckDue = true;
 }
 
 bool CLinkWorker::ParseNetReply(int length)

@@ -6,7 +6,10 @@
 // changed parameter or the idle status request), so the device is polled continuously and a
 // silent device is found by the poll's time-out. While its firmware event is set it sends the
 // packets of a firmware update instead, each with its own reply limit and attempts, pulled from
-// the update file whenever the queue runs empty. The main view owns one and starts and stops it.
+// the update file whenever the queue runs empty. A link it takes up again itself (a TCP reconnect,
+// the USB device opened again) is read first: another unit that answers on the same address ends
+// the link instead of getting what was meant for the first. The main view owns one and starts and
+// stops it.
 
 #include <atomic>
 #include <chrono>
@@ -108,6 +111,9 @@ private:
 
     // Under g_LinkLock: the head packet; on an empty queue first one packet from the change scan.
     CSendData* HeadOrNextPending();
+    // Before each normal transaction: a link taken up again is checked first; false when another
+    // unit answered and the link has been reported lost.
+    bool CheckDevice();
     void CloseAndReconnect();
     bool ParseNetReply(int length);  // the received bytes, after a reset when the connection is new
     // False when the worker is to end, at once or during the pause.
@@ -133,4 +139,7 @@ private:
     Clock::time_point m_TransferStart;  // of the worker's current transaction
     int m_nNetRxLength = 0;
     unsigned m_nParsedConnection = 0;  // the connection the parser's bytes came from
+    // The worker's own: the link was taken up again without a new connect (a TCP reconnect, the
+    // USB device opened again), so the unit that answers may not be the one that was read.
+    bool m_bCheckDue = false;
 };

@@ -10,6 +10,7 @@
 class CSendDataQueue {
 public:
     void Append(std::unique_ptr<CSendData> packet) { m_Packets.push_back(std::move(packet)); }
+    void Prepend(std::unique_ptr<CSendData> packet) { m_Packets.push_front(std::move(packet)); }
     CSendData* Head() const { return m_Packets.empty() ? nullptr : m_Packets.front().get(); }
     void RemoveHead()
     {

@@ -81,6 +81,8 @@ TEST(DeviceSimulatorTest, AnswersEachRequestAndWrite)
     for (const AnswerCase& c : kAnswers) {
         DeviceSimulator device;
         EXPECT_EQ(Reply(device, Frame(c.request)), Expect(c.reply)) << c.name;
+        // Writes are counted whether taken or refused.
+        EXPECT_EQ(device.WritesReceived(), c.request.rfind("A1", 0) == 0 ? 1 : 0) << c.name;
     }
 }
 
@@ -149,6 +151,28 @@ TEST(DeviceSimulatorTest, FactoryMemoryIsAPlausibleScene)
     std::copy(filled.begin(), filled.end(), pattern.begin());
     EXPECT_FALSE(IsSceneInRange(pattern)) << "the pattern knob still gives values out of range";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(filled.data())), "PRESET 1");
+}
+
+// Another unit of the fleet reads as plausibly as a new one, and no scene of it equals the new
+// one's; it still answers the same version on the same address.
+TEST(DeviceSimulatorTest, AnotherUnitHoldsATuningOfItsOwn)
+{
+    ResetModelState();
+    DeviceSimulator factory;
+    DeviceSimulator first;
+    first.TuneAsUnit(1);
+    DeviceSimulator other;
+    other.TuneAsUnit(2);
+    for (int bank = 0; bank <= DeviceSimulator::kBanks; ++bank) {
+        EXPECT_EQ(first.GetScene(bank), factory.GetScene(bank)) << bank;
+        const DeviceSimulator::Scene scene = other.GetScene(bank);
+        EXPECT_NE(scene, factory.GetScene(bank)) << bank;
+        SceneImage image;
+        std::copy(scene.begin(), scene.end(), image.begin());
+        EXPECT_TRUE(IsSceneInRange(image)) << bank;
+    }
+    EXPECT_EQ(Reply(other, Frame("A2 01 00 09 04 00 00 00 08 00 " + kZeros8)),
+              Reply(factory, Frame("A2 01 00 09 04 00 00 00 08 00 " + kZeros8)));
 }
 
 TEST(DeviceSimulatorTest, BadChecksumIsRefused)

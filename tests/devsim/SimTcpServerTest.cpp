@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "devsim/DeviceSimulator.h"
@@ -63,6 +64,35 @@ TEST(SimTcpServerTest, OneClientAtATimeAndReconnectsAreAnswered)
     ASSERT_EQ(third.Send(kVersionRequest, sizeof kVersionRequest), NetStatus::Ok);
     EXPECT_EQ(ReceiveBytes(third, 27), reply);
     EXPECT_EQ(server.ClientsAccepted(), 3);
+}
+
+// The version text a unit answers over client.
+std::string AskVersion(TcpClient& client)
+{
+    if (client.Send(kVersionRequest, sizeof kVersionRequest) != NetStatus::Ok) return {};
+    const std::vector<uint8_t> reply = ReceiveBytes(client, 27);
+    return reply.size() == 27 ? std::string(reply.begin() + 14, reply.begin() + 25) : std::string();
+}
+
+// Every module leaves the factory on the same address: a new client may reach another unit, while
+// the one connected keeps the unit it has.
+TEST(SimTcpServerTest, AnotherUnitAnswersTheClientsThatConnectAfterIt)
+{
+    DeviceSimulator first;
+    DeviceSimulator second;
+    second.SetVersionText("KRQV-TB1.02");
+    SimTcpServer server(first);
+    ASSERT_TRUE(server.Start(0));
+    TcpClient before;
+    ASSERT_EQ(before.Connect("127.0.0.1", server.Port(), 1000, 1000, 1000), NetStatus::Ok);
+    EXPECT_EQ(AskVersion(before), "KRQV-TB1.00");
+    server.AnswerNewClientsWith(second);
+    EXPECT_EQ(AskVersion(before), "KRQV-TB1.00");
+    TcpClient after;
+    ASSERT_EQ(after.Connect("127.0.0.1", server.Port(), 1000, 1000, 1000), NetStatus::Ok);
+    EXPECT_EQ(AskVersion(after), "KRQV-TB1.02");
+    EXPECT_EQ(first.FramesReceived(), 2);
+    EXPECT_EQ(second.FramesReceived(), 1);
 }
 
 }  // namespace

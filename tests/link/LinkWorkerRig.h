@@ -86,8 +86,19 @@ inline LinkTimings ScaledLinkTimings(int divisor)
     return t;
 }
 
+// The version and the live scene with the system records the full read takes, queued as the
+// connect queues them (one batch, unnumbered). Takes g_LinkLock.
+inline void QueueLiveRead(CKTVCommand& command)
+{
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    for (int subId : {SYS_VERSION, SYS_NAME, SYS_BANK, SYS_INPUT_SETTINGS, SYS_DEVICE_SETTINGS, SYS_CHANNEL_TYPES})
+        command.AddCommand(BuildSystemRequestFrame(subId, 0));
+    for (int type : {BLOCK_MUSIC, BLOCK_OUTPUT})
+        for (int c = 0; c < kChannelCount; ++c) command.AddCommand(BuildRequestFrame(0, type, c, true, true));
+}
+
 // Records the link's messages from any thread. At the first link loss it also notes how many
-// frames other than polls the device had taken by then.
+// writes the device had taken by then.
 class WorkerNotify : public ILinkNotify {
 public:
     using Clock = std::chrono::steady_clock;
@@ -128,10 +139,10 @@ public:
         const Entry* entry = Find(message);
         return entry ? entry->at : Clock::time_point{};
     }
-    int OtherFramesAtLoss() const
+    int WritesAtLoss() const
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return m_nOtherFramesAtLoss;
+        return m_nWritesAtLoss;
     }
 
 private:
@@ -146,8 +157,7 @@ private:
     {
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            if (message == WM_LINK_FAILED && !Find(WM_LINK_FAILED))
-                m_nOtherFramesAtLoss = m_Device.FramesReceived() - m_Device.PollCount();
+            if (message == WM_LINK_FAILED && !Find(WM_LINK_FAILED)) m_nWritesAtLoss = m_Device.WritesReceived();
             m_Posted.push_back({message, wParam, lParam, Clock::now()});
         }
         m_Changed.notify_all();
@@ -163,7 +173,7 @@ private:
     mutable std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::vector<Entry> m_Posted;
-    int m_nOtherFramesAtLoss = -1;
+    int m_nWritesAtLoss = -1;
 };
 
 class RigView : public ILinkWorkerView, public IUsbLinkView {
@@ -244,6 +254,7 @@ public:
     // The local adapter on the device's subnet goes away (the PC left the module's network).
     void LeaveSubnet() { m_bSubnetPresent = false; }
     int ClientsAccepted() const { return m_pServer ? m_pServer->ClientsAccepted() : 0; }
+    SimTcpServer& Server() { return *m_pServer; }
 
     void Start() { m_pWorker->StartTransfers(); }
     // The worker ended and forgotten, then everything it used.
@@ -298,9 +309,10 @@ public:
         g_bOnline = 1;
         m_pModel->GetOutput(channel)->SetLevel(code);
     }
-    Record DeviceOutputBasic(int channel) const
+    Record DeviceOutputBasic(int channel) const { return OutputBasicOf(*m_pDevice, channel); }
+    static Record OutputBasicOf(const DeviceSimulator& device, int channel)
     {
-        const DeviceSimulator::Scene scene = m_pDevice->GetScene(0);
+        const DeviceSimulator::Scene scene = device.GetScene(0);
         return RecordAt(scene.data(), channel);
     }
     Record LiveOutputBasic(int channel) const

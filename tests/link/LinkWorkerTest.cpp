@@ -108,8 +108,8 @@ TEST_P(LinkWorkerTest, ARefusedFrameIsResentOnlyOverTcp)
     g_bDeviceSettingsPending = 1;
     ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
     // Counted by the device when the loss was reported: USB sent it once; TCP once more after a
-    // reconnect, and its third attempt reported the loss instead of sending.
-    EXPECT_EQ(m_Rig.Notify().OtherFramesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
+    // reconnect, and the attempt after that reported the loss instead of sending.
+    EXPECT_EQ(m_Rig.Notify().WritesAtLoss(), GetParam() == LINK_USB ? 1 : 2);
     EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
     if (GetParam() == LINK_NET) {
         // A reconnect before each later attempt; the module takes a connection on its own thread.
@@ -213,6 +213,93 @@ TEST_F(LinkWorkerOnLinkTest, AReplyCutShortOverTcpIsTakenWholeAfterTheReconnect)
             << bank;
         EXPECT_TRUE(std::equal(program.begin(), program.begin() + 13, device.begin())) << bank;
     }
+}
+
+// A link taken up again without a new connect reads the unit that answers before anything else
+// goes out. The same memory takes the edits that waited; another unit's ends the link, and it gets
+// none of them.
+struct ReturnCase {
+    const char* name;
+    int unit;  // 0: the same simulator answers again; 1: a restarted one with the same memory; 2: another unit
+};
+const ReturnCase kReturnCases[] = {{"SameUnit", 0}, {"SameMemory", 1}, {"OtherUnit", 2}};
+
+class LinkWorkerReturnTest : public testing::TestWithParam<ReturnCase> {
+protected:
+    void TearDown() override { m_Rig.Stop(); }
+
+    // The link up and the live scene read, as after a connect.
+    void ConnectAndRead(LinkType link)
+    {
+        m_Rig.Connect(link);
+        ASSERT_TRUE(m_Rig.IsReady());
+        m_Second.TuneAsUnit(GetParam().unit);
+        QueueLiveRead(m_Rig.Command());
+        m_Rig.Start();
+        ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_OUTPUTS_READ));
+    }
+    DeviceSimulator& Answering() { return GetParam().unit == 0 ? m_Rig.Device() : m_Second; }
+    // Two edits the link has not delivered yet.
+    void Edit()
+    {
+        m_Before = Answering().GetScene(0);
+        m_Rig.EditOutputLevel(2, 123);
+        m_Rig.EditOutputLevel(4, 77);
+    }
+    void ExpectTheEditsArriveOrTheLinkEnds()
+    {
+        DeviceSimulator& unit = Answering();
+        if (GetParam().unit == 2) {
+            ASSERT_TRUE(m_Rig.Notify().WaitFor(WM_LINK_FAILED));
+            EXPECT_EQ(m_Rig.Notify().ParamOf(WM_LINK_FAILED), LINK_FAILED);
+            EXPECT_TRUE(m_Rig.WaitUntil([&] { return !m_Rig.Worker().IsWorkerAwake(); }));
+            EXPECT_GE(unit.FramesReceived(), 18);  // it was asked
+            EXPECT_EQ(unit.WritesReceived(), 0);
+            EXPECT_EQ(unit.GetScene(0), m_Before);
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            EXPECT_EQ(m_Rig.Command().GetCommandCount(), 0);
+            return;
+        }
+        const auto arrived = [&](int channel, int level) {
+            const LinkWorkerRig::Record basic = LinkWorkerRig::OutputBasicOf(unit, channel);
+            return (basic[2] | basic[3] << 8) == level && basic == m_Rig.LiveOutputBasic(channel);
+        };
+        ASSERT_TRUE(m_Rig.WaitUntil([&] { return arrived(2, 123) && arrived(4, 77); }));
+        const int polls = unit.PollCount();
+        ASSERT_TRUE(m_Rig.WaitUntil([&] { return unit.PollCount() > polls + 3; }));
+        EXPECT_EQ(m_Rig.Notify().Count(WM_LINK_FAILED), 0);
+    }
+
+    LinkWorkerRig m_Rig{TestTimings()};
+    DeviceSimulator m_Second;
+    DeviceSimulator::Scene m_Before{};
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, LinkWorkerReturnTest, testing::ValuesIn(kReturnCases),
+                         [](const testing::TestParamInfo<ReturnCase>& info) { return info.param.name; });
+
+TEST_P(LinkWorkerReturnTest, OverTcpTheUnitThatAnswersTheReconnectIsReadFirst)
+{
+    ConnectAndRead(LINK_NET);
+    if (GetParam().unit) m_Rig.Server().AnswerNewClientsWith(m_Second);
+    const int connections = m_Rig.ClientsAccepted();
+    m_Rig.Device().CutReply(1, 10);  // the module loses the next reply, so the program reconnects
+    Edit();
+    ExpectTheEditsArriveOrTheLinkEnds();
+    EXPECT_GT(m_Rig.ClientsAccepted(), connections);
+}
+
+TEST_P(LinkWorkerReturnTest, TheUsbDeviceOpenedAgainByItsPathIsReadFirst)
+{
+    ConnectAndRead(LINK_USB);
+    // The worker finds the device closed between two transactions and opens it again by its path,
+    // which leads to another device when one took the place of the first.
+    m_Rig.Worker().StopTransfers(0);
+    m_Rig.HidLink().CloseHidHandle();
+    if (GetParam().unit) m_Rig.HidLink().SetHidPath(m_Rig.Bus().Plug(&m_Second));
+    Edit();
+    m_Rig.Start();
+    ExpectTheEditsArriveOrTheLinkEnds();
 }
 
 TEST_F(LinkWorkerOnLinkTest, AFinishedUpdateEndsFirmwareTransfers)

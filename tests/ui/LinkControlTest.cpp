@@ -27,6 +27,7 @@
 #include "link/LinkReset.h"
 #include "link/LinkWorkerRig.h"
 #include "link/ui/UpgradeDlg.h"
+#include "model/Bytes.h"
 #include "model/KTV_Data.h"
 #include "model/ModelState.h"
 #include "model/SpeakerMap.h"
@@ -73,6 +74,59 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkControlBothLinks, testing::Values(LinkCase{"Usb", true}, LinkCase{"Tcp", false}),
                          [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// The module's connection is lost and taken up again: the unit that answers is read before
+// anything else goes out. The same unit takes the edit that waited and the link stays up; another
+// unit on the same address ends the link with the failure box, gets nothing of the first unit's,
+// and the next connect reads it whole.
+class LinkControlReturns : public LinkControlTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LinkControlReturns, TheUnitThatAnswersAReconnectIsReadBeforeTheEditsGoOn)
+{
+    const bool otherUnit = GetParam();
+    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Online());
+    m_Second.TuneAsUnit(2);
+    MakeDeviceReadable(m_Second, 0);
+    DeviceSimulator& unit = otherUnit ? m_Second : m_Device;
+    const DeviceSimulator::Scene before = unit.GetScene(0);
+    if (otherUnit) m_pServer->AnswerNewClientsWith(m_Second);
+    const int connections = m_pServer->ClientsAccepted();
+    m_Device.CutReply(1, 10);  // the module loses the next reply: the program reconnects
+    CKTV_OutData& output = *View().Data()->GetOutput(2);
+    const int code = output.GetLevel() == 100 ? 101 : 100;
+    output.SetLevel(code);
+
+    if (!otherUnit) {
+        const size_t at = OutputBlockOffset(2) + kRecordSize * CKTV_OutData::kBasicRecord;
+        ASSERT_TRUE(RunUntil([&] {
+            const DeviceSimulator::Scene live = unit.GetScene(0);
+            return GetU16(live.data() + at, 2) == code;
+        }));
+        const int polls = unit.PollCount();
+        ASSERT_TRUE(RunUntil([&] { return unit.PollCount() > polls + 3; }));
+        EXPECT_GT(m_pServer->ClientsAccepted(), connections);
+        EXPECT_TRUE(View().IsConnected());
+        EXPECT_TRUE(m_Boxes.texts.empty());
+        return;
+    }
+    ASSERT_TRUE(RunUntil([&] { return !m_Boxes.texts.empty(); }));
+    EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString("Connection failure!")});
+    ASSERT_TRUE(Disconnected());
+    EXPECT_EQ(m_Second.WritesReceived(), 0);
+    EXPECT_EQ(m_Second.GetScene(0), before);
+
+    View().OnCommand(IDC_CONNECT);
+    ASSERT_TRUE(
+        RunUntil([&] { return View().IsConnected() && g_bOnline && !g_bTransferActive && m_Second.PollCount() > 2; }));
+    ExpectReadMatchesDevice(m_Second);
+    EXPECT_EQ(m_Boxes.texts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, LinkControlReturns, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AnotherUnit" : "TheSameUnit";
+                         });
 
 struct VersionCase {
     const char* name;

@@ -121,23 +121,24 @@ protected:
     }
 
     // The device's memory, as far as the full read covers it, is the program's.
-    void ExpectReadMatchesDevice()
+    void ExpectReadMatchesDevice() { ExpectReadMatchesDevice(m_Device); }
+    void ExpectReadMatchesDevice(const DeviceSimulator& device)
     {
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        const DeviceSimulator::Scene live = m_Device.GetScene(0);
+        const DeviceSimulator::Scene live = device.GetScene(0);
         EXPECT_EQ(0, std::memcmp(g_LiveScene.data() + kMusicBlockOffset, live.data() + kMusicBlockOffset,
                                  DeviceSimulator::kSceneBytes - kMusicBlockOffset));
         EXPECT_EQ(NameOf(g_LiveScene.data()), NameOf(live.data()));
         for (int bank = 1; bank <= kBankCount; ++bank)
-            EXPECT_EQ(NameOf(g_SceneBanks[bank - 1].data()), NameOf(m_Device.GetScene(bank).data())) << bank;
-        EXPECT_TRUE(std::equal(g_InputSettings.begin(), g_InputSettings.end(), m_Device.GetInputSettings().begin()));
+            EXPECT_EQ(NameOf(g_SceneBanks[bank - 1].data()), NameOf(device.GetScene(bank).data())) << bank;
+        EXPECT_TRUE(std::equal(g_InputSettings.begin(), g_InputSettings.end(), device.GetInputSettings().begin()));
         // The program always shows the ordinary input look, and keeps the noise threshold twice.
-        DeviceSimulator::Record settings = m_Device.GetDeviceSettings();
+        DeviceSimulator::Record settings = device.GetDeviceSettings();
         settings[kDevAltInputLook] = 0;
         settings[kDevNoiseThresholdCopy] = settings[kDevNoiseThreshold];
         EXPECT_TRUE(std::equal(g_DeviceSettings.begin(), g_DeviceSettings.end(), settings.begin()));
         EXPECT_TRUE(
-            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
+            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), device.GetChannelTypes().begin()));
     }
 
     DeviceSimulator m_Device;

@@ -207,6 +207,22 @@ void DeviceSimulator::FillPattern()
     }
 }
 
+void DeviceSimulator::TuneAsUnit(int unit)
+{
+    constexpr int kMaxDelay = 259;
+    if (unit < 2) return;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (Scene& scene : m_Scenes) {
+        for (int c = 0; c < 6; ++c) {
+            uint8_t* basic = scene.data() + kOutput + kOutputBlock * c + kRecord * 31;
+            const int level = basic[2] | basic[3] << 8;
+            const int delay = basic[4] | basic[5] << 8;
+            Put16(basic + 2, std::max(0, level - 20 * (unit - 1)));  // 2 dB less per unit
+            Put16(basic + 4, std::min(kMaxDelay, delay + (unit - 1) * (3 + c)));
+        }
+    }
+}
+
 std::vector<std::vector<uint8_t>> DeviceSimulator::OnHostBytes(const uint8_t* data, size_t n)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -253,6 +269,7 @@ void DeviceSimulator::ScanInput(std::vector<std::vector<uint8_t>>& out)
             continue;
         }
         ++m_nFrames;
+        if (frame.command == kWrite) ++m_nWrites;
         Answer(frame, out);
         if (m_SilenceAfter && Matches(*m_SilenceAfter, frame)) {
             m_bSilent = true;
@@ -607,6 +624,12 @@ int DeviceSimulator::FramesReceived() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_nFrames;
+}
+
+int DeviceSimulator::WritesReceived() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_nWrites;
 }
 
 int DeviceSimulator::PollCount() const

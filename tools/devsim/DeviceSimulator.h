@@ -34,6 +34,10 @@ public:
 
     // Every scene but its name filled with a pattern of its own, values out of every range.
     void FillPattern();
+    // Every module leaves the factory with the same memory and the same network address; unit n
+    // (2 and up) has since been tuned in its own car: the outputs of each of its scenes have
+    // delays and levels of their own, all in range. Unit 1 keeps the factory memory.
+    void TuneAsUnit(int unit);
 
     // The PC's bytes in, in any chunking (whole frames, 64-byte report payloads, pieces of a
     // frame); returns the reply bytes to deliver, in order, one piece per reply frame unless
@@ -51,6 +55,7 @@ public:
     std::array<uint8_t, 50> GetModeTable() const;
     std::array<uint8_t, 16> GetStatus() const;  // as the next poll would see it, before the meters move
     int FramesReceived() const;  // valid frames parsed so far
+    int WritesReceived() const;  // of them, writes (taken or refused), update packets included
     int PollCount() const;
 
     // Every scene's music inputs get 31 bands of a gentle curve and the graphic (true) or
@@ -137,6 +142,7 @@ private:
     uint8_t m_ModeByte = 0;
     int m_nPolls = 0;
     int m_nFrames = 0;
+    int m_nWrites = 0;
     StatusReport m_StatusReport;
 
     int m_nRefuseNext = 0;

@@ -118,6 +118,7 @@ void SimTcpServer::Run()
                 const int one = 1;
                 setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
                 m_ClientFd = client;
+                m_pDevice = m_pNewClientDevice;
                 ++m_nAccepted;
             }
         }
@@ -127,8 +128,8 @@ void SimTcpServer::Run()
                 if (n == 0 || errno != EINTR) CloseClient();
                 continue;
             }
-            const auto replies = m_Device.OnHostBytes(buffer.data(), static_cast<size_t>(n));
-            if (replies.empty() || !PauseMs(m_Device.ReplyDelayMs())) continue;
+            const auto replies = m_pDevice->OnHostBytes(buffer.data(), static_cast<size_t>(n));
+            if (replies.empty() || !PauseMs(m_pDevice->ReplyDelayMs())) continue;
             for (const auto& reply : replies) {
                 if (!SendAll(m_ClientFd, reply.data(), reply.size())) {
                     CloseClient();

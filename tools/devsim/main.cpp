@@ -1,10 +1,12 @@
 // sorv-devsim: the simulated processor on 127.0.0.1, for trying the program without hardware.
-//   sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--output-eq peq|geq] [--pattern]
+//   sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--output-eq peq|geq] [--pattern] [--unit N]
 //   --port N    the network module's port (default 8899; 0 picks a free port)
 //   --serial    also a serial line on a pseudo-terminal, whose path is printed
 //   --input-eq peq|geq  music input bands of a gentle curve in the parametric or graphic mode
 //   --output-eq peq|geq  output bands of a gentle curve in the parametric or graphic mode
 //   --pattern   every scene filled with a pattern of values out of range, for trying the clamps
+//   --unit N    the memory of unit N (1..99) of a fleet tuned car by car (default 1: the factory's);
+//               stopping one unit and starting another on the same port swaps the unit that answers
 
 #include <cerrno>
 #include <csignal>
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
     int inputEq = -1;
     int outputEq = -1;
     bool pattern = false;
+    int unit = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--port" && i + 1 < argc) {
@@ -57,10 +60,19 @@ int main(int argc, char* argv[])
             outputEq = argv[++i] == std::string("geq") ? 1 : 0;
         } else if (argument == "--pattern") {
             pattern = true;
+        } else if (argument == "--unit" && i + 1 < argc) {
+            const std::string value = argv[++i];
+            unit = value.size() <= 2 && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos
+                       ? std::stoi(value)
+                       : 0;
+            if (unit < 1) {
+                std::fprintf(stderr, "sorv-devsim: not a unit 1..99: %s\n", value.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr,
                          "usage: sorv-devsim [--port N] [--serial] [--input-eq peq|geq] [--output-eq peq|geq] "
-                         "[--pattern]\n");
+                         "[--pattern] [--unit N]\n");
             return 2;
         }
     }
@@ -68,6 +80,7 @@ int main(int argc, char* argv[])
     std::signal(SIGTERM, OnSignal);
 
     DeviceSimulator device;
+    device.TuneAsUnit(unit);
     if (pattern) device.FillPattern();
     if (inputEq >= 0) device.SetReadableMusicBands(inputEq == 1);
     if (outputEq >= 0) device.SetOutputEqMode(outputEq == 1);
