@@ -56,7 +56,7 @@ protected:
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
         m_pDialogs->names.push_back(path);
-        return allPresets ? View().LoadAllPresetsFile() : View().LoadPresetFile();
+        return allPresets ? View().FileOps().LoadAllPresetsFile() : View().FileOps().LoadPresetFile();
     }
 
     QTemporaryDir m_Folder;

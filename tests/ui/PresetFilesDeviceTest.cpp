@@ -82,7 +82,7 @@ TEST_F(PresetFilesDeviceTest, ABackupOfADeviceWithCodesOutOfRangeLoadsBack)
 
     const QString preset = folder.filePath("pattern.qvbs");
     m_pDialogs->names.push_back(preset);
-    ASSERT_EQ(View().SavePresetFile(), SaveResult::Saved);
+    ASSERT_EQ(View().FileOps().SavePresetFile(), SaveResult::Saved);
     EXPECT_TRUE(IsSceneInRange(SceneAt(ReadBytes(preset), kPresetSceneOffset)));
     const QString map = folder.filePath("pattern.qvbc");
     m_pDialogs->names.push_back(map);
@@ -90,10 +90,10 @@ TEST_F(PresetFilesDeviceTest, ABackupOfADeviceWithCodesOutOfRangeLoadsBack)
 
     // "Load All" of the same file, and the other two, are taken without a word.
     m_pDialogs->names.push_back(all);
-    EXPECT_TRUE(View().LoadAllPresetsFile());
+    EXPECT_TRUE(View().FileOps().LoadAllPresetsFile());
     ASSERT_TRUE(RunUntil([&] { return !g_bTransferActive; }));
     m_pDialogs->names.push_back(preset);
-    EXPECT_TRUE(View().LoadPresetFile());
+    EXPECT_TRUE(View().FileOps().LoadPresetFile());
     ASSERT_TRUE(RunUntil([&] { return !g_bTransferActive; }));
     m_pDialogs->names.push_back(map);
     EXPECT_TRUE(View().LoadOutputMapFile());
