@@ -469,8 +469,7 @@ void CPresetOps::ResetLinkedOutputEq()
         const int current = g_CurOutput;
         if (current >= 0 && current < kChannelCount) {
             ResetOutputChannelEq(current);
-            for (int c = 0; c < kChannelCount; ++c)
-                if (c != current && g_LinkGroups[c] == g_LinkGroups[current]) ResetOutputChannelEq(c);
+            for (int c : LinkedChannelsOf(current)) ResetOutputChannelEq(c);
         }
         MuteForTransfer(1);
     }

@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <mutex>
 
 #include "controls/BitButton.h"
 #include "controls/COM_EXT_LIMStatic.h"
@@ -23,10 +22,10 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
-#include "model/ModelLock.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "model/SpeakerTypeTexts.h"
+#include "model/SystemRecords.h"
 #include "res/AdvSetingFaces.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"
@@ -364,10 +363,7 @@ void CAdv_Seting::SelectSource(int source)
 {
     if (source == g_InputSources.current || source < 0 || source >= kInputSourceCount) return;
     g_InputSources.current = source;
-    {
-        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        g_InputSettings[kInputSource] = source == kInputSourceOff ? 255 : source;
-    }
+    StoreSystemByte(g_InputSettings, kInputSource, source == kInputSourceOff ? 255 : source);
     UpdateSourceButton();
     if (m_pView) {
         m_pView->SendSystemRecord(SYS_INPUT_SETTINGS, 0);
@@ -397,7 +393,7 @@ void CAdv_Seting::SetLinkMarks(bool set)
         m_pList->SetItemText(m_nSelectedRow, 3, QString());
     }
     if (!g_LRLinkActive) return;
-    for (int j : LinkedOutputIndexes(m_nSelectedRow)) {
+    for (int j : LinkedChannelsOf(m_nSelectedRow)) {
         m_pList->SetItemText(j, 2, set ? Text(kEditMark) : QString());
         m_pList->SetItemText(j, 3, set ? Text(kLinkMark) : QString());
         m_pList->SetCellBkColor(3, j, set ? kLinkRed : kListGrey);
@@ -436,35 +432,27 @@ void CAdv_Seting::HighlightsOff()
     Edit(IDC_LIM_LEVEL)->SetHighlight(false);
 }
 
-namespace {
-void StoreSetting(std::array<uint8_t, kSystemRecordSize>& record, size_t index, int value)
-{
-    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-    record[index] = static_cast<uint8_t>(value);
-}
-}  // namespace
-
 void CAdv_Seting::OnMixerThreshold()
 {
-    StoreSetting(g_InputSettings, 5, Spin(IDC_MIX_THRESHOLD)->GetPos());
+    StoreSystemByte(g_InputSettings, 5, Spin(IDC_MIX_THRESHOLD)->GetPos());
     if (m_pView) m_pView->MarkInputSettingsChanged(1);
 }
 
 void CAdv_Seting::OnAttenuation()
 {
-    StoreSetting(g_InputSettings, 6, Spin(IDC_ATTENUATION)->GetPos());
+    StoreSystemByte(g_InputSettings, 6, Spin(IDC_ATTENUATION)->GetPos());
     if (m_pView) m_pView->MarkInputSettingsChanged(1);
 }
 
 void CAdv_Seting::OnRelease()
 {
-    StoreSetting(g_InputSettings, 7, Spin(IDC_MIX_RELEASE)->GetPos());
+    StoreSystemByte(g_InputSettings, 7, Spin(IDC_MIX_RELEASE)->GetPos());
     if (m_pView) m_pView->MarkInputSettingsChanged(1);
 }
 
 void CAdv_Seting::OnGroupDelay()
 {
-    StoreSetting(g_DeviceSettings, kDevGroupDelay, Spin(IDC_GROUP_DELAY)->GetPos());
+    StoreSystemByte(g_DeviceSettings, kDevGroupDelay, Spin(IDC_GROUP_DELAY)->GetPos());
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
 
@@ -473,8 +461,8 @@ void CAdv_Seting::OnNoiseThreshold()
     const int value = Spin(IDC_NOISE)->GetPos();
     if (value == g_DeviceSettings[kDevNoiseThreshold]) return;
     // Both bytes: with byte 7 at 0 the device takes byte 3 as OFF.
-    StoreSetting(g_DeviceSettings, kDevNoiseThreshold, value);
-    StoreSetting(g_DeviceSettings, kDevNoiseThresholdCopy, value);
+    StoreSystemByte(g_DeviceSettings, kDevNoiseThreshold, value);
+    StoreSystemByte(g_DeviceSettings, kDevNoiseThresholdCopy, value);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
 

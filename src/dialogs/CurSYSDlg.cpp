@@ -13,6 +13,7 @@
 #include "dialogs/DynamicsRules.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
 #include "model/ValueRanges.h"
@@ -296,7 +297,7 @@ void CCurSYSDlg::LoadChannelValues()
 
 void CCurSYSDlg::ShowLinked(int n, Field field, int (*read)(const CKTV_OutData&), bool refreshCurves)
 {
-    for (int j : LinkedOutputIndexes(n)) {
+    for (int j : LinkedChannelsOf(n)) {
         m_Groups[j].spins[field]->SetPos(read(*m_pData->GetOutput(j)));
         if (refreshCurves) m_Groups[j].curve->Refresh();
     }

@@ -4,7 +4,6 @@
 
 #include "link/Net_Socket.h"
 #include "model/DataDefine.h"
-#include "model/LinkGroups.h"
 #include "platform/NetAddress.h"
 
 int ClampLimiterLevel(int level, int compThreshold)
@@ -15,15 +14,6 @@ int ClampLimiterLevel(int level, int compThreshold)
 int ClampCompThreshold(int threshold, int limiterLevel)
 {
     return std::min(threshold, limiterLevel);
-}
-
-std::vector<int> LinkedOutputIndexes(int channel)
-{
-    std::vector<int> linked;
-    if (channel < 0 || channel >= kChannelCount) return linked;
-    for (int j = 0; j < kChannelCount; ++j)
-        if (j != channel && g_LinkGroups[j] == g_LinkGroups[channel]) linked.push_back(j);
-    return linked;
 }
 
 std::optional<InputSideFlags> InputSideOf(int selection)

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 // The model keeps a limiter or compressor release as milliseconds - 50 (code 0 = 50 ms).
 constexpr int kReleaseOffsetMs = 50;
@@ -21,9 +20,6 @@ constexpr int ReleaseCode(int milliseconds)
 // below the threshold rises to it, a threshold above the level falls to it.
 int ClampLimiterLevel(int level, int compThreshold);
 int ClampCompThreshold(int threshold, int limiterLevel);
-
-// The other outputs (0..5) in channel's link group, in output order; none outside 0..5.
-std::vector<int> LinkedOutputIndexes(int channel);
 
 // The two input flags (left off, right off) of an input-side choice: 0 "L", 1 "R", 2 "L+R";
 // none for no choice.

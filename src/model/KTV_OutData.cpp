@@ -225,6 +225,15 @@ void CKTV_OutData::SetOn(int on)
     StoreMarked(m_nOn, on, m_nBasicChanged);
 }
 
+bool CKTV_OutData::SetLevelSwitchingOn(int code)
+{
+    ModelLock lock;
+    SetLevel(code);
+    if (m_nOn) return false;
+    SetOn(1);
+    return true;
+}
+
 void CKTV_OutData::SetPolarity(int polarity)
 {
     ModelLock lock;

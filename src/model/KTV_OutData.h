@@ -59,6 +59,7 @@ public:
     void SetLevel(int code);  // 0 mutes; copied to the link group
     void SetDelay(int code);
     void SetOn(int on);
+    bool SetLevelSwitchingOn(int code);  // a new level switches the output on; true when it did
     void SetPolarity(int polarity);  // the link group gets this output's level and mode, not its polarity
     void SetGeqMode(int mode);
     int GetLevel() const { return m_bMuted ? 0 : m_nLevel; }

@@ -18,23 +18,26 @@ void ResetLinkGroups(CKTV_OutData* const* outputs)
     g_LRLinkActive = 0;
 }
 
+std::vector<int> LinkedChannelsOf(int channel)
+{
+    std::vector<int> linked;
+    if (channel < 0 || channel >= kChannelCount) return linked;
+    for (int i = 0; i < kChannelCount; ++i)
+        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel]) linked.push_back(i);
+    return linked;
+}
+
 std::vector<CKTV_OutData*> LinkedOutputsOf(int channel)
 {
     std::vector<CKTV_OutData*> partners;
-    if (channel < 0 || channel >= kChannelCount) return partners;
-    for (int i = 0; i < kChannelCount; ++i)
-        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel] && g_LinkedOutputs[i])
-            partners.push_back(g_LinkedOutputs[i]);
+    for (int i : LinkedChannelsOf(channel))
+        if (g_LinkedOutputs[i]) partners.push_back(g_LinkedOutputs[i]);
     return partners;
 }
 
 int InSameLinkGroup(int channel)
 {
-    if (channel < 0 || channel >= kChannelCount) return 0;
-    for (int j = 0; j < kChannelCount; ++j) {
-        if (j != channel && g_LinkGroups[j] == g_LinkGroups[channel]) return 1;
-    }
-    return 0;
+    return LinkedChannelsOf(channel).empty() ? 0 : 1;
 }
 
 int HasLinkPartner(int channel)

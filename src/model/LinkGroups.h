@@ -18,6 +18,9 @@ void ResetLinkGroupIds();
 // model's six outputs) and the left/right link off. The model root runs it for its outputs.
 void ResetLinkGroups(CKTV_OutData* const* outputs);
 
+// The other channels of channel's link group, in output order (none for a channel outside 0..5).
+std::vector<int> LinkedChannelsOf(int channel);
+
 // The other outputs of channel's link group, in output order: entries of g_LinkedOutputs (none for
 // a channel outside 0..5).
 std::vector<CKTV_OutData*> LinkedOutputsOf(int channel);

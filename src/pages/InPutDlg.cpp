@@ -19,6 +19,7 @@
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
+#include "model/SystemRecords.h"
 #include "pages/BandEditRules.h"
 #include "pages/BandLayout.h"
 #include "res/InputPageFaces.h"
@@ -34,8 +35,6 @@ CInPutDlg* g_pInputPage = nullptr;
 using namespace InputPageFaces;
 
 namespace {
-
-using Lock = std::lock_guard<std::recursive_mutex>;
 
 enum EditKind : int { kKindFrequency = 0, kKindQ = 1, kKindGain = 2 };
 
@@ -730,9 +729,7 @@ void CInPutDlg::FocusFirstField()
 
 void CInPutDlg::SetCurrentInput(int input)
 {
-    Lock lock(g_LinkLock);
-    g_CurInput = input;
-    g_InputSettings[kInputSelected] = static_cast<uint8_t>(input);
+    StoreSelectedInput(input);
 }
 
 void CInPutDlg::SendInputSettings()
@@ -744,11 +741,7 @@ void CInPutDlg::NotifyLevelPage()
 {
     const int flag = g_DeviceSettings[kDevAltInputLook];
     m_pView->PostInputSelectedToLevelPage(flag, g_CurInput);
-    if (!flag) return;
-    {
-        Lock lock(g_LinkLock);
-        g_DeviceSettings[kDevAltInputLook] = 0;
-    }
+    if (!ClearAltInputLook()) return;
     m_pView->SendSystemRecord(SYS_DEVICE_SETTINGS, 0);
     ApplyDeviceFlag();
 }
@@ -788,11 +781,7 @@ void CInPutDlg::SetInputMode(int mode)
     if (mode == 1 && input == 5) input = 3;
     if (mode == 2 && (input == 4 || input == 5)) input = 3;
     CheckInputButton(g_CurInput, false);
-    {
-        Lock lock(g_LinkLock);
-        g_InputMode = mode;
-        g_InputSettings[kInputMode] = static_cast<uint8_t>(mode);
-    }
+    StoreInputMode(mode);
     SetCurrentInput(input);
     ValidateInputSource(input, mode);
     SendInputSettings();
@@ -805,11 +794,7 @@ void CInPutDlg::SetInputAndMode(int mode, int input)
     if (!ValidInput(input) || mode < 0 || mode > 2) return;
     if (g_InputMode == 2 && mode != 2) m_pInputButton[5]->show();
     CheckInputButton(g_CurInput, false);
-    {
-        Lock lock(g_LinkLock);
-        g_InputMode = mode;
-        g_InputSettings[kInputMode] = static_cast<uint8_t>(mode);
-    }
+    StoreInputMode(mode);
     SetCurrentInput(input);
     SendInputSettings();
     ShowSelectedInput();
@@ -820,10 +805,7 @@ void CInPutDlg::OnHighLevelMode(int mode)
     if (g_InputSettings[kInputWay] == mode) return;
     Button(IDC_HIGH_LEVEL_0 + mode)->SetCheck(true);
     Button(IDC_HIGH_LEVEL_0 + 1 - mode)->SetCheck(false);
-    {
-        Lock lock(g_LinkLock);
-        g_InputSettings[kInputWay] = static_cast<uint8_t>(mode);
-    }
+    StoreSystemByte(g_InputSettings, kInputWay, mode);
     SendInputSettings();
 }
 
@@ -842,10 +824,7 @@ void CInPutDlg::SelectSource(int source)
 {
     if (source < 0 || source >= kInputSourceCount || source == g_InputSources.current) return;
     g_InputSources.current = source;
-    {
-        Lock lock(g_LinkLock);
-        g_InputSettings[kInputSource] = static_cast<uint8_t>(source < kInputSourceOff ? source : 255);
-    }
+    StoreSystemByte(g_InputSettings, kInputSource, source < kInputSourceOff ? source : 255);
     UpdateSourceButton();
     SendInputSettings();
 }
@@ -854,8 +833,7 @@ void CInPutDlg::ValidateInputSource(int, int)
 {
     if (g_InputSources.SelectRow(g_CurInput, g_InputMode)) return;
     SkinSourceButton(kInputSourceOff);
-    Lock lock(g_LinkLock);
-    g_InputSettings[kInputSource] = 255;
+    StoreSystemByte(g_InputSettings, kInputSource, 255);
 }
 
 // ---- Messages ------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
+#include "model/SystemRecords.h"
 #include "pages/DelayLinks.h"
 #include "res/LevelDelayFaces.h"
 #include "res/OutputPageFaces.h"
@@ -616,8 +617,7 @@ void CLevel_Delay_Dlg::SelectChannel(int c)
 {
     if (m_nCurChannel >= 0 && m_nCurChannel < kChannelCount) {
         MarkPosition(m_nCurChannel, false);
-        for (int j = 0; j < kChannelCount; ++j)
-            if (j != m_nCurChannel && g_LinkGroups[j] == g_LinkGroups[m_nCurChannel]) MarkPosition(j, false);
+        for (int j : LinkedChannelsOf(m_nCurChannel)) MarkPosition(j, false);
     }
     if (c < 0 || c >= kChannelCount) return;
     m_nCurChannel = c;
@@ -633,12 +633,7 @@ void CLevel_Delay_Dlg::ChangeChannel(int c)
 
 void CLevel_Delay_Dlg::SetMasterVolume(int volume)
 {
-    g_DeviceSettings[kDevMasterVolume] = static_cast<uint8_t>(volume & 0xFF);
-    g_DeviceSettings[kDevMasterVolume + 1] = static_cast<uint8_t>(volume >> 8);
-    if (!g_DeviceSettings[kDevMasterOn]) {
-        g_DeviceSettings[kDevMasterOn] = 1;
-        m_btnMasterOn->SetCheck(true);
-    }
+    if (StoreMasterVolume(volume)) m_btnMasterOn->SetCheck(true);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
 
@@ -655,7 +650,7 @@ void CLevel_Delay_Dlg::OnMasterVolume()
 void CLevel_Delay_Dlg::OnMasterOn()
 {
     const bool on = !m_btnMasterOn->GetCheck();
-    g_DeviceSettings[kDevMasterOn] = on ? 1 : 0;
+    StoreMasterOn(on);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
     m_btnMasterOn->SetCheck(on);
     SelectChannel(-1);
@@ -672,13 +667,7 @@ void CLevel_Delay_Dlg::OnInputLevel(int i)
 
 void CLevel_Delay_Dlg::SetOutputLevel(int i, int level)
 {
-    const size_t s = static_cast<size_t>(i);
-    CKTV_OutData* output = m_pData->GetOutput(i);
-    output->SetLevel(level);
-    if (!output->GetOn()) {
-        output->SetOn(1);
-        m_btnOutputOn[s]->SetCheck(true);
-    }
+    if (m_pData->GetOutput(i)->SetLevelSwitchingOn(level)) m_btnOutputOn[static_cast<size_t>(i)]->SetCheck(true);
 }
 
 void CLevel_Delay_Dlg::OnOutputLevel(int i)
@@ -696,8 +685,7 @@ void CLevel_Delay_Dlg::OnOutputLevel(int i)
 void CLevel_Delay_Dlg::RefreshLinkedLevels(int i)
 {
     if (!m_pData) return;
-    for (int j = 0; j < kChannelCount; ++j) {
-        if (j == i || g_LinkGroups[j] != g_LinkGroups[i]) continue;
+    for (int j : LinkedChannelsOf(i)) {
         const int level = m_pData->GetOutput(j)->GetLevel();
         m_spinOutputLevel[static_cast<size_t>(j)]->SetPos(level);
         m_sliderOutputLevel[static_cast<size_t>(j)]->SetValue(level);
@@ -725,8 +713,7 @@ void CLevel_Delay_Dlg::CopyOnToLinked(int channel, int flag)
 {
     if (!m_pData || channel < 0 || channel >= kChannelCount) return;
     const int on = m_pData->GetOutput(channel)->GetOn();
-    for (int j = 0; j < kChannelCount; ++j) {
-        if (j == channel || g_LinkGroups[j] != g_LinkGroups[channel]) continue;
+    for (int j : LinkedChannelsOf(channel)) {
         m_pData->GetOutput(j)->SetOn(on);
         m_btnOutputOn[static_cast<size_t>(j)]->SetCheck(on != 0);
         if (!flag) MarkPosition(j);
@@ -915,8 +902,7 @@ void CLevel_Delay_Dlg::SkinInputButtons()
 
 void CLevel_Delay_Dlg::ClearDeviceInputFlag()
 {
-    if (!g_DeviceSettings[kDevAltInputLook]) return;
-    g_DeviceSettings[kDevAltInputLook] = 0;
+    if (!ClearAltInputLook()) return;
     if (m_pView) m_pView->SendSystemRecord(SYS_DEVICE_SETTINGS, 0);
     SkinInputButtons();
 }
@@ -929,8 +915,7 @@ void CLevel_Delay_Dlg::OnInputButton(int i)
     ClearDeviceInputFlag();
     if (i != g_CurInput) {
         CheckInputButton(i);
-        g_CurInput = i;
-        g_InputSettings[kInputSelected] = static_cast<uint8_t>(i);
+        StoreSelectedInput(i);
         if (m_pView) {
             m_pView->ValidateInputSource(i, g_InputMode);
             m_pView->SendSystemRecord(SYS_INPUT_SETTINGS, 0);

@@ -352,11 +352,7 @@ void COutRoute_Dlg::OnLevelCommit()
     if (!out) return;
     const int level = m_spinLevel->GetPos();
     if (level == out->GetLevel()) return;
-    out->SetLevel(level);
-    if (!out->GetOn()) {
-        out->SetOn(1);
-        m_btnOn->SetCheck(true);
-    }
+    if (out->SetLevelSwitchingOn(level)) m_btnOn->SetCheck(true);
     m_sliderLevel->SetPos(level);
     if (m_pPage) m_pPage->RefreshLinkedLevels(m_nIndex);
 }
@@ -367,13 +363,8 @@ void COutRoute_Dlg::OnLevelSlider(int sliderId, bool moved)
     if (sliderId != IDC_LEVEL_SLIDER || !out) return;
     const int level = m_sliderLevel->GetPos();
     if (level != out->GetLevel()) {
-        out->SetLevel(level);
+        if (out->SetLevelSwitchingOn(level)) m_btnOn->SetCheck(true);
         m_spinLevel->SetPos(level);
-        if (!out->GetOn()) {
-            out->SetOn(1);
-            m_btnOn->SetCheck(true);
-            m_spinLevel->SetPos(level);
-        }
         if (m_pPage) m_pPage->RefreshLinkedLevels(m_nIndex);
     }
     if (moved) m_editLevel->setFocus(Qt::OtherFocusReason);

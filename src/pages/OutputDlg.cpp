@@ -23,6 +23,7 @@
 #include "model/LinkGroups.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
+#include "model/SystemRecords.h"
 #include "pages/BandLayout.h"
 #include "pages/DelayLinks.h"
 #include "pages/OutputPageArt.h"
@@ -676,11 +677,7 @@ void COutputDlg::CommitMasterSlider()
 {
     m_nMasterVolume = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
     if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
-    PutU16(g_DeviceSettings.data(), kDevMasterVolume, static_cast<uint16_t>(m_nMasterVolume));
-    if (g_DeviceSettings[kDevMasterOn] == 0) {
-        g_DeviceSettings[kDevMasterOn] = 1;
-        Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
-    }
+    if (StoreMasterVolume(m_nMasterVolume)) Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
     Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(m_nMasterVolume);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
@@ -689,7 +686,7 @@ void COutputDlg::OnMasterOn()
 {
     auto* button = Typed<CBitButton>(IDC_MASTER_ON);
     m_bMasterOn = button->GetCheck() ? 0 : 1;
-    g_DeviceSettings[kDevMasterOn] = static_cast<uint8_t>(m_bMasterOn);
+    StoreMasterOn(m_bMasterOn != 0);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
     button->SetCheck(m_bMasterOn);
 }
@@ -698,12 +695,7 @@ void COutputDlg::OnMasterVolume()
 {
     m_nMasterVolume = Typed<CNumSpin>(IDC_MASTER_SPIN)->GetPos();
     if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
-    PutU16(g_DeviceSettings.data(), kDevMasterVolume, static_cast<uint16_t>(m_nMasterVolume));
-    // A new volume switches the master on.
-    if (g_DeviceSettings[kDevMasterOn] == 0) {
-        g_DeviceSettings[kDevMasterOn] = 1;
-        Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
-    }
+    if (StoreMasterVolume(m_nMasterVolume)) Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
     Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
@@ -830,8 +822,7 @@ void COutputDlg::MakeChannelCurrent(int channel)
 
 void COutputDlg::RefreshLinkedLevels(int channel)
 {
-    for (int i = 0; i < kStripCount; ++i)
-        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel]) m_Strips[i]->RefreshLevel();
+    for (int i : LinkedChannelsOf(channel)) m_Strips[i]->RefreshLevel();
 }
 
 intptr_t COutputDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lParam)

@@ -373,8 +373,6 @@ private:
     void SetMapLock(int bLocked);
     void SelectFirstTypedChannel();
     void SetLinkMarks(int channel, int bOn);
-    // The other outputs that share channel's link-group id, in output order.
-    std::vector<int> LinkedChannels(int channel) const;
     int ShowMapMessage(const TextPair& text, int type);
 
     std::map<int, QWidget*> m_Controls;

@@ -224,18 +224,9 @@ void COutputDlg::OnPasteOutput(int source, int destination)
     RefreshPage();
 }
 
-std::vector<int> COutputDlg::LinkedChannels(int channel) const
-{
-    std::vector<int> linked;
-    if (channel < 0 || channel >= kStripCount) return linked;
-    for (int i = 0; i < kStripCount; ++i)
-        if (i != channel && g_LinkGroups[i] == g_LinkGroups[channel]) linked.push_back(i);
-    return linked;
-}
-
 void COutputDlg::SetLinkMarks(int channel, int bOn)
 {
-    for (int i : LinkedChannels(channel)) {
+    for (int i : LinkedChannelsOf(channel)) {
         m_Strips[i]->SetSelected(bOn);
         m_Strips[channel]->SetLinkMark(bOn);
         m_Strips[i]->SetLinkMark(bOn);
@@ -262,13 +253,13 @@ void COutputDlg::ShowLinkMarks(int bOn)
 
 void COutputDlg::RefreshLinkedPolarity(int channel)
 {
-    for (int i : LinkedChannels(channel)) m_Strips[i]->RefreshPolarity();
+    for (int i : LinkedChannelsOf(channel)) m_Strips[i]->RefreshPolarity();
 }
 
 void COutputDlg::CopyOnToLinked(int channel)
 {
     if (!m_pModel) return;
-    for (int i : LinkedChannels(channel)) {
+    for (int i : LinkedChannelsOf(channel)) {
         m_pModel->GetOutput(i)->SetOn(m_bOutputOn);
         m_Strips[i]->RefreshOn();
     }

@@ -58,6 +58,18 @@ TEST_F(LinkGroupsTest, LinkedOutputsOfAreTheOtherMembersInOrder)
     EXPECT_TRUE(LinkedOutputsOf(-1).empty());
 }
 
+TEST_F(LinkGroupsTest, LinkedChannelsOfAreTheOtherMembersInOrder)
+{
+    g_LinkGroups[1] = 0;
+    g_LinkGroups[3] = 0;
+    g_LinkGroups[6] = 4;  // slot 6 is no output
+    EXPECT_EQ(LinkedChannelsOf(0), (std::vector<int>{1, 3}));
+    EXPECT_EQ(LinkedChannelsOf(3), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(LinkedChannelsOf(4).empty());
+    EXPECT_TRUE(LinkedChannelsOf(6).empty());
+    EXPECT_TRUE(LinkedChannelsOf(-1).empty());
+}
+
 TEST_F(LinkGroupsTest, ResetLinkGroupsPointsAtTheModelsOutputs)
 {
     // Stand-ins for the six output objects: only their addresses are stored.

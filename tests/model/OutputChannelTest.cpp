@@ -198,6 +198,20 @@ TEST_F(OutputChannelTest, ModelStartsWithTheMapTypesOnTheMainOutputs)
     EXPECT_EQ(Model().GetOutput(6), nullptr);
 }
 
+// Only the edited output is switched on; its link partner takes the level and keeps its switch.
+TEST_F(OutputChannelTest, ANewLevelSwitchesTheOutputOn)
+{
+    g_LinkGroups[3] = 2;
+    Out(2).SetOn(0);
+    Out(3).SetOn(0);
+    EXPECT_TRUE(Out(2).SetLevelSwitchingOn(400));
+    EXPECT_EQ(Out(2).GetOn(), 1);
+    EXPECT_EQ(Out(3).GetOn(), 0);
+    EXPECT_EQ(Out(3).GetLevel(), 400);
+    EXPECT_FALSE(Out(2).SetLevelSwitchingOn(0));
+    EXPECT_EQ(Out(2).IsMuted(), 1);
+}
+
 TEST_F(OutputChannelTest, SlopeClampByPosition)
 {
     struct Row {
