@@ -57,7 +57,7 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     ExpectReadMatchesDevice();
     EXPECT_FALSE(View().LinkStateText()->IsBlinking());
     EXPECT_EQ(View().LinkStateText()->text(), QString("Connected device"));
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
     View().Data()->GetOutput(2)->SetLevel(code);
@@ -100,7 +100,7 @@ TEST_P(LinkControlVersions, AWrongVersionDisconnects)
     if (*GetParam().text)
         EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString(GetParam().text)});
     else
-        EXPECT_TRUE(m_Boxes.texts.empty());
+        EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_DeviceVersion), kDeviceVersionSize), std::string(12, ' '));
     EXPECT_EQ(g_bOnline, 0);
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
@@ -145,7 +145,7 @@ TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkCo
         EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));  // the new view's link
         EXPECT_EQ(g_LinkType, LINK_USB);
     }
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 // A window --open shows with the device's data waits for the full read: the about box then
@@ -177,7 +177,7 @@ TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
     m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 TEST_F(LinkControlTest, ALoaderModeDeviceEndsInTheTimeOutNotALoop)
@@ -241,7 +241,7 @@ TEST_F(LinkControlTest, AUsbReopenOpensTheRestartedDeviceAndStartsTheTransfers)
     EXPECT_EQ(m_pControl->HidLink().GetHidPath(), again);
     EXPECT_TRUE(m_pControl->Worker()->HasWorker());
     EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     // With no device to reopen the transfers stay stopped.
     m_pControl->StopTransfers(1);
@@ -262,7 +262,7 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
     // A loss reported after the disconnect changes nothing.
     View().OnMessage(WM_LINK_FAILED, 0, 0);
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     m_Bus.Unplug(path);
     View().OnCommand(IDC_CONNECT);

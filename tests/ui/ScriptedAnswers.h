@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/MessageBox.h"
+#include "ui/BoxTexts.h"
 
 // Answers each question box with the next answer (none left: No) and keeps its text.
 class ScriptedAnswers : public IMessageBoxPresenter {

@@ -30,6 +30,7 @@
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/UiResources.h"
+#include "ui/BoxTexts.h"
 
 // True when another thread could take g_LinkLock now.
 inline bool LinkLockIsFree()

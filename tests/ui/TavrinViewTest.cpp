@@ -313,7 +313,7 @@ TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
         ReportNameTooLong();
     });
     worker.join();
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(boxes.texts));
     QCoreApplication::processEvents();
     EXPECT_EQ(View().Button(IDC_NAME_BOX)->text(), QString("Custom"));
     EXPECT_EQ(g_bNameChanged, 1);
