@@ -77,6 +77,12 @@ int CLinkWorker::StartTransfers(int /*flag*/)
 {
     g_bDeviceNeedsFirmware = 0;
     if (!HasWorker()) {
+        {
+            // A packet a stopped thread wrote without reading its reply goes out whole again.
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            m_Command.RewindHead();
+            m_Command.ResetParser();
+        }
         StartLinkThread();
         m_LinkEvents.Set(g_bFirmwareUpdating ? EVT_FIRMWARE : EVT_TRANSFER);
         ResumeLinkThread();

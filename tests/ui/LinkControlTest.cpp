@@ -182,6 +182,7 @@ TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
 
 TEST_F(LinkControlTest, ALoaderModeDeviceEndsInTheTimeOutNotALoop)
 {
+    m_Timings = ScaledLinkTimings(25);  // the time-out under test
     m_Device.SetModeByte(1);
     m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
