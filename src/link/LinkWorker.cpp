@@ -59,6 +59,7 @@ void CLinkWorker::StartLinkThread()
 {
     m_LinkEvents.ResetAll();
     m_bWorkerAwake = 0;  // it waits for its first resume, as a thread created suspended
+    ++m_nRun;
     m_pLinkThread = std::jthread([this] { LinkWorkerThread(); });
     m_bWorkerRunning = 1;
 }
@@ -206,7 +207,7 @@ std::chrono::milliseconds CLinkWorker::SinceTransferStart() const
 
 void CLinkWorker::PostLinkFailed(intptr_t reason)
 {
-    m_Notify.PostLinkMessage(WM_LINK_FAILED, 0, reason);
+    m_Notify.PostLinkMessage(WM_LINK_FAILED, m_nRun, reason);
     // Nothing more goes out on a lost link (no refused frame sent again) until the view stops us.
     m_LinkEvents.Set(EVT_SUSPEND);
 }

@@ -68,6 +68,9 @@ public:
     void SuspendLinkThread();
 
     bool HasWorker() const { return m_pLinkThread.joinable(); }
+    // Each start of the thread is a new run, numbered from 1. Its link-lost message names it, so a
+    // loss the view takes only after the link was closed and opened again ends nothing.
+    unsigned CurrentRun() const { return HasWorker() ? m_nRun : 0; }
     bool IsWorkerRunning() const { return m_bWorkerRunning != 0; }
     bool IsWorkerAwake() const { return m_bWorkerAwake != 0; }
     bool IsEventSet(LinkEvent event) const { return m_LinkEvents.IsSet(event); }
@@ -133,4 +136,5 @@ private:
     Clock::time_point m_TransferStart;  // of the worker's current transaction
     int m_nNetRxLength = 0;
     unsigned m_nParsedConnection = 0;  // the connection the parser's bytes came from
+    unsigned m_nRun = 0;
 };

@@ -210,6 +210,7 @@ TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItCome
     const std::string path = m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntil([&] { return g_bTransferActive != 0; }));
+    const unsigned firstRun = m_pControl->Worker()->CurrentRun();
     m_Device.SetReplyDelayMs(20);
     m_Bus.Unplug(path);
     m_pControl->Watcher()->CheckNow();
@@ -226,6 +227,11 @@ TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItCome
     ASSERT_TRUE(Online());
     EXPECT_EQ(g_LinkType, LINK_USB);
     ExpectReadMatchesDevice();
+
+    // The worker may have seen the removal too; its loss, taken only now, ends nothing.
+    View().OnMessage(WM_LINK_FAILED, firstRun, LINK_FAILED);
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_EQ(m_Boxes.texts.size(), 1u);
 }
 
 TEST_F(LinkControlTest, AUsbReopenOpensTheRestartedDeviceAndStartsTheTransfers)
