@@ -462,9 +462,11 @@ void CLinkControl::ShowFirmwareFailed()
     if (g_pLinkProgress) g_pLinkProgress->SetUpdateStatusText(g_MsgUpdateFailed.Text());
 }
 
-intptr_t CLinkControl::OnLinkFailed(uintptr_t, intptr_t)
+intptr_t CLinkControl::OnLinkFailed(uintptr_t run, intptr_t)
 {
     if (!m_bConnected) return 0;
+    // Reported by a worker run that has been stopped since: its link has ended already.
+    if (run != 0 && (!m_pWorker || run != m_pWorker->CurrentRun())) return 0;
     StopTransfers(1);
     if (g_bFirmwareUpdating) {
         g_bFirmwareUpdating = 0;

@@ -189,22 +189,29 @@ void CPresetOps::SendPreset(int bank, int fromModel)
         if (bank > 0) ShowConnectFailed();
         return;
     }
-    if (!SceneOfBank(bank)) return;
+    SceneImage* stored = SceneOfBank(bank);
+    if (!stored) return;
     {
+        // One hold from the names to the frames: the change scan sees the store whole.
         Lock lock(g_LinkLock);
         m_nBatchSeq = 0;
-        if (fromModel)
-            m_Model.WriteLiveImage();
-        else
+        if (!fromModel) {
             BeginWatchedMute();
+        } else if (bank > 0) {
+            m_Model.TakeLiveSceneIntoStore(*stored);
+            std::memcpy(g_LiveScene.data() + kSceneNameOffset, stored->data() + kSceneNameOffset, kSceneNameSize);
+        } else {
+            m_Model.WriteLiveImage();
+        }
         g_CurrentBank = static_cast<uint8_t>(bank);
         QueueNumbered(BuildSystemFrame(SYS_NAME, bank));
         if (fromModel) {
             QueueNumbered(BuildSystemFrame(SYS_NAME, 0));
             QueueNumbered(BuildSystemFrame(SYS_BANK, 0));
         }
-        CSendData* last =
-            QueueSceneBlocks([bank](int type, int c) { return BuildBlockFrame(bank, type, c, true, false); }, false);
+        // A store sends the bank's scene as just taken, a transfer the live one.
+        CSendData* last = QueueSceneBlocks(
+            [bank, fromModel](int type, int c) { return BuildBlockFrame(bank, type, c, !fromModel, false); }, false);
         if (last) last->SetLastOfWrite(1);
         if (!fromModel) QueueMaster(1, MasterRole::Restore);
         g_bChangeSent = 0;
@@ -245,9 +252,13 @@ void CPresetOps::ReadPreset(int bank, int)
         ShowConnectFailed();
         return;
     }
-    if (!SceneOfBank(bank)) return;
+    SceneImage* recalled = SceneOfBank(bank);
+    if (!recalled) return;
     {
+        // One hold from the name to the requests: the change scan sees the recall whole.
         Lock lock(g_LinkLock);
+        if (bank > 0)
+            std::memcpy(g_LiveScene.data() + kSceneNameOffset, recalled->data() + kSceneNameOffset, kSceneNameSize);
         g_bChangeSent = 0;
         g_CurrentBank = static_cast<uint8_t>(bank);
         // The live read after connecting continues the numbering of the state requests.
@@ -593,6 +604,8 @@ void CPresetOps::SetPresetName(const QString& name)
 
 intptr_t CPresetOps::OnPresetEdited(uintptr_t, intptr_t)
 {
+    // Posted before a store, a recall or a typed name named the live scene again.
+    if (LiveName() != QLatin1String(g_CustomName)) return 0;
     m_Pages.ShowNameBox(QString::fromUtf8(kCustomNameText.Text()), false);
     g_bNameChanged = 1;
     return 0;

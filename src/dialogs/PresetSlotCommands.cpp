@@ -28,15 +28,14 @@ void Tell(const TextPair& text, int code)
     AfxMessageBox(QString::fromUtf8(text.Text()), MB_OK, code);
 }
 
-// The name into the bank and the live preset, unless it does not fit or another bank has it:
-// then the refusal to show (after the lock is released).
+// The name into the bank (the store gives it to the live preset), unless it does not fit or
+// another bank has it: then the refusal to show (after the lock is released).
 const TextPair* WriteBankName(int slot, const std::string& name)
 {
     ModelLock lock;
     if (!StringToBuffer(g_NameScratch, kNameScratchSize, name)) return &g_MsgCharLenError;
     if (IsPresetNameTaken(slot - 1, g_NameScratch, true, kComparedNameBytes)) return &kNameTaken;
     std::memcpy(NameOf(slot), g_NameScratch, kSceneNameSize);
-    std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
     return nullptr;
 }
 
@@ -57,10 +56,6 @@ int PresetPromptCode()
 
 void RecallPreset(int slot, int flag, IPresetActions& actions)
 {
-    {
-        ModelLock lock;
-        std::memcpy(NameOf(0), NameOf(slot), kSceneNameSize);
-    }
     actions.ReadPreset(slot, flag);
 }
 
@@ -85,8 +80,8 @@ bool StorePresetAs(int slot, const std::string& name, const TextPair& emptyText,
         Tell(*refusal, code);
         return false;
     }
-    actions.ShowPresetName(1);
     actions.SendPreset(slot, 1);
+    actions.ShowPresetName(1);
     return true;
 }
 

@@ -11,7 +11,7 @@ enum LinkMessage : unsigned {
     WM_DEVICE_STATUS = 0x471,
     WM_TRANSFER_DONE = 0x496,
     WM_FIRMWARE_DONE = 0x497,
-    WM_LINK_FAILED = 0x49A,  // lParam: LinkFailure
+    WM_LINK_FAILED = 0x49A,  // wParam: the worker run that lost the link (0: not the worker); lParam: LinkFailure
     WM_FIRMWARE_FAILED = 0x49E,  // an update link could not be opened again
     WM_NEED_FIRMWARE = 0x4A0,
     WM_VERSION_READ = 0x4A1,

@@ -61,6 +61,7 @@ void CLinkWorker::StartLinkThread()
     m_LinkEvents.ResetAll();
     m_bCheckDue = false;
     m_bWorkerAwake = 0;  // it waits for its first resume, as a thread created suspended
+    ++m_nRun;
     m_pLinkThread = std::jthread([this] { LinkWorkerThread(); });
     m_bWorkerRunning = 1;
 }
@@ -79,6 +80,12 @@ int CLinkWorker::StartTransfers(int /*flag*/)
 {
     g_bDeviceNeedsFirmware = 0;
     if (!HasWorker()) {
+        {
+            // A packet a stopped thread wrote without reading its reply goes out whole again.
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            m_Command.RewindHead();
+            m_Command.ResetParser();
+        }
         StartLinkThread();
         m_LinkEvents.Set(g_bFirmwareUpdating ? EVT_FIRMWARE : EVT_TRANSFER);
         ResumeLinkThread();
@@ -202,7 +209,7 @@ std::chrono::milliseconds CLinkWorker::SinceTransferStart() const
 
 void CLinkWorker::PostLinkFailed(intptr_t reason)
 {
-    m_Notify.PostLinkMessage(WM_LINK_FAILED, 0, reason);
+    m_Notify.PostLinkMessage(WM_LINK_FAILED, m_nRun, reason);
     // Nothing more goes out on a lost link (no refused frame sent again) until the view stops us.
     m_LinkEvents.Set(EVT_SUSPEND);
 }

@@ -71,6 +71,9 @@ public:
     void SuspendLinkThread();
 
     bool HasWorker() const { return m_pLinkThread.joinable(); }
+    // Each start of the thread is a new run, numbered from 1. Its link-lost message names it, so a
+    // loss the view takes only after the link was closed and opened again ends nothing.
+    unsigned CurrentRun() const { return HasWorker() ? m_nRun : 0; }
     bool IsWorkerRunning() const { return m_bWorkerRunning != 0; }
     bool IsWorkerAwake() const { return m_bWorkerAwake != 0; }
     bool IsEventSet(LinkEvent event) const { return m_LinkEvents.IsSet(event); }
@@ -142,4 +145,5 @@ private:
     // The worker's own: the link was taken up again without a new connect (a TCP reconnect, the
     // USB device opened again), so the unit that answers may not be the one that was read.
     bool m_bCheckDue = false;
+    unsigned m_nRun = 0;
 };

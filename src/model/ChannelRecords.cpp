@@ -85,6 +85,17 @@ void WriteBandRecords(CKTVEQ& eq, uint8_t* block, int count)
     for (int k = 0; k < count; ++k) WriteBandRecord(eq, k, block + kRecordSize * k);
 }
 
+void TakeBlockIntoStore(CKTVEQ& eq, int count, int crossoverRecord, const uint8_t* live, size_t size, uint8_t* stored)
+{
+    std::copy(live, live + size, stored);
+    for (int k = 0; k < count; ++k)
+        PutU16(stored + kRecordSize * k, kBandRecFrequency, static_cast<uint16_t>(eq.GetAt(k)->GetFrequency()));
+    uint8_t* crossover = stored + kRecordSize * crossoverRecord;
+    PutU16(crossover, kXoHpfFrequency, static_cast<uint16_t>(eq.GetHighPass()->GetFrequency()));
+    PutU16(crossover, kXoLpfFrequency, static_cast<uint16_t>(eq.GetLowPass()->GetFrequency()));
+    for (int i = 0; i < eq.GetSize(); ++i) eq.GetAt(i)->TakeMarkIntoStore();
+}
+
 void SettleFilters(CKTVEQ& eq, int mark)
 {
     for (int i = 0; i < eq.GetSize(); ++i) {

@@ -73,5 +73,11 @@ int AllBandsBypassed(const CKTVEQ& eq, int count);
 // AllBandsBypassed after SetBandsEqBypass(flag), without changing anything.
 int AllBandsBypassedUnderEqBypass(const CKTVEQ& eq, int count, int flag);
 
+// A store of a channel whose equaliser is eq: its live block (size bytes) into the same block of a
+// stored scene, with the frequencies of bands 0..count-1 and of the crossover pair (record
+// crossoverRecord) at their targets where an edit is still stepping towards them. Every filter's
+// pending mark becomes the store's.
+void TakeBlockIntoStore(CKTVEQ& eq, int count, int crossoverRecord, const uint8_t* live, size_t size, uint8_t* stored);
+
 // The first of bands 0..count-1 with a change mark, or -1.
 int FirstMarkedBand(const CKTVEQ& eq, int count);

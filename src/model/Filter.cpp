@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "model/DataDefine.h"
+#include "model/ModelLock.h"
 #include "model/TextPair.h"
 #include "model/ValueRanges.h"
 
@@ -106,6 +107,12 @@ void CFilter::SetSentFrequency(int hz)
     m_nSentFrequency = hz;
 }
 
+void CFilter::TakeMarkIntoStore()
+{
+    Lock lock(g_LinkLock);
+    MarkAsStored(m_nChangeMark);
+}
+
 void CFilter::StepSentFrequency(int mark)
 {
     Lock lock(g_LinkLock);
@@ -124,7 +131,7 @@ void CFilter::StepSentFrequency(int mark)
     } else {
         m_nSentFrequency = m_nFrequency;  // a target below 1 Hz: halving would never reach it
     }
-    m_nChangeMark = 1;
+    if (!m_nChangeMark) m_nChangeMark = 1;
 }
 
 void CFilter::SetGainCode(int code)

@@ -106,6 +106,7 @@ public:
     void SetEqBypass(bool flag);
     void ResetBand(int hz);
     void SetFrequencyLocked(bool locked);
+    void TakeMarkIntoStore();  // a pending mark becomes a store's; it stays so while the frequency steps
     void SetHandleMode(int mode) { m_nHandleMode = mode; }
     void SetSlopeListVariant(int variant) { m_nSlopeListVariant = variant; }
     void SetBandIndex(int index) { m_nBandIndex = index; }

@@ -175,6 +175,17 @@ std::string CInputChannel::ReadName(const uint8_t* field) const
     return ReadNameField(field, kNameFieldSize);
 }
 
+void CInputChannel::TakeIntoStore(SceneImage& stored)
+{
+    ModelLock lock;
+    size_t offset = 0, size = 0;
+    if (!SceneBlockSpan(m_nBlockType, m_nChannel, &offset, &size)) return;
+    TakeBlockIntoStore(m_Eq, m_nBandCount, CrossoverRecordIndex(), g_LiveScene.data() + offset, size,
+                       stored.data() + offset);
+    for (std::atomic<int>* mark : {&m_nBasicChanged, &m_nNameChanged, &m_nGateChanged, &m_nGroupChanged})
+        MarkAsStored(*mark);
+}
+
 uint8_t* CInputChannel::LiveRecord(int record) const
 {
     size_t offset = 0, size = 0;

@@ -9,6 +9,7 @@
 
 #include "model/ChannelCurve.h"
 #include "model/CurveColors.h"
+#include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 #include "model/LoadedName.h"
 #include "model/PendingSend.h"
@@ -82,6 +83,9 @@ public:
     int GetGroupChanged() const { return m_nGroupChanged; }
     // Every mark := flag and every filter settled at its target.
     void SetAllChangeMarks(int flag);
+    // A store: the channel's live block into stored as the program shows it; pending marks
+    // become the store's.
+    void TakeIntoStore(SceneImage& stored);
 
     void SetCurveRect(const Rect& rect);
     void UpdateCurve();

@@ -55,6 +55,12 @@ constexpr int kMicCrossoverIndex = 10;
 constexpr int kTopFrequency = 20000;
 constexpr int kBottomFrequency = 20;
 
+// A record goes out under mark: a change of the live scene, unless a store took the edit.
+void NoteSent(int mark)
+{
+    if (mark != kMarkStored) g_bChangeSent = 1;
+}
+
 // The first marked band of an equaliser takes its next step and goes out.
 template <typename Channel>
 std::optional<PendingSend> NextBandStep(Channel& channel, int bandCount)
@@ -62,8 +68,8 @@ std::optional<PendingSend> NextBandStep(Channel& channel, int bandCount)
     const int j = FirstMarkedBand(channel.GetEq(), bandCount);
     if (j < 0) return std::nullopt;
     CFilter* band = channel.GetBand(j);
+    NoteSent(band->GetChangeMark());
     band->StepSentFrequency(0);
-    g_bChangeSent = 1;
     return channel.WriteBand(j, band->GetBandIndex());
 }
 
@@ -164,6 +170,15 @@ void CKTV_Data::WriteLiveImage()
     m_Outputs.WriteImages();
 }
 
+void CKTV_Data::TakeLiveSceneIntoStore(SceneImage& stored)
+{
+    ModelLock lock;
+    WriteLiveImage();
+    for (const auto& music : m_Music) music->TakeIntoStore(stored);
+    for (const auto& output : m_Outputs) output->TakeIntoStore(stored);
+    g_bChangeSent = 0;
+}
+
 void CKTV_Data::ClearChangeMarks(int flag)
 {
     ModelLock lock;
@@ -210,14 +225,14 @@ std::optional<PendingSend> CKTV_Data::NextNameStep()
 
 std::optional<PendingSend> CKTV_Data::NextMusicStep(CMusic_InData& music)
 {
-    if (music.GetBasicChanged()) {
+    if (const int mark = music.GetBasicChanged()) {
         music.SetBasicChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return music.WriteBasic(1);
     }
-    if (music.GetGateChanged()) {
+    if (const int mark = music.GetGateChanged()) {
         music.SetGateChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return music.WriteGate(1);
     }
     return NextBandStep(music, CMusic_InData::kBandCount);
@@ -225,33 +240,33 @@ std::optional<PendingSend> CKTV_Data::NextMusicStep(CMusic_InData& music)
 
 std::optional<PendingSend> CKTV_Data::NextOutputStep(CKTV_OutData& output)
 {
-    if (output.GetNameChanged()) {
+    if (const int mark = output.GetNameChanged()) {
         output.SetNameChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return output.WriteName();
     }
-    if (output.GetBasicChanged()) {
+    if (const int mark = output.GetBasicChanged()) {
         output.SetBasicChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return output.WriteBasic(1);
     }
-    if (output.StepCrossover()) {
-        g_bChangeSent = 1;
+    if (const int mark = output.StepCrossover()) {
+        NoteSent(mark);
         return output.WriteCrossover(1);
     }
-    if (output.GetCompChanged()) {
+    if (const int mark = output.GetCompChanged()) {
         output.SetCompChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return output.WriteCompressor(1);
     }
-    if (output.GetLimiterChanged()) {
+    if (const int mark = output.GetLimiterChanged()) {
         output.SetLimiterChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return output.WriteLimiter(1);
     }
-    if (output.GetMixChanged()) {
+    if (const int mark = output.GetMixChanged()) {
         output.SetMixChanged(0);
-        g_bChangeSent = 1;
+        NoteSent(mark);
         return output.WriteMix(1);
     }
     return NextBandStep(output, CKTV_OutData::kBandCount);

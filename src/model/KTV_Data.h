@@ -55,6 +55,11 @@ public:
     // Every parameter the model owns into g_LiveScene, nothing sent. The effect block is never
     // edited, so the live scene keeps it as it was read or loaded.
     void WriteLiveImage();
+    // A store into stored (a bank's scene): every parameter into g_LiveScene, and the music and
+    // output blocks as the program shows them into stored, an edit still stepping at its final
+    // value. What is still to be sent of the edits goes on to the live scene as the store's, so
+    // it renames nothing; the first edit after the store renames the live scene "Custom".
+    void TakeLiveSceneIntoStore(SceneImage& stored);
     // Every mark cleared and every filter settled, so a link that comes up sends nothing stale.
     void ClearChangeMarks(int flag);
     void StoreCrossovers();

@@ -294,16 +294,17 @@ CrossoverRecord CKTV_OutData::GetCrossover() const
     return CrossoverRecord::FromFilters(*GetHighPass(), *GetLowPass());
 }
 
-bool CKTV_OutData::StepCrossover()
+int CKTV_OutData::StepCrossover()
 {
     ModelLock lock;
-    CFilter* hpf = GetHighPass();
-    CFilter* lpf = GetLowPass();
-    const bool hpfMarked = hpf->GetChangeMark() != 0;
-    if (hpfMarked) hpf->StepSentFrequency(0);
-    const bool lpfMarked = lpf->GetChangeMark() != 0;
-    if (lpfMarked) lpf->StepSentFrequency(0);
-    return hpfMarked || lpfMarked;
+    int sent = 0;
+    for (CFilter* filter : {GetHighPass(), GetLowPass()}) {
+        const int mark = filter->GetChangeMark();
+        if (!mark) continue;
+        filter->StepSentFrequency(0);
+        if (!sent || mark != kMarkStored) sent = mark;
+    }
+    return sent;
 }
 
 void CKTV_OutData::SetCompThreshold(int code)
@@ -585,6 +586,18 @@ std::optional<PendingSend> CKTV_OutData::WriteBand(int band, int id)
     if (!record) return std::nullopt;
     WriteBandRecord(m_Eq, band, record);
     return Frame(1, id);
+}
+
+void CKTV_OutData::TakeIntoStore(SceneImage& stored)
+{
+    ModelLock lock;
+    const uint8_t* live = LiveRecord(0);
+    if (!live) return;
+    TakeBlockIntoStore(m_Eq, kBandCount, kCrossoverRecord, live, kOutputBlockSize,
+                       stored.data() + OutputBlockOffset(m_nChannel));
+    for (std::atomic<int>* mark :
+         {&m_nNameChanged, &m_nInputsChanged, &m_nBasicChanged, &m_nLimiterChanged, &m_nCompChanged, &m_nMixChanged})
+        MarkAsStored(*mark);
 }
 
 void CKTV_OutData::WriteImage()

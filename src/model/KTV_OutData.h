@@ -11,6 +11,7 @@
 #include "model/ChannelCurve.h"
 #include "model/ChannelRecords.h"
 #include "model/CurveColors.h"
+#include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 #include "model/LoadedName.h"
 #include "model/PendingSend.h"
@@ -82,8 +83,9 @@ public:
     CFilter* GetLowPass() const { return m_Eq.GetAt(GetLowPassIndex()); }
     int GetHighPassIndex() const { return m_Eq.GetSize() - 2; }
     int GetLowPassIndex() const { return m_Eq.GetSize() - 1; }
-    // One octave step of each marked crossover filter; true when either was marked.
-    bool StepCrossover();
+    // One octave step of each marked crossover filter; the mark the step goes out under (1 when
+    // either filter has a new edit), 0 when neither was marked.
+    int StepCrossover();
 
     // Compressor (34); copied to the link group.
     void SetCompThreshold(int code);  // nothing happens for the stored value
@@ -139,6 +141,9 @@ public:
     int GetInputsChanged() const { return m_nInputsChanged; }
     // Every mark := flag and every filter settled at its target.
     void SetAllChangeMarks(int flag);
+    // A store: the output's live block into stored as the program shows it; pending marks become
+    // the store's.
+    void TakeIntoStore(SceneImage& stored);
 
     void SetCurveRect(const Rect& rect);
     void UpdateCurve();

@@ -86,6 +86,21 @@ inline LinkTimings ScaledLinkTimings(int divisor)
     return t;
 }
 
+// The simulated processor answers every frame at once; on a machine loaded to three times its
+// cores, under the sanitizers, its answer still reaches the program well within this.
+constexpr int kAnswerArrivesMs = 10000;
+
+// The scaled timings for a test of anything but an unanswered frame: the limits after which a
+// missing answer ends the link stand for a device that answers, so a slow machine never looks like
+// a lost link. A test of those limits takes ScaledLinkTimings.
+inline LinkTimings AnsweredLinkTimings()
+{
+    LinkTimings t = ScaledLinkTimings(25);
+    for (int* limit : {&t.usbReadMs, &t.usbReplyMs, &t.netSendMs, &t.netReceiveMs, &t.netReplyMs})
+        *limit = kAnswerArrivesMs;
+    return t;
+}
+
 // The version and the live scene with the system records the full read takes, queued as the
 // connect queues them (one batch, unnumbered). Takes g_LinkLock.
 inline void QueueLiveRead(CKTVCommand& command)

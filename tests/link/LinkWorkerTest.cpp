@@ -377,6 +377,26 @@ TEST_P(StopTransfersTest, ReturnsPromptly)
     rig.Stop();
 }
 
+// Transfers stopped while the worker waits for an answer: when they start again, the packet goes
+// out again instead of waiting for an answer to a frame the device never got whole.
+TEST(LinkWorkerRestartTest, APacketLeftWithoutItsAnswerGoesOutAgainWhenTheTransfersStartAgain)
+{
+    LinkWorkerRig rig(AnsweredLinkTimings());
+    rig.Connect(LINK_USB);
+    ASSERT_TRUE(rig.IsReady());
+    rig.Device().SetSilent(true);
+    rig.Start();
+    ASSERT_TRUE(rig.WaitUntil([&] { return rig.Bus().ReportsWritten(rig.Path()) > 0; }));
+    rig.Worker().StopTransfers(1);
+
+    rig.Device().SetSilent(false);
+    const int polls = rig.Device().PollCount();
+    rig.Start();
+    EXPECT_TRUE(rig.WaitForPolls(polls + 3));
+    EXPECT_EQ(rig.Notify().Count(WM_LINK_FAILED), 0);
+    rig.Stop();
+}
+
 TEST_F(LinkWorkerOnLinkTest, TransfersStartOnceAndAStopForgetsTheWorker)
 {
     Connect(LINK_USB);

@@ -243,6 +243,46 @@ TEST_F(ChangeScanTest, CrossoverMoveGoesOutInOctaveSteps)
     EXPECT_EQ(sent, (std::vector<int>{10000, 5000, 2500, 2000, 2000}));
 }
 
+// A store takes the edits still on their way: the stored blocks hold the values the program shows,
+// the rest of the steps reach the live scene without renaming it, and the next edit renames it.
+TEST_F(ChangeScanTest, AStoreTakesTheEditsStillOnTheirWay)
+{
+    m_Notify.ActAsView();
+    Out(0).GetBand(2)->SetFrequency(100, 1);  // offline: sent follows at once
+    g_bOnline = 1;
+    Out(0).GetBand(2)->SetFrequency(1600, 1);
+    Out(1).SetDelay(12);
+    Out(1).GetLowPass()->SetFrequency(2000, 1);
+    std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+    ASSERT_EQ(Model().SendNextPending(), Output(0, 2));
+    ASSERT_EQ(LiveBandFrequency(0, 2), 200);
+
+    SceneImage stored{};
+    Model().TakeLiveSceneIntoStore(stored);
+    StringToBuffer(g_LiveScene.data(), kSceneNameSize, "Stage");  // the stored name, as the store gives it
+    EXPECT_EQ(GetU16(stored.data() + OutputBlockOffset(0) + kRecordSize * 2, 0), 1600);
+    EXPECT_EQ(GetU16(stored.data() + OutputBlockOffset(1) + kRecordSize * 32, 4), 2000);
+    EXPECT_EQ(0, std::memcmp(stored.data() + OutputBlockOffset(1) + kRecordSize * 31,
+                             g_LiveScene.data() + OutputBlockOffset(1) + kRecordSize * 31, kRecordSize));
+    EXPECT_EQ(LiveBandFrequency(0, 2), 200);  // the live scene holds what the device has
+    EXPECT_EQ(g_bChangeSent, 0);
+
+    std::vector<PendingSend> rest;
+    for (PendingSend p = Model().SendNextPending(); p.kind != SendKind::Poll; p = Model().SendNextPending())
+        rest.push_back(p);
+    EXPECT_EQ(Describe(rest), Describe({Output(0, 2), Output(0, 2), Output(0, 2), Output(0, 2), Output(1, 31),
+                                        Output(1, 32), Output(1, 32), Output(1, 32), Output(1, 32), Output(1, 32)}));
+    EXPECT_EQ(LiveBandFrequency(0, 2), 1600);
+    EXPECT_EQ(BufferToString(g_LiveScene.data(), kSceneNameSize), "Stage");
+    EXPECT_EQ(m_Notify.MessageCount(), 0u);
+
+    // The same band edited again is an edit after the store.
+    Out(0).GetBand(2)->SetGainCode(210);
+    EXPECT_EQ(Describe(Scan(2)), Describe({Output(0, 2), Sys(SYS_NAME)}));
+    EXPECT_EQ(BufferToString(g_LiveScene.data(), kSceneNameSize), "Custom");
+    EXPECT_EQ(m_Notify.MessageCount(), 1u);
+}
+
 TEST_F(ChangeScanTest, StoreCrossoversTakesTheSentPairs)
 {
     Model().StoreCrossovers();

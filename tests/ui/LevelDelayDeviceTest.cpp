@@ -7,11 +7,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "app/LinkControl.h"
@@ -176,22 +175,21 @@ TEST_F(LevelDelayDeviceTest, EditsMadeOnThePageArriveAtTheDevice)
 
 TEST_F(LevelDelayDeviceTest, TheLampsFollowTheDevicesMetersAndGoDarkWithTheLink)
 {
-    // The meters move with every poll; the lamps show the records as the view takes them. A
-    // record the worker has stored but the view not yet taken may differ for a moment, so the
-    // polls are slowed to let most records be seen as the view shows them.
-    m_Device.SetReplyDelayMs(10);
-    std::set<std::vector<int>> shown;
-    ASSERT_TRUE(RunUntil([&] {
-        std::vector<int> levels;
-        {
-            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-            levels.assign(g_DeviceStatus.begin() + 6, g_DeviceStatus.begin() + 12);
-        }
-        bool all = true;
-        for (int i = 0; i < 6; ++i) all = all && LampShows(*Page().Lamp(i), levels[static_cast<size_t>(i)]);
-        if (all) shown.insert(levels);
-        return shown.size() >= 6;
-    }));
+    // The device reports one set of meters after another; each shows once the view has taken it.
+    const std::array<uint8_t, 6> kMeters[] = {
+        {0, 0, 0, 0, 0, 0},
+        {1, 2, 3, 4, 5, 6},
+        {9, 8, 7, 0, 9, 1},
+        {0x19, 0x29, 0x49, 0x79, 0x10, 0x60},  // the three top segments
+    };
+    for (const auto& meters : kMeters) {
+        m_Device.SetStatusReport({std::nullopt, std::nullopt, meters});
+        EXPECT_TRUE(RunUntil([&] {
+            for (int i = 0; i < 6; ++i)
+                if (!LampShows(*Page().Lamp(i), meters[static_cast<size_t>(i)])) return false;
+            return true;
+        })) << int(meters[0]);
+    }
 
     View().OnCommand(IDC_CONNECT);
     ASSERT_FALSE(View().IsConnected());

@@ -58,7 +58,7 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     ExpectReadMatchesDevice();
     EXPECT_FALSE(View().LinkStateText()->IsBlinking());
     EXPECT_EQ(View().LinkStateText()->text(), QString("Connected device"));
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
     View().Data()->GetOutput(2)->SetLevel(code);
@@ -154,7 +154,7 @@ TEST_P(LinkControlVersions, AWrongVersionDisconnects)
     if (*GetParam().text)
         EXPECT_EQ(m_Boxes.texts, std::vector<QString>{QString(GetParam().text)});
     else
-        EXPECT_TRUE(m_Boxes.texts.empty());
+        EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(g_DeviceVersion), kDeviceVersionSize), std::string(12, ' '));
     EXPECT_EQ(g_bOnline, 0);
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
@@ -199,7 +199,7 @@ TEST_F(LinkControlTest, TheStartPageButtonsRebuildTheViewInTheirModeAndTheLinkCo
         EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));  // the new view's link
         EXPECT_EQ(g_LinkType, LINK_USB);
     }
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 // A window --open shows with the device's data waits for the full read: the about box then
@@ -231,11 +231,12 @@ TEST_F(LinkControlTest, AMinorVersionDifferenceIsAccepted)
     m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Online());
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 TEST_F(LinkControlTest, ALoaderModeDeviceEndsInTheTimeOutNotALoop)
 {
+    m_Timings = ScaledLinkTimings(25);  // the time-out under test
     m_Device.SetModeByte(1);
     m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
@@ -263,6 +264,7 @@ TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItCome
     const std::string path = m_Bus.Plug(&m_Device);
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntil([&] { return g_bTransferActive != 0; }));
+    const unsigned firstRun = m_pControl->Worker()->CurrentRun();
     m_Device.SetReplyDelayMs(20);
     m_Bus.Unplug(path);
     m_pControl->Watcher()->CheckNow();
@@ -279,6 +281,11 @@ TEST_F(LinkControlTest, ARemovalMidReadClosesAndTheDeviceConnectsAgainWhenItCome
     ASSERT_TRUE(Online());
     EXPECT_EQ(g_LinkType, LINK_USB);
     ExpectReadMatchesDevice();
+
+    // The worker may have seen the removal too; its loss, taken only now, ends nothing.
+    View().OnMessage(WM_LINK_FAILED, firstRun, LINK_FAILED);
+    EXPECT_TRUE(View().IsConnected());
+    EXPECT_EQ(m_Boxes.texts.size(), 1u);
 }
 
 TEST_F(LinkControlTest, AUsbReopenOpensTheRestartedDeviceAndStartsTheTransfers)
@@ -295,7 +302,7 @@ TEST_F(LinkControlTest, AUsbReopenOpensTheRestartedDeviceAndStartsTheTransfers)
     EXPECT_EQ(m_pControl->HidLink().GetHidPath(), again);
     EXPECT_TRUE(m_pControl->Worker()->HasWorker());
     EXPECT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     // With no device to reopen the transfers stay stopped.
     m_pControl->StopTransfers(1);
@@ -316,7 +323,7 @@ TEST_F(LinkControlTest, TheConnectButtonDisconnectsAndThenOffersNothingWithoutAD
     EXPECT_TRUE(View().LinkStateText()->IsBlinking());
     // A loss reported after the disconnect changes nothing.
     View().OnMessage(WM_LINK_FAILED, 0, 0);
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     m_Bus.Unplug(path);
     View().OnCommand(IDC_CONNECT);

@@ -32,13 +32,13 @@ inline std::string NameOf(const uint8_t* scene)
 
 // The link parts of a program on the fake HID bus alone, with timings scaled for tests: no network
 // adapter, no module answering, no udev.
-inline LinkParts HidOnlyLinkParts(FakeHid& hid)
+inline LinkParts HidOnlyLinkParts(FakeHid& hid, const LinkTimings& timings = AnsweredLinkTimings())
 {
     LinkParts parts;
     parts.hid = &hid;
     parts.adapters = [] { return std::vector<AdapterAddress>{}; };
     parts.ping = [](const std::string&, int, const std::function<bool()>&) { return false; };
-    parts.timings = ScaledLinkTimings(25);
+    parts.timings = timings;
     parts.allowUdev = false;
     parts.disconnectPauseMs = 5;
     return parts;
@@ -67,7 +67,7 @@ protected:
     // The program started with its own link control on the fake bus and a loopback module.
     bool Start(bool withNetwork = false, const std::vector<std::string>& switches = {})
     {
-        LinkParts parts = HidOnlyLinkParts(*m_pHid);
+        LinkParts parts = HidOnlyLinkParts(*m_pHid, m_Timings);
         parts.adapters = [] { return std::vector<AdapterAddress>{{{127, 0, 0, 1}, {255, 0, 0, 0}}}; };
         parts.ping = [this](const std::string&, int, const std::function<bool()>&) { return m_bModuleUp.load(); };
         if (withNetwork) {
@@ -141,6 +141,7 @@ protected:
             std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), device.GetChannelTypes().begin()));
     }
 
+    LinkTimings m_Timings = AnsweredLinkTimings();  // a test of a missing answer shortens its limits
     DeviceSimulator m_Device;
     // A second device on the bus; the link may still talk to it until the program ends in TearDown.
     DeviceSimulator m_Second;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../LayoutRelations.h"
+#include "BoxTexts.h"
 #include "DialogScript.h"
 #include "OutputPageSetup.h"
 #include "ViewWorkerFixture.h"
@@ -314,7 +315,7 @@ TEST_F(StripPostTest, CtrlCAndCtrlVCopyAndPasteWithoutChangingTheCurrentOutput)
     // Pasting onto the source itself does nothing.
     QTest::keyClick(Strip(1).LevelEdit(), Qt::Key_V, Qt::ControlModifier);
     Pump();
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(boxes.texts));
     QTest::keyClick(Strip(3).LevelEdit(), Qt::Key_V, Qt::ControlModifier);
     Pump();
     ASSERT_EQ(boxes.texts.size(), 1u);

@@ -195,7 +195,7 @@ TEST_F(OutputMapCommandsTest, ResetEmptiesOrRestoresTheMapAndUnlocksIt)
             }
         }
         ExpectLocked(c.lockedAfter);
-        EXPECT_TRUE(m_Boxes.texts.empty());
+        EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
     }
     // The preset panel's reset button asks the same question.
     ScriptedDialogs dialog(ResetAnswer(1));
@@ -316,7 +316,7 @@ TEST_F(OutputMapCommandsTest, TheLinkCopiesEachSideOntoItsPartnerAndLocksTheMap)
             EXPECT_EQ(Page().Strip(i).Button(kStripLinkButton)->CurrentImageId(), i < 2 ? kLinkLit : kLinkDark) << i;
         // Copied onto the current output, the page shows the copy.
         EXPECT_EQ(Page().Strip(0).LevelSpin()->GetPos(), Out(0).GetLevel());
-        EXPECT_TRUE(m_Boxes.texts.empty());
+        EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
         // Pressed again, the link ends; the map stays locked.
         QTest::mouseClick(Button(IDC_LR_LINK), Qt::LeftButton);
@@ -357,7 +357,7 @@ TEST_F(OutputMapCommandsTest, EveryLinkTriggerOpensTheSameDialogAndCancelChanges
         ExpectLocked(false);
         ExpectLinkLook(false, kOwnGroups);
     }
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 TEST_F(OutputMapCommandsTest, AMapWithoutMirroredPairsCannotBeLinked)
@@ -521,7 +521,7 @@ TEST_F(OutputMapCommandsTest, TheHiddenMapFileButtonsSaveAndLoad)
     Answer(Path("saved.qvbc"));
     Press(IDC_MAP_LOAD);
     EXPECT_EQ(MapTypes(), kDefaultMap);
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 TEST_F(OutputMapCommandsTest, AMapFileWhoseTypesCannotStandTogetherIsRefusedWhole)
@@ -635,7 +635,7 @@ TEST_F(OutputMapDeviceTest, AMapResetTheLinkInEachDirectionAndAPasteReachTheDevi
     PostMessage(Page().Port(), WM_PASTE_OUTPUT, 4, 2);
     EXPECT_TRUE(Arrives({{4, 2}}));
     EXPECT_EQ(View().Data()->GetOutput(2)->GetBand(5)->GetGainCode(), 260);
-    EXPECT_TRUE(m_Boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(PresetFileOpsTest, SavingAddsTheDefaultExtensionAndNamesTheLivePresetAfte
         EXPECT_EQ(g_bChangeSent, 0) << c.typed;
         EXPECT_EQ(Stored(g_RegPcFile.filePath), m_Folder.path()) << c.typed;
     }
-    EXPECT_TRUE(m_Boxes->texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes->texts));
     const FileDialogRequest& first = m_pDialogs->asked.front();
     EXPECT_TRUE(first.save);
     EXPECT_STREQ(first.defaultExt, "qvbs");
@@ -215,7 +215,7 @@ TEST_F(PresetFileOpsTest, ThePresetFileIsAppliedUnderTheLockUntilItIsQueued)
     ASSERT_EQ(View().Command().GetCommandCount(), 15);
     EXPECT_EQ(View().Command().GetHeadCommand()->GetData()[kFrameChannel], SYS_DEVICE_SETTINGS);
     EXPECT_EQ(m_pDialogs->shownUnderLock, 0);
-    EXPECT_TRUE(m_Boxes->texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes->texts));
     EXPECT_EQ(g_ChannelClipboard.source, -1);
     EXPECT_EQ(g_bChangeSent, 0);
     EXPECT_EQ(Stored(g_RegPcFile.filePath), m_Folder.path());
@@ -305,7 +305,7 @@ TEST_F(PresetFileOpsTest, TheOutputMapIsSavedAndLoadedAndOnlyItsFolderIsRemember
     EXPECT_EQ(g_DeviceChannelTypes, (std::array<uint8_t, kSystemRecordSize>{4, 3, 10, 9, 0, 24, 0, 0}));
     EXPECT_TRUE(g_OutputMapCrossovers == crossovers);
     EXPECT_STREQ(m_pDialogs->asked.back().filter, g_MapFileFilter);
-    EXPECT_TRUE(m_Boxes->texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes->texts));
 
     WriteBytes(Path("plain"), {'x'});
     Answer(Path("plain/map"));
@@ -396,7 +396,7 @@ TEST_F(PresetFileOpsTest, ACancelledDialogChangesNothing)
     EXPECT_TRUE(ModelSnapshot() == before);
     EXPECT_TRUE(g_AllPresetsPath.isEmpty());
     EXPECT_TRUE(CallsSinceStart().empty());
-    EXPECT_TRUE(m_Boxes->texts.empty());
+    EXPECT_TRUE(NoBoxShown(m_Boxes->texts));
     for (const char* value : kFolderValues) EXPECT_EQ(Stored(value), m_Folder.path());
 }
 

@@ -52,15 +52,15 @@ protected:
     RecordingViewActions m_Actions;
 };
 
-TEST_F(PresetSlotCommandsTest, RecallCopiesTheBanksNameAndReadsTheBank)
+TEST_F(PresetSlotCommandsTest, RecallReadsTheBank)
 {
     RunPresetSlot(CLoadSaveDlg::ModeRecall, 2, m_Actions);
-    EXPECT_EQ(NameText(0), "Preset 2");
     EXPECT_EQ(m_Actions.m_Calls, std::vector<std::string>{"ReadPreset 2 0"});
     EXPECT_TRUE(m_Boxes.m_Shown.empty());
 }
 
-TEST_F(PresetSlotCommandsTest, StoreNamesTheBankAndTheLiveSceneAndSendsIt)
+// The view's store gives the name to the live scene, in the same hold as the frames.
+TEST_F(PresetSlotCommandsTest, StoreNamesTheBankAndSendsIt)
 {
     struct Case {
         int slot;
@@ -77,9 +77,8 @@ TEST_F(PresetSlotCommandsTest, StoreNamesTheBankAndTheLiveSceneAndSendsIt)
         ScriptedDialogs script(Type(c.typed));
         RunPresetSlot(CLoadSaveDlg::ModeStore, c.slot, m_Actions);
         EXPECT_EQ(NameText(c.slot), c.stored);
-        EXPECT_EQ(NameText(0), c.stored);
         EXPECT_EQ(m_Actions.m_Calls,
-                  (std::vector<std::string>{"ShowPresetName 1", "SendPreset " + std::to_string(c.slot) + " 1"}));
+                  (std::vector<std::string>{"SendPreset " + std::to_string(c.slot) + " 1", "ShowPresetName 1"}));
         EXPECT_TRUE(m_Boxes.m_Shown.empty());
     }
 }
@@ -132,7 +131,7 @@ TEST_F(PresetSlotCommandsTest, TheFileButtonsGoToTheView)
     EXPECT_TRUE(OnPresetPanelMessage(WM_PRESET_SLOT, 2, 4, m_Actions));
     EXPECT_FALSE(OnPresetPanelMessage(0x52F, 0, 0, m_Actions));
     EXPECT_EQ(m_Actions.m_Calls,
-              (std::vector<std::string>{"LoadAllPresets", "ReadAllPresets", "ShowPresetName 1", "SendPreset 4 1"}));
+              (std::vector<std::string>{"LoadAllPresets", "ReadAllPresets", "SendPreset 4 1", "ShowPresetName 1"}));
 }
 
 }  // namespace

@@ -15,13 +15,16 @@
 #include "NamedPresets.h"
 #include "RecordingViewActions.h"
 #include "app/LinkControl.h"
+#include "controls/BitButton.h"
 #include "controls/ChEnEdit.h"
 #include "controls/ComboGridCtrl.h"
 #include "dialogs/ProgramDlg.h"
 #include "dialogs/SaveDlg.h"
 #include "link/LinkWorkerRig.h"
 #include "link/ui/DisplayDlg.h"
+#include "model/Bytes.h"
 #include "model/DataDefine.h"
+#include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/ModelState.h"
 #include "model/NameFields.h"
@@ -155,7 +158,7 @@ TEST_F(ProgramDlgTest, OpensWithTheSixStoredNamesAndTheTextsOfItsModeAndLanguage
         CProgramDlg::ControlRect(CProgramDlg::IDC_ACTION).intersects(CProgramDlg::ControlRect(CProgramDlg::IDC_GRID)));
 }
 
-TEST_F(ProgramDlgTest, SaveAsNamesTheBankTheLivePresetAndTheCellThenStores)
+TEST_F(ProgramDlgTest, SaveAsNamesTheBankAndTheCellThenStores)
 {
     Open(CProgramDlg::ModeSaveAs);
     ScriptedDialogs dialogs(Type("Door left"));
@@ -163,9 +166,8 @@ TEST_F(ProgramDlgTest, SaveAsNamesTheBankTheLivePresetAndTheCellThenStores)
     QTest::mouseClick(m_pDialog->ActionButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs.m_nShown, 1);
     EXPECT_EQ(NameText(3), "Door left");
-    EXPECT_EQ(NameText(0), "Door left");
     EXPECT_EQ(Grid().GetItemText(3, 1), "Door left");
-    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"ShowPresetName 1", "SendPreset 3 1"}));
+    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"SendPreset 3 1", "ShowPresetName 1"}));
     EXPECT_TRUE(m_Boxes.m_Shown.empty());
 
     // A double-click on a number stores into its bank; the name goes into the name column.
@@ -174,7 +176,7 @@ TEST_F(ProgramDlgTest, SaveAsNamesTheBankTheLivePresetAndTheCellThenStores)
     DoubleClick(5, 0);
     EXPECT_EQ(Grid().GetItemText(5, 0), "5");
     EXPECT_EQ(Grid().GetItemText(5, 1), "Preset 5");
-    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"ShowPresetName 1", "SendPreset 5 1"}));
+    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"SendPreset 5 1", "ShowPresetName 1"}));
 
     // A cancelled name changes nothing.
     m_Actions.m_Calls.clear();
@@ -223,7 +225,6 @@ TEST_F(ProgramDlgTest, LoadRecallsTheBankOnlyWhileInSync)
 {
     Open(CProgramDlg::ModeLoad);
     DoubleClick(5, 1);
-    EXPECT_EQ(NameText(0), "Preset 5");
     EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"ReadPreset 5 1"}));
 
     m_Actions.m_Calls.clear();
@@ -231,7 +232,6 @@ TEST_F(ProgramDlgTest, LoadRecallsTheBankOnlyWhileInSync)
     Grid().SetFocusCell(2, 1);
     QTest::mouseClick(m_pDialog->ActionButton(), Qt::LeftButton);
     EXPECT_TRUE(m_Actions.m_Calls.empty());
-    EXPECT_EQ(NameText(0), "Preset 5");
 }
 
 TEST_F(ProgramDlgTest, DeleteAsksThenClearsTheNameAndSendsItOrTheBankSelection)
@@ -278,7 +278,7 @@ TEST_F(ProgramDlgTest, TheMenuCommandsWorkOnTheClickedRowInAnyMode)
     EXPECT_TRUE(Grid().PresetMenu()->isVisible());
     Grid().PresetMenu()->hide();
     for (QAction* action : Grid().PresetMenu()->actions()) action->trigger();
-    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"ReadPreset 6 1", "ShowPresetName 1", "SendPreset 6 1",
+    EXPECT_EQ(m_Actions.m_Calls, (std::vector<std::string>{"ReadPreset 6 1", "SendPreset 6 1", "ShowPresetName 1",
                                                            "SendSystemRecord 0 6"}));
     EXPECT_EQ(NameText(6), "");
 
@@ -514,6 +514,50 @@ TEST_F(ProgramDlgDeviceTest, SaveLoadAndDeleteReachTheDevice)
     EXPECT_EQ(m_Device.GetCurrentBank(), 5);
     EXPECT_EQ(DialogBoxes(), std::vector<QString>{"Are you delete No.2 preset? | Prompting"});
     ExpectNamesAgree();
+}
+
+// A store with an edit on its way: band 1 of output 2, typed up to 20000 Hz, goes out in octave
+// steps, and the device holds its answers while the store is made. The bank takes 20000 Hz; the
+// steps that follow reach the live scene and leave it the stored name; the first edit after the
+// store renames it "Custom".
+TEST_F(ProgramDlgDeviceTest, AStoreWithAnEditOnItsWayStoresTheFinalValueAndKeepsTheName)
+{
+    CFilter* band = View().Data()->GetOutput(1)->GetBand(0);
+    const int from = band->GetFrequency();
+    ASSERT_LE(from * 4, 20000);  // more than one step
+    const size_t at = OutputBlockOffset(1);  // band 1's record, its frequency first
+    auto deviceFrequency = [&](int bank) { return GetU16(m_Device.GetScene(bank).data() + at, 0); };
+
+    m_Bus.HoldAnswers(true);
+    band->SetFrequency(20000, true);
+    m_pTyped = "Stage 3";
+    WithDialog(ID_SAVE_MACHINE_PRESET, [&](CProgramDlg& dialog) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+            EXPECT_LT(band->GetSentFrequency(), 20000);
+        }
+        ActOnBank(dialog, 3);
+        m_Bus.HoldAnswers(false);
+        EXPECT_TRUE(RunUntil([&] { return !g_bTransferActive && !g_pProgressDlg->isVisible(); }));
+    });
+    EXPECT_EQ(deviceFrequency(3), 20000);
+    ASSERT_TRUE(RunUntil([&] { return band->GetChangeMark() == 0 && deviceFrequency(0) == 20000; }));
+    const int polls = m_Device.PollCount();
+    ASSERT_TRUE(RunUntil([&] { return m_Device.PollCount() > polls + 2; }));  // the scan has looked again
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(DeviceName(3), "Stage 3");
+    EXPECT_EQ(ProgramName(0), "Stage 3");
+    EXPECT_EQ(DeviceName(0), "Stage 3");
+    EXPECT_EQ(View().Button(IDC_NAME_BOX)->text(), "Stage 3");
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        EXPECT_TRUE(SameBlocks(m_Device.GetScene(3).data(), g_LiveScene.data()));
+    }
+
+    View().Data()->GetOutput(1)->SetLevel(333);
+    EXPECT_TRUE(RunUntil([&] { return DeviceName(0) == "Custom"; }));
+    EXPECT_EQ(ProgramName(0), "Custom");
+    EXPECT_EQ(DeviceName(3), "Stage 3");
 }
 
 TEST_F(ProgramDlgDeviceTest, TheLiveSceneStoredAsReadKeepsItsChannelNamesByteForByte)

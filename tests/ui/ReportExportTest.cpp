@@ -232,7 +232,7 @@ TEST_F(ReportExportTest, TheExportHoldsTheReportAsTheListShowsIt)
         EXPECT_EQ(sheet, Trimmed(CDataViewDlg::ListCells(*m_pDialog->List())));
         ASSERT_GT(sheet.size(), 1u);
         EXPECT_EQ(sheet[1][0], ReportRowName(0, chinese));
-        EXPECT_TRUE(m_Boxes.texts.empty());
+        EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
     }
     // The second export asked before it replaced the first one's file.
     EXPECT_EQ(m_Dialogs.replaceAsked, std::vector<QString>{FilePath("report.xlsx")});

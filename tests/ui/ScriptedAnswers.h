@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "ui/BoxTexts.h"
 #include "ui/MessageBox.h"
 
 // Answers each question box with the next answer (none left: No) and keeps its text.

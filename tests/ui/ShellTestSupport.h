@@ -28,6 +28,7 @@
 #include "model/ProgramResources.h"
 #include "platform/Settings.h"
 #include "res/UiResources.h"
+#include "ui/BoxTexts.h"
 #include "ui/FileDialogs.h"
 #include "ui/MessageBox.h"
 

@@ -16,6 +16,7 @@
 #include "controls/XPButton.h"
 #include "model/KTV_Data.h"
 #include "model/ModeFile.h"
+#include "model/NameFields.h"
 #include "pages/OutputPageLayout.h"
 
 namespace {
@@ -350,16 +351,30 @@ TEST_F(TavrinViewTest, TheModelReportsArriveOnTheUserInterfaceThread)
     EXPECT_EQ(g_pModelNotifyWnd, &View());
     EXPECT_NE(View().Data(), nullptr);
     BoxRecorder boxes;
-    std::thread worker([] {
+    auto renameLive = [](const char* name) {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        StringToBuffer(g_LiveScene.data() + kSceneNameOffset, kSceneNameSize, name);
+    };
+    std::thread worker([&] {
+        renameLive(g_CustomName);  // as the change scan does before it posts
         PostModelMessage(WM_PRESET_EDITED, 0, 0);
         ReportNameTooLong();
     });
     worker.join();
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(NoBoxShown(boxes.texts));
     QCoreApplication::processEvents();
     EXPECT_EQ(View().Button(IDC_NAME_BOX)->text(), QString("Custom"));
     EXPECT_EQ(g_bNameChanged, 1);
     EXPECT_EQ(boxes.texts, std::vector<QString>({"Char len error!"}));
+
+    // Taken only after a store named the live scene again, the message changes nothing.
+    g_bNameChanged = 0;
+    PostModelMessage(WM_PRESET_EDITED, 0, 0);
+    renameLive("Stage 3");
+    View().Button(IDC_NAME_BOX)->setText("Stage 3");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(View().Button(IDC_NAME_BOX)->text(), QString("Stage 3"));
+    EXPECT_EQ(g_bNameChanged, 0);
 }
 
 TEST_F(TavrinViewTest, MinimiseIsPostedToTheMainWindow)

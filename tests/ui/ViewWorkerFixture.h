@@ -61,7 +61,7 @@ protected:
     }
     int BatchFramesTaken() const { return m_Device.FramesReceived() - m_Device.PollCount(); }
 
-    LinkTimings m_Timings = ScaledLinkTimings(25);
+    LinkTimings m_Timings = AnsweredLinkTimings();
     DeviceSimulator m_Device;
     FakeHidBus m_Bus;
     RigView m_LinkView;

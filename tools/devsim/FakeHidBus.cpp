@@ -39,6 +39,13 @@ void FakeHidBus::SetRestartDelayMs(int ms)
     m_nRestartDelayMs = ms;
 }
 
+void FakeHidBus::HoldAnswers(bool hold)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_bHoldAnswers = hold;
+    m_Changed.notify_all();
+}
+
 int FakeHidBus::Arrivals() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -161,7 +168,7 @@ HidReadStatus FakeHid::Read(uint8_t* report, int timeoutMs, const std::function<
         auto device = PresentDevice();
         if (!device) return HidReadStatus::Failed;
         const auto now = FakeHidBus::Clock::now();
-        if (!device->input.empty() && device->input.front().due <= now) {
+        if (!m_Bus.m_bHoldAnswers && !device->input.empty() && device->input.front().due <= now) {
             report[0] = 0;
             std::memcpy(report + 1, device->input.front().bytes.data(), kReportData);
             device->input.pop_front();

@@ -29,6 +29,9 @@ public:
     int ReportsWritten(const std::string& path) const;
     // How long a restarting device is away; below 0 it never comes back.
     void SetRestartDelayMs(int ms);
+    // While held, the devices take what is written and answer it, but no answer can be read
+    // until the hold is released: a test orders its steps around an answer on its way.
+    void HoldAnswers(bool hold);
     int Arrivals() const;
 
 private:
@@ -63,6 +66,7 @@ private:
     std::vector<Returning> m_Returning;
     int m_nNextNumber = 0;
     int m_nRestartDelayMs = 0;
+    bool m_bHoldAnswers = false;
 };
 
 class FakeHid : public Hid {
