@@ -84,6 +84,7 @@ class LinkControlReturns : public LinkControlTest, public testing::WithParamInte
 TEST_P(LinkControlReturns, TheUnitThatAnswersAReconnectIsReadBeforeTheEditsGoOn)
 {
     const bool otherUnit = GetParam();
+    m_Timings = ScaledLinkTimings(25);  // the lost reply under test
     ASSERT_TRUE(Start(true));
     ASSERT_TRUE(Online());
     m_Second.TuneAsUnit(2);

@@ -27,6 +27,8 @@ constexpr int kRecalledBank = 2;
 
 class MasterRestoreDeviceTest : public LinkedProgramTest {
 protected:
+    MasterRestoreDeviceTest() { m_Timings = ScaledLinkTimings(25); }  // the lost link under test
+
     bool DeviceMasterOn() const { return m_Device.GetDeviceSettings()[kDevMasterOn] != 0; }
 
     // The link is taken up again the way the user does it, and the full read is over; then a few
