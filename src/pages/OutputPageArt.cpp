@@ -5,6 +5,7 @@
 
 #include "pages/BandLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "res/CaptionLine.h"
 #include "res/Fonts.h"
 #include "res/OutputPageFaces.h"
 #include "res/UiResources.h"
@@ -19,7 +20,7 @@ void Caption(QPainter& p, const QRect& r, const TextPair& text, const QColor& co
 {
     p.setFont(MakeFont(QStringLiteral("Arial"), px));
     p.setPen(colour);
-    p.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(text.Text()));
+    DrawCaptionLine(p, r, QString::fromUtf8(text.Text()), align);
 }
 
 // A region's frame with its title strip and the console's accent mark.

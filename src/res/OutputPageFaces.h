@@ -35,7 +35,8 @@ constexpr int kStripBackNarrow = 901;
 // The channel buttons of strip i: Chinese normal 400 + i, hover and pressed 420 + i, checked
 // 410 + i; English normal 856 + 3i, hover and pressed 855 + 3i, checked 857 + 3i; disabled 633 + i.
 constexpr QSize kChannelButton{74, 20};
-constexpr QSize kStripButton{40, 18};  // on/off, polarity
+constexpr QSize kStripPolarity{34, 18};
+constexpr QSize kStripOn{44, 18};  // wide enough for "Muted"
 constexpr QSize kShareButton{58, 16};  // Mono, Stereo
 constexpr QSize kStepKey{16, 16};  // the plus and minus keys
 constexpr QSize kLinkButton{22, 16};
