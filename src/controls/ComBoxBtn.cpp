@@ -114,7 +114,9 @@ void CComBoxBtn::SetCurSel(int index)
     if (!m_pDropList) return;
     CDropListBox* list = m_pDropList->List();
     list->SetCurSel(index);
-    setText(isEnabled() ? list->GetText(list->GetCurSel()) : kNullText);
+    // Only the button's own disabling shows NULL: a window disabled for a while (under the
+    // progress of a read) keeps the items' texts.
+    setText(testAttribute(Qt::WA_ForceDisabled) ? kNullText : list->GetText(list->GetCurSel()));
     repaint();
 }
 

@@ -93,11 +93,12 @@ void PaintOutputPageArt(QPainter& p, bool centreSub)
 
     Region(p, kBandRegion, centreSub ? T::kEqualiser8 : T::kEqualiser10);
     const BandLayoutGrid& g = OutputBandGrid();
-    const std::pair<int, const TextPair*> rows[] = {{g.labelTop, &T::kRowBand},
-                                                    {g.frequencyTop, &T::kRowFrequency},
-                                                    {g.qTop, &T::kRowQ},
-                                                    {g.gainTop, &T::kRowGain},
-                                                    {g.bypassTop - 2, &T::kRowBypass}};
+    const std::pair<int, const TextPair*> rows[] = {
+        {g.labelTop, &T::kRowBand},
+        {g.frequencyTop, &T::kRowFrequency},
+        {g.qTop, &T::kRowQ},
+        {g.gainTop, &T::kRowGain},
+        {g.bypassTop + (g.bypass.height() - g.field.height()) / 2, &T::kRowBypass}};
     for (const auto& [top, text] : rows)
         Caption(p, QRect(kRowCaptionLeft, top, 40, g.field.height()), *text, kTextGrey, 12);
 
