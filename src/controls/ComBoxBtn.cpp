@@ -146,6 +146,11 @@ QString CComBoxBtn::ShownText() const
     return text();
 }
 
+QRect CComBoxBtn::TextBox() const
+{
+    return rect().adjusted(m_Layout.leftMargin, 0, -m_Layout.rightMargin, 0);
+}
+
 QRect CComBoxBtn::ListRect() const
 {
     return m_pDropList ? m_pDropList->ListRect() : QRect();
@@ -174,7 +179,7 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     if (shown.isEmpty()) return;
     p.setFont(m_Fonts[m_bHover && isEnabled() ? 1 : 0]);
     p.setPen(ShownTextColor());
-    const QRect box = isEnabled() ? rect().adjusted(m_Layout.leftMargin, 0, -m_Layout.rightMargin, 0) : rect();
+    const QRect box = isEnabled() ? TextBox() : rect();
     p.drawText(box, HorizontalOf(m_Layout.format) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

@@ -66,6 +66,9 @@ public:
     unsigned CurrentImageId() const;
     QString ShownText() const;
     QColor ShownTextColor() const;
+    // Where an enabled button draws its text, and the font it draws it in outside a hover.
+    QRect TextBox() const;
+    const QFont& TextFont() const { return m_Fonts[0]; }
 
 signals:
     // WM_DROPLIST_SELECT, posted: emitted from the event loop after the pick or step that caused

@@ -53,7 +53,7 @@ BandLayoutGrid MakeOutputGrid()
     g.tallSlider = {18, 70};
     g.bypass = kBypassLamp;
     g.shapeButton = OutputPageFaces::kShapeButton;
-    g.shapeGap = 4;
+    g.shapeGap = 3;
     return g;
 }
 

@@ -251,7 +251,8 @@ void DrawDropField(QPainter& p, const SkinRecipe& recipe)
     const bool hover = recipe.state == SkinState::Hover, disabled = recipe.state == SkinState::Disabled;
     const QColor border = hover ? kAccent : disabled ? QColor(0x2E, 0x33, 0x3A) : kBorder;
     DrawFace(p, r, {kPageDark, disabled ? kPageDark : kPage, border, kTextGrey}, true);
-    const qreal box = 14;
+    // A narrow list (a shelf slope in a Q field's place) keeps a narrower arrow box.
+    const qreal box = r.width() < 48 ? 10 : 14;
     p.setPen(QPen(border, 1));
     p.drawLine(QPointF(r.width() - box + 0.5, 3), QPointF(r.width() - box + 0.5, r.height() - 3));
     const QPointF c(r.width() - box / 2, r.height() / 2 + 1);
@@ -327,9 +328,9 @@ QRectF ButtonCaptionBox(const SkinRecipe& recipe)
 
 int ButtonCaptionHeight(const SkinRecipe& recipe)
 {
-    // Small faces take the fields' size of text, tiny ones a pixel less than their height.
+    // Small faces take the fields' size of text, tiny ones two pixels less than their height.
     const int h = recipe.size.height();
-    return h >= 30 ? 16 : h >= 20 ? 15 : std::min(13, h - 1);
+    return h >= 30 ? 16 : h >= 20 ? 15 : std::min(13, h - 2);
 }
 
 QImage RecipeSkinSource::Draw(int id, bool chinese)
