@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 
 #include <vector>
@@ -39,8 +40,9 @@ public:
     // The caption stays left of a drop arrow: centred in the width less the arrow's.
     static constexpr int kDropArrowWidth = 19;
     bool m_bDropArrow = false;
-    // Where the caption is centred.
+    // Where the caption is centred, and its font while enabled and unchecked.
     QRect CaptionRect() const;
+    QFont CaptionFont() const { return m_pFonts[0][0] ? *m_pFonts[0][0] : font(); }
 
     void SetCheck(bool checked);
     bool GetCheck() const { return m_bChecked; }

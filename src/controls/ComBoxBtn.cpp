@@ -114,7 +114,9 @@ void CComBoxBtn::SetCurSel(int index)
     if (!m_pDropList) return;
     CDropListBox* list = m_pDropList->List();
     list->SetCurSel(index);
-    setText(isEnabled() ? list->GetText(list->GetCurSel()) : kNullText);
+    // Only the button's own disabling shows NULL: a window disabled for a while (under the
+    // progress of a read) keeps the items' texts.
+    setText(testAttribute(Qt::WA_ForceDisabled) ? kNullText : list->GetText(list->GetCurSel()));
     repaint();
 }
 
@@ -142,6 +144,11 @@ QString CComBoxBtn::ShownText() const
 {
     if (!isEnabled() && m_bNullWhenDisabled && !text().isEmpty()) return kNullText;
     return text();
+}
+
+QRect CComBoxBtn::TextBox() const
+{
+    return rect().adjusted(m_Layout.leftMargin, 0, -m_Layout.rightMargin, 0);
 }
 
 QRect CComBoxBtn::ListRect() const
@@ -172,7 +179,7 @@ void CComBoxBtn::paintEvent(QPaintEvent*)
     if (shown.isEmpty()) return;
     p.setFont(m_Fonts[m_bHover && isEnabled() ? 1 : 0]);
     p.setPen(ShownTextColor());
-    const QRect box = isEnabled() ? rect().adjusted(m_Layout.leftMargin, 0, -m_Layout.rightMargin, 0) : rect();
+    const QRect box = isEnabled() ? TextBox() : rect();
     p.drawText(box, HorizontalOf(m_Layout.format) | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

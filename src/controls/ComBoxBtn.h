@@ -10,9 +10,9 @@
 // item's text, then DropListSelect follows from the event loop. While the list is open, a move of
 // the mouse over the button sends CtrlHover(kHoverListOpen, id) and gives the list the focus.
 //
-// Disabled, the button shows "NULL" in place of the selection when SetCurSel runs (always) and
-// while painting (with SetNullWhenDisabled). Enable and disable it through EnableWindow, which puts
-// the item text back when "NULL" was shown.
+// Disabled through EnableWindow, the button shows "NULL" in place of the selection when SetCurSel
+// runs (always); disabled with its window, it keeps the item's text. While painting disabled it
+// shows "NULL" with SetNullWhenDisabled. EnableWindow puts the item text back when "NULL" was shown.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -66,6 +66,9 @@ public:
     unsigned CurrentImageId() const;
     QString ShownText() const;
     QColor ShownTextColor() const;
+    // Where an enabled button draws its text, and the font it draws it in outside a hover.
+    QRect TextBox() const;
+    const QFont& TextFont() const { return m_Fonts[0]; }
 
 signals:
     // WM_DROPLIST_SELECT, posted: emitted from the event loop after the pick or step that caused

@@ -188,11 +188,16 @@ void CListCtrlCl::resizeEvent(QResizeEvent*)
     LayoutHeader();
 }
 
+const QFont& CListCtrlCl::CellFont()
+{
+    return g_bChinese ? g_FontSong12 : g_FontArial14b;
+}
+
 void CListCtrlCl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), m_BkColor);
-    p.setFont(g_bChinese ? g_FontSong12 : g_FontArial14b);
+    p.setFont(CellFont());
     const int textHeight = p.fontMetrics().height();
     for (int row = m_nTopRow; row < GetItemCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column) {

@@ -79,6 +79,8 @@ public:
     int GetSelectedRow() const { return m_nSelected; }
     int RowAt(QPoint point) const;  // -1 outside the rows
     QRect CellRect(int row, int column) const;  // empty for a cell the list does not have
+    // The font the cells are drawn in, in the present language.
+    static const QFont& CellFont();
 
     // The colours a cell is painted with now.
     QColor CellBackground(int row, int column) const;

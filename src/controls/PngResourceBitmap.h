@@ -1,5 +1,6 @@
 #pragma once
-// One PNG image of the program's skins, with its alpha channel, loaded by image id.
+// One PNG image of the program's skins, with its alpha channel, loaded by image id. An image with
+// a caption follows a language switch: it is loaded again in the present language when asked for.
 
 #include <QImage>
 
@@ -8,8 +9,10 @@ public:
     // False (and the bitmap empty) when the skins have no image for the id.
     bool Load(int id);
     bool IsEmpty() const { return m_Image.isNull(); }
-    const QImage& Image() const { return m_Image; }
+    const QImage& Image() const;
 
 private:
-    QImage m_Image;
+    int m_nId = 0;
+    mutable QImage m_Image;
+    mutable int m_bChinese = 0;  // the language m_Image was drawn in
 };

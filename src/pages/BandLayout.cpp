@@ -1,6 +1,8 @@
 #include "pages/BandLayout.h"
 
 #include "model/Filter.h"
+#include "res/ButtonSkins.h"
+#include "res/OutputPageFaces.h"
 
 namespace {
 
@@ -41,15 +43,17 @@ BandLayoutGrid MakeOutputGrid()
     g.qTop = 344;
     g.gainTop = 362;
     g.sliderTop = 380;
-    g.bypassTop = 428;
-    // Wide enough for "20000" whole; the columns keep one pixel between them.
+    g.bypassTop = 426;
+    // Wide enough for "20000" whole; the columns keep one pixel between them. The controls that
+    // take their faces' sizes are placed at those sizes.
     g.label = {38, 14};
     g.field = {38, 16};
+    g.shelfList = kShelfList;
     g.slider = {18, 44};
     g.tallSlider = {18, 70};
-    g.bypass = {16, 12};
-    g.shapeButton = {15, 11};
-    g.shapeGap = 4;
+    g.bypass = kBypassLamp;
+    g.shapeButton = OutputPageFaces::kShapeButton;
+    g.shapeGap = 3;
     return g;
 }
 
@@ -72,7 +76,7 @@ BandLayoutGrid MakeInputGrid()
     g.field = {44, 16};
     g.slider = {18, 82};
     g.tallSlider = {18, 120};
-    g.bypass = {22, 18};
+    g.bypass = kBypassLamp;
     return g;
 }
 
@@ -116,14 +120,14 @@ std::vector<BandControlPlace> LayoutBandControls(const BandLayoutGrid& grid, con
     places.push_back({e.firstPeq, QRect(QPoint(firstX, upper), grid.shapeButton), anyBand});
     places.push_back({e.firstLowShelf, QRect(QPoint(firstX, lower), grid.shapeButton), anyBand});
     places.push_back(
-        {e.firstShelfList, QRect(QPoint(grid.left, grid.qTop), grid.field), anyBand && firstShelf && !graphic});
+        {e.firstShelfList, QRect(QPoint(grid.left, grid.qTop), grid.shelfList), anyBand && firstShelf && !graphic});
     places.push_back({e.lastPeq, QRect(QPoint(lastX, upper), grid.shapeButton), anyBand});
     places.push_back({e.lastHighShelf, QRect(QPoint(lastX, lower), grid.shapeButton), anyBand});
     for (const EdgeShapeIds::ShelfList& list : e.lastShelfLists) {
         if (!list.id) continue;
         const bool mine = list.bandCount == count;
         const int x = grid.left + (list.bandCount - 1) * grid.pitch;
-        places.push_back({list.id, QRect(QPoint(x, grid.qTop), grid.field), mine && lastShelf && !graphic});
+        places.push_back({list.id, QRect(QPoint(x, grid.qTop), grid.shelfList), mine && lastShelf && !graphic});
     }
     return places;
 }

@@ -63,7 +63,8 @@ struct BandLayoutGrid {
     int sliderTop = 0;
     int bypassTop = 0;
     QSize label;
-    QSize field;  // frequency, Q and gain fields, and the shelf lists in place of a Q field
+    QSize field;  // frequency, Q and gain fields
+    QSize shelfList;  // in place of a Q field, at its top left
     QSize slider;
     QSize tallSlider;  // GEQ
     QSize bypass;

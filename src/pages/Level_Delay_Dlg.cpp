@@ -131,8 +131,8 @@ std::vector<ControlPlace> BuildLayout()
         const int c = kOutputCentre + i * kOutputStep;
         column(Ctl::IDC_OUTPUT_SLIDER + i, c, kOutputSliderTop, kOutputChannelSize);
         column(Ctl::IDC_OUTPUT_EDIT + i, c, kOutputFieldTop, field);
-        column(Ctl::IDC_OUTPUT_ON + i, c, kOnTop, OutputPageFaces::kStripButton);
-        column(Ctl::IDC_OUTPUT_POLARITY + i, c, kPolarityTop, OutputPageFaces::kStripButton);
+        column(Ctl::IDC_OUTPUT_ON + i, c, kOnTop, OutputPageFaces::kStripOn);
+        column(Ctl::IDC_OUTPUT_POLARITY + i, c, kPolarityTop, OutputPageFaces::kStripPolarity);
         column(Ctl::IDC_NO_SPEAKER + i, c, kNoSpeakerTop, kColumnButtonSize);
         column(Ctl::IDC_TYPE_LABEL + i, c, kTypeTop, kColumnButtonSize);
         column(Ctl::IDC_LAMP + i, c, kLampTop, kLampSize);

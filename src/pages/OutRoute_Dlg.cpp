@@ -49,11 +49,12 @@ enum StripControl {
     IDC_LINK = 2845,
 };
 
-// The strip's controls, in its 136 x 96 window. The share fields and spins and the type button lie
-// below the part the window shows, as nothing shows them.
+// The strip's controls, in its 136 x 96 window. The level field runs to the strip's edge, so that
+// "-59.9dB" shows whole. The share fields and spins and the type button lie below the part the
+// window shows, as nothing shows them.
 const ControlPlace kStripLayout[] = {
-    {IDC_CHANNEL, {6, 6, 74, 20}},        {IDC_LINK, {108, 8, 22, 16}},         {IDC_POLARITY, {6, 32, 40, 18}},
-    {IDC_ON, {50, 32, 40, 18}},           {IDC_LEVEL, {92, 33, 40, 16}},        {IDC_LEVEL_DOWN, {4, 55, 16, 16}},
+    {IDC_CHANNEL, {6, 6, 78, 20}},        {IDC_LINK, {108, 8, 22, 16}},         {IDC_POLARITY, {5, 32, 34, 18}},
+    {IDC_ON, {42, 32, 44, 18}},           {IDC_LEVEL, {88, 33, 48, 16}},        {IDC_LEVEL_DOWN, {4, 55, 16, 16}},
     {IDC_LEVEL_SLIDER, {24, 54, 88, 18}}, {IDC_LEVEL_UP, {115, 55, 16, 16}},    {IDC_MONO, {6, 76, 58, 16}},
     {IDC_STEREO, {72, 76, 58, 16}},       {IDC_LEFT_SHARE, {6, 104, 40, 16}},   {IDC_LEFT_SPIN, {46, 104, 16, 16}},
     {IDC_RIGHT_SHARE, {72, 104, 40, 16}}, {IDC_RIGHT_SPIN, {112, 104, 16, 16}}, {IDC_LEVEL_SPIN, {116, 124, 16, 16}},

@@ -31,6 +31,7 @@
 #include "pages/OutputPageTexts.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/ControlLayout.h"
+#include "res/Fonts.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"
 #include "res/UiResources.h"
@@ -318,10 +319,13 @@ void COutputDlg::CreateBandControls()
     Typed<CBitButton>(e.firstPeq)->SetCheck(true);
     Typed<CBitButton>(e.lastPeq)->SetCheck(true);
     const std::pair<int, int> shelfLists[] = {{e.firstShelfList, 2825}, {2824, 2826}, {2825, 2826}};
+    // A Q field's width holds "12dB" only in a smaller face of text than the other lists'.
+    const QFont shelfFont = MakeFont(QStringLiteral("Arial"), 12);
     for (auto [id, selectionId] : shelfLists) {
         auto* list = new CComBoxBtn(id, this);
         m_Controls[id] = list;
         list->SetBitmaps(2827, 2828);
+        list->SetFonts(shelfFont, shelfFont);
         list->CreateDropList(this, selectionId);
         list->SetTextLayout({2, 10, 1});
         for (const QString& item : kShelfItems) list->AddString(item);

@@ -5,6 +5,7 @@
 
 #include "pages/BandLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "res/CaptionLine.h"
 #include "res/Fonts.h"
 #include "res/OutputPageFaces.h"
 #include "res/UiResources.h"
@@ -19,7 +20,7 @@ void Caption(QPainter& p, const QRect& r, const TextPair& text, const QColor& co
 {
     p.setFont(MakeFont(QStringLiteral("Arial"), px));
     p.setPen(colour);
-    p.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(text.Text()));
+    DrawCaptionLine(p, r, QString::fromUtf8(text.Text()), align);
 }
 
 // A region's frame with its title strip and the console's accent mark.
@@ -92,11 +93,12 @@ void PaintOutputPageArt(QPainter& p, bool centreSub)
 
     Region(p, kBandRegion, centreSub ? T::kEqualiser8 : T::kEqualiser10);
     const BandLayoutGrid& g = OutputBandGrid();
-    const std::pair<int, const TextPair*> rows[] = {{g.labelTop, &T::kRowBand},
-                                                    {g.frequencyTop, &T::kRowFrequency},
-                                                    {g.qTop, &T::kRowQ},
-                                                    {g.gainTop, &T::kRowGain},
-                                                    {g.bypassTop - 2, &T::kRowBypass}};
+    const std::pair<int, const TextPair*> rows[] = {
+        {g.labelTop, &T::kRowBand},
+        {g.frequencyTop, &T::kRowFrequency},
+        {g.qTop, &T::kRowQ},
+        {g.gainTop, &T::kRowGain},
+        {g.bypassTop + (g.bypass.height() - g.field.height()) / 2, &T::kRowBypass}};
     for (const auto& [top, text] : rows)
         Caption(p, QRect(kRowCaptionLeft, top, 40, g.field.height()), *text, kTextGrey, 12);
 

@@ -12,13 +12,13 @@ std::vector<SkinRecipe> ButtonSkins()
         {698, {90, 20}, field, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
         {699, {90, 20}, field, SkinState::Disabled, any, kNone, SkinGlyph::None, {}},
         // Shelf slope lists: normal, hover.
-        {2827, {56, 20}, field, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
-        {2828, {56, 20}, field, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
+        {2827, kShelfList, field, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
+        {2828, kShelfList, field, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
         // Band-bypass lamps: off (band active) normal and hover, on (bypassed) normal and hover;
         // a lamp's Pressed face is the lit one under the mouse.
-        {8830, {22, 18}, lamp, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
-        {8831, {22, 18}, lamp, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
-        {8832, {22, 18}, lamp, SkinState::Checked, any, kNone, SkinGlyph::None, {}},
-        {8833, {22, 18}, lamp, SkinState::Pressed, any, kNone, SkinGlyph::None, {}},
+        {8830, kBypassLamp, lamp, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
+        {8831, kBypassLamp, lamp, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
+        {8832, kBypassLamp, lamp, SkinState::Checked, any, kNone, SkinGlyph::None, {}},
+        {8833, kBypassLamp, lamp, SkinState::Pressed, any, kNone, SkinGlyph::None, {}},
     };
 }

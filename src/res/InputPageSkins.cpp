@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "res/CaptionLine.h"
 #include "res/Fonts.h"
 #include "res/InputPageFaces.h"
 #include "res/OutputPageFaces.h"
@@ -46,7 +47,7 @@ void Text(QPainter& p, const QRectF& r, const QString& text, const QColor& colou
 {
     p.setFont(MakeFont(QStringLiteral("Arial"), height));
     p.setPen(colour);
-    p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    DrawCaptionLine(p, r, text, alignment);
 }
 
 void Frame(QPainter& p, const QRectF& r, const QString& caption)

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "model/ProgramResources.h"
+#include "res/CaptionLine.h"
 #include "res/Fonts.h"
 #include "res/LevelDelayFaces.h"
 #include "res/SkinRecipes.h"
@@ -67,7 +68,7 @@ void Caption(QPainter& p, const QRectF& r, const TextPair& text, bool chinese, i
 {
     p.setFont(MakeFont(QStringLiteral("Arial"), height));
     p.setPen(colour);
-    p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, QString::fromUtf8(text.In(chinese)));
+    DrawCaptionLine(p, r, QString::fromUtf8(text.In(chinese)), alignment);
 }
 
 void Panel(QPainter& p, const QRect& area, const TextPair& caption, bool chinese)

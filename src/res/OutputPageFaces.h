@@ -34,8 +34,9 @@ constexpr int kStripBack = 390;
 constexpr int kStripBackNarrow = 901;
 // The channel buttons of strip i: Chinese normal 400 + i, hover and pressed 420 + i, checked
 // 410 + i; English normal 856 + 3i, hover and pressed 855 + 3i, checked 857 + 3i; disabled 633 + i.
-constexpr QSize kChannelButton{74, 20};
-constexpr QSize kStripButton{40, 18};  // on/off, polarity
+constexpr QSize kChannelButton{78, 20};
+constexpr QSize kStripPolarity{34, 18};
+constexpr QSize kStripOn{44, 18};  // wide enough for "Muted"
 constexpr QSize kShareButton{58, 16};  // Mono, Stereo
 constexpr QSize kStepKey{16, 16};  // the plus and minus keys
 constexpr QSize kLinkButton{22, 16};
@@ -50,7 +51,7 @@ constexpr int kSliderPanelBack = 781;
 // Page controls.
 constexpr QSize kSlopeButton{56, 16};
 constexpr QSize kCrossoverOn{40, 16};
-constexpr QSize kShapeButton{15, 11};
+constexpr QSize kShapeButton{18, 13};
 constexpr QSize kEqCommand{76, 18};  // all bypass, reset, EQ mode
 constexpr QSize kPageCommand{100, 22};  // output-map buttons, the level and delay page
 constexpr QSize kPolarity{110, 22};

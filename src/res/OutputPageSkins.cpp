@@ -43,9 +43,9 @@ void AddStripSkins(std::vector<SkinRecipe>& rows)
         Add(rows, 633 + i, kChannelButton, SkinState::Disabled, any, name);
     }
     const TextPair mute{"Muted", "静音"}, sounding{"On", "开启"};
-    AddCheckFaces(rows, {529, 530, 531, 526, 527, 528}, kStripButton, any, mute, sounding);
-    Add(rows, 4376, kStripButton, SkinState::Disabled, any, mute);
-    Add(rows, 4377, kStripButton, SkinState::Disabled, any, sounding);
+    AddCheckFaces(rows, {529, 530, 531, 526, 527, 528}, kStripOn, any, mute, sounding);
+    Add(rows, 4376, kStripOn, SkinState::Disabled, any, mute);
+    Add(rows, 4377, kStripOn, SkinState::Disabled, any, sounding);
     AddButtonFaces(rows, {773, 774}, kStepKey, any, {"+", "+"});
     AddButtonFaces(rows, {775, 776}, kStepKey, any, {"-", "-"});
     Add(rows, 784, kLinkButton, SkinState::Normal, any, kNoCaption, SkinGlyph::Link);
@@ -56,12 +56,12 @@ void AddStripSkins(std::vector<SkinRecipe>& rows)
     AddButtonFaces(rows, {591, 592, 593}, kTypeButton, any, kNoCaption, SkinGlyph::Menu, kLinkOrange);
     Add(rows, 641, kTypeButton, SkinState::Disabled, any, kNoCaption, SkinGlyph::Menu);
     const TextPair zero{"0°", "0°"}, inverted{"180°", "180°"};
-    AddCheckFaces(rows, {4380, 4381, 4382, 4383, 4384, 4385}, kStripButton, cn, zero, inverted);
-    AddCheckFaces(rows, {4370, 4371, 4372, 4373, 4374, 4375}, kStripButton, en, zero, inverted);
-    Add(rows, 4388, kStripButton, SkinState::Disabled, cn, zero);
-    Add(rows, 4389, kStripButton, SkinState::Disabled, cn, inverted);
-    Add(rows, 4378, kStripButton, SkinState::Disabled, en, zero);
-    Add(rows, 4379, kStripButton, SkinState::Disabled, en, inverted);
+    AddCheckFaces(rows, {4380, 4381, 4382, 4383, 4384, 4385}, kStripPolarity, cn, zero, inverted);
+    AddCheckFaces(rows, {4370, 4371, 4372, 4373, 4374, 4375}, kStripPolarity, en, zero, inverted);
+    Add(rows, 4388, kStripPolarity, SkinState::Disabled, cn, zero);
+    Add(rows, 4389, kStripPolarity, SkinState::Disabled, cn, inverted);
+    Add(rows, 4378, kStripPolarity, SkinState::Disabled, en, zero);
+    Add(rows, 4379, kStripPolarity, SkinState::Disabled, en, inverted);
     const TextPair mono{"Mono", "单声道"}, stereo{"Stereo", "立体声"};
     AddCheckFaces(rows, {902, 903, 903, 904, 904, 902}, kShareButton, cn, mono, mono);
     AddCheckFaces(rows, {905, 907, 907, 908, 908, 905}, kShareButton, cn, stereo, stereo);

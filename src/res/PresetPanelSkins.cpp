@@ -26,6 +26,6 @@ std::vector<SkinRecipe> PresetPanelSkins()
     AddButtonFaces(rows, {842, 841, 843}, {72, 22}, cn, saveAll);
     AddButtonFaces(rows, {853, 852, 854}, {72, 22}, en, saveAll);
     AddButtonFaces(rows, {889, 890, 891}, {72, 22}, any, {"L/R Link", "左右联调"});
-    AddButtonFaces(rows, {892, 893, 894}, {72, 22}, any, {"Reset Map", "重置输出"});
+    AddButtonFaces(rows, {892, 893, 894}, {76, 22}, any, {"Reset Map", "重置输出"});
     return rows;
 }

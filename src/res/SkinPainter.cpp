@@ -106,6 +106,7 @@ void DrawCaption(QPainter& p, const QRectF& r, const QString& text, const QColor
     p.setPen(colour);
     const CaptionFit fit = FitCaption(r.size(), text, font);
     if (fit.shape == CaptionFit::Turned) {
+        NoteCaptionWidth(font, text, r.height());
         // Read from below, as the captions beside vertical scales are.
         p.save();
         p.translate(r.center());
@@ -115,10 +116,9 @@ void DrawCaption(QPainter& p, const QRectF& r, const QString& text, const QColor
         p.restore();
         return;
     }
-    if (fit.shape == CaptionFit::Stacked)
-        p.drawText(r, alignment | Qt::AlignVCenter, fit.lines.join(u'\n'));
-    else
-        p.drawText(r, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    if (fit.shape == CaptionFit::OneLine) return DrawCaptionLine(p, r, text, alignment);
+    for (const QString& line : fit.lines) NoteCaptionWidth(font, line, r.width());
+    p.drawText(r, alignment | Qt::AlignVCenter, fit.lines.join(u'\n'));
 }
 
 void DrawButton(QPainter& p, const SkinRecipe& recipe, const QString& caption)
@@ -251,7 +251,8 @@ void DrawDropField(QPainter& p, const SkinRecipe& recipe)
     const bool hover = recipe.state == SkinState::Hover, disabled = recipe.state == SkinState::Disabled;
     const QColor border = hover ? kAccent : disabled ? QColor(0x2E, 0x33, 0x3A) : kBorder;
     DrawFace(p, r, {kPageDark, disabled ? kPageDark : kPage, border, kTextGrey}, true);
-    const qreal box = 14;
+    // A narrow list (a shelf slope in a Q field's place) keeps a narrower arrow box.
+    const qreal box = r.width() < 48 ? 10 : 14;
     p.setPen(QPen(border, 1));
     p.drawLine(QPointF(r.width() - box + 0.5, 3), QPointF(r.width() - box + 0.5, r.height() - 3));
     const QPointF c(r.width() - box / 2, r.height() / 2 + 1);
@@ -306,17 +307,30 @@ CaptionFit FitCaption(const QSizeF& box, const QString& text, const QFont& font)
     return {CaptionFit::OneLine, one};
 }
 
+std::vector<CaptionOverflow> OverflowingCaptions(int id, bool chinese)
+{
+    std::vector<CaptionOverflow> found;
+    NoteCaptionOverflows(&found);
+    RecipeSkinSource().Draw(id, chinese);
+    NoteCaptionOverflows(nullptr);
+    return found;
+}
+
 QRectF ButtonCaptionBox(const SkinRecipe& recipe)
 {
     const QRectF r(0, 0, recipe.size.width(), recipe.size.height());
-    QRectF text = r.adjusted(6, 0, -6, 0);
+    // Narrow faces keep less of their width free, so that a short word still fits.
+    const qreal pad = std::clamp(r.width() / 10, 1.0, 6.0);
+    QRectF text = r.adjusted(pad, 0, -pad, 0);
     if (recipe.glyph != SkinGlyph::None) text.setLeft(r.height());
     return text;
 }
 
 int ButtonCaptionHeight(const SkinRecipe& recipe)
 {
-    return recipe.size.height() >= 30 ? 16 : 15;
+    // Small faces take the fields' size of text, tiny ones two pixels less than their height.
+    const int h = recipe.size.height();
+    return h >= 30 ? 16 : h >= 20 ? 15 : std::min(13, h - 2);
 }
 
 QImage RecipeSkinSource::Draw(int id, bool chinese)

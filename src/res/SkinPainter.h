@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "res/CaptionLine.h"
+
 struct SkinRecipe;
 
 struct CaptionFit {
@@ -19,3 +23,6 @@ CaptionFit FitCaption(const QSizeF& box, const QString& text, const QFont& font)
 // Where a button face draws its caption, and the cell height of its font.
 QRectF ButtonCaptionBox(const SkinRecipe& recipe);
 int ButtonCaptionHeight(const SkinRecipe& recipe);
+
+// The captions of image id, drawn afresh in the language given, that do not fit their boxes.
+std::vector<CaptionOverflow> OverflowingCaptions(int id, bool chinese);

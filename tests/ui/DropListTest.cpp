@@ -249,6 +249,14 @@ TEST_F(ComBoxBtnTest, ADisabledButtonShowsNull)
     EXPECT_EQ(button->text(), "24dB/Oct");
     button->EnableWindow(false);
     EXPECT_EQ(button->ShownText(), "NULL");
+
+    // A window disabled for a while (under a read's progress) is no disabled button.
+    button->SetNullWhenDisabled(false);
+    button->EnableWindow(true);
+    page.setEnabled(false);
+    button->SetCurSel(1);
+    page.setEnabled(true);
+    EXPECT_EQ(button->ShownText(), "12dB/Oct");
 }
 
 TEST_F(ComBoxBtnTest, HoverReportsSayWhetherTheListIsOpen)

@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,16 @@ protected:
     bool Disconnected()
     {
         return RunUntil([&] { return !View().IsConnected() && g_LinkType == LINK_NONE; });
+    }
+
+    // The device's outputs hold what the model holds, as the program would have written them.
+    void PutOutputsOnDevice(CKTV_Data& data)
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        data.WriteLiveImage();
+        DeviceSimulator::Scene scene = m_Device.GetScene(0);
+        std::copy(g_LiveScene.begin() + kOutputBlockOffset, g_LiveScene.end(), scene.begin() + kOutputBlockOffset);
+        m_Device.SetScene(0, scene);
     }
 
     // The device's memory, as far as the full read covers it, is the program's.

@@ -348,14 +348,8 @@ protected:
         LinkedProgramTest::SetUp();
         // The device's outputs hold the program's defaults in PEQ mode; its fill pattern would
         // put every band out of range.
-        {
-            CKTV_Data defaults;
-            std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-            defaults.WriteLiveImage();
-            DeviceSimulator::Scene scene = m_Device.GetScene(0);
-            std::copy(g_LiveScene.begin() + kOutputBlockOffset, g_LiveScene.end(), scene.begin() + kOutputBlockOffset);
-            m_Device.SetScene(0, scene);
-        }
+        CKTV_Data defaults;
+        PutOutputsOnDevice(defaults);
         ResetModelState();
         auto hid = std::make_unique<WatchingHid>(m_Bus, m_Device);
         m_pWatch = hid.get();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 #include "LinkedProgram.h"
@@ -24,6 +25,9 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "link/LinkReset.h"
+#include "model/Filter.h"
+#include "model/KTV_OutData.h"
+#include "pages/BandLayout.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
 
@@ -384,6 +388,76 @@ TEST_F(OutputCrossoverDeviceTest, ATypedHighPassReachesTheDevice)
         return CrossoverRecord::FromBytes(scene.data() + record).hpfFrequency;
     };
     EXPECT_TRUE(RunUntil([&] { return deviceHpf() == 5000; })) << deviceHpf();
+}
+
+// Every band control of the page where the band layout puts it, shown as it says, for the
+// current output's state.
+void ExpectBandControlsPlaced(COutputDlg& page)
+{
+    CKTV_OutData& out = *page.m_pModel->GetOutput(g_CurOutput);
+    const int count = OutputBandCount(g_CurOutput);
+    const BandLayoutState state{count, out.GetGeqMode() != 0, out.GetBand(0)->GetType(),
+                                out.GetBand(count - 1)->GetType()};
+    for (const BandControlPlace& place : LayoutBandControls(OutputBandGrid(), state)) {
+        const QWidget* control = page.Control(place.id);
+        EXPECT_EQ(control->geometry(), place.rect) << place.id;
+        EXPECT_EQ(control->isVisibleTo(&page), place.shown) << place.id;
+    }
+}
+
+// The device holds a low shelf of 12 dB on band 1 of output 1 when the program starts: the read
+// runs while the window is disabled under its progress, and the shelf list still shows the slope,
+// in the Q field's place; every path then places the band controls the same way.
+TEST_F(OutputCrossoverDeviceTest, ARestartWithALowShelfShowsItsSlopeInTheQFieldsPlace)
+{
+    CKTV_Data held;
+    CFilter* band = held.GetOutput(0)->GetBand(0);
+    band->SetFrequency(100, false);
+    band->SetType(FILTER_LOW_SHELF);
+    band->SetSlope(1, false);
+    PutOutputsOnDevice(held);
+    ResetModelState();
+    m_Bus.Plug(&m_Device);
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Online());
+    ASSERT_TRUE(RunUntil([&] { return View().isEnabled(); }));
+    COutputDlg& page = View().OutputPage();
+    ASSERT_TRUE(page.isVisible());
+    ASSERT_EQ(page.m_pModel->GetOutput(0)->GetBand(0)->GetType(), FILTER_LOW_SHELF);
+    auto* list = dynamic_cast<CComBoxBtn*>(page.Control(2823));
+    EXPECT_EQ(list->ShownText(), QStringLiteral("12dB"));
+    EXPECT_FALSE(list->geometry().intersects(page.Control(4501)->geometry()));
+    {
+        SCOPED_TRACE("start");
+        ExpectBandControlsPlaced(page);
+    }
+    const auto click = [&](int id) { static_cast<QAbstractButton*>(page.Control(id))->click(); };
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"shape to peaking", [&] { click(2820); }},
+        {"shape to shelf", [&] { click(2818); }},
+        {"hover over the list and away",
+         [&] {
+             QTest::mouseMove(list, {5, 5});
+             QTest::mouseMove(page.Control(5200), {5, 5});
+         }},
+        {"last band to shelf", [&] { click(2822); }},
+        {"refresh", [&] { page.RefreshPage(); }},
+        {"window disabled and enabled",
+         [&] {
+             View().window()->setEnabled(false);
+             View().window()->setEnabled(true);
+         }},
+        {"output 5", [&] { page.SelectChannel(4); }},
+        {"output 5 to shelf", [&] { click(2822); }},
+        {"output 1 again", [&] { page.SelectChannel(0); }},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        path();
+        QCoreApplication::processEvents();
+        ExpectBandControlsPlaced(page);
+    }
+    EXPECT_EQ(list->ShownText(), QStringLiteral("12dB"));
 }
 
 }  // namespace
