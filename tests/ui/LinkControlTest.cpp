@@ -61,9 +61,10 @@ TEST_P(LinkControlBothLinks, ConnectReadsTheDeviceAndAnEditArrives)
     EXPECT_TRUE(NoBoxShown(m_Boxes.texts));
 
     const int code = View().Data()->GetOutput(2)->GetLevel() == 100 ? 101 : 100;
-    View().Data()->GetOutput(2)->SetLevel(code);
     const size_t at = OutputBlockOffset(2) + kRecordSize * CKTV_OutData::kBasicRecord;
+    // Read before the edit: the worker may send it before this thread runs again.
     const DeviceSimulator::Scene before = m_Device.GetScene(0);
+    View().Data()->GetOutput(2)->SetLevel(code);
     EXPECT_TRUE(RunUntil([&] {
         const DeviceSimulator::Scene live = m_Device.GetScene(0);
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
