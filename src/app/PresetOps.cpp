@@ -194,8 +194,10 @@ void CPresetOps::ReadPreset(int bank, int)
     {
         // One hold from the name to the requests: the change scan sees the recall whole.
         Lock lock(g_LinkLock);
-        if (bank > 0)
+        if (bank > 0) {
             std::memcpy(g_LiveScene.data() + kSceneNameOffset, recalled->data() + kSceneNameOffset, kSceneNameSize);
+            m_View.Data()->DropSceneEdits();
+        }
         g_bChangeSent = 0;
         g_CurrentBank = static_cast<uint8_t>(bank);
         // The live read after connecting continues the numbering of the state requests.
