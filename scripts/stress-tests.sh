@@ -86,6 +86,13 @@ failures_of() {
   ' "$1"
 }
 
+# The load average follows the load by about a minute: bring it up before the first round.
+for _ in $(seq 1 45); do
+  steer_load
+  awk -v l="$(cut -d' ' -f1 /proc/loadavg)" -v t="$target" 'BEGIN { exit !(l >= 0.9 * t) }' && break
+  sleep 2
+done
+
 declare -A failed_rounds=() first_message=()
 load_min=999 load_max=0
 for ((round = 1; round <= rounds; ++round)); do

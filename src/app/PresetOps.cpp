@@ -257,8 +257,10 @@ void CPresetOps::ReadPreset(int bank, int)
     {
         // One hold from the name to the requests: the change scan sees the recall whole.
         Lock lock(g_LinkLock);
-        if (bank > 0)
+        if (bank > 0) {
             std::memcpy(g_LiveScene.data() + kSceneNameOffset, recalled->data() + kSceneNameOffset, kSceneNameSize);
+            m_View.Data()->DropSceneEdits();
+        }
         g_bChangeSent = 0;
         g_CurrentBank = static_cast<uint8_t>(bank);
         // The live read after connecting continues the numbering of the state requests.
@@ -722,8 +724,10 @@ intptr_t CPresetOps::OnDeviceStatus(uintptr_t, intptr_t lParam)
         Lock lock(g_LinkLock);
         input = g_DeviceStatus[kStatusInput];
         source = g_DeviceStatus[kStatusSource];
-        // Six music inputs: a report of any other input changes nothing.
-        if (lParam != kStatusBytes || input == g_CurInput || input < 0 || input >= kChannelCount) return 0;
+        // Six music inputs: a report of any other input changes nothing, nor one read before the
+        // device took the program's own choice.
+        if (lParam != kStatusBytes || g_bStatusInputStale || input == g_CurInput || input < 0 || input >= kChannelCount)
+            return 0;
         g_DeviceSettings[kDevAltInputLook] = 0;
         g_InputSettings[kInputSource] = static_cast<uint8_t>(source);
         g_InputSources.SelectRow(input, g_InputSettings[kInputMode]);

@@ -13,6 +13,7 @@
 #include "model/Bytes.h"
 #include "model/DataDefine.h"
 #include "model/FirmwareTexts.h"
+#include "model/KTV_Data.h"
 
 namespace {
 
@@ -88,6 +89,20 @@ void CKTVCommand::ClearCommands()
     m_Known.Forget();  // a new link reads the device whole
     ResetParser();
     m_nToldStatusLength = -1;  // a new link tells its first status whatever it is
+}
+
+bool CKTVCommand::InputSettingsOnTheirWay() const
+{
+    if (g_bInputSettingsPending) return true;
+    for (size_t i = 0; i < m_Queue.Count(); ++i) {
+        const CSendData* packet = m_Queue.At(i);
+        const uint8_t* frame = packet->GetData();
+        if (packet->GetCommandCode() == 0 && packet->GetLength() > static_cast<int>(kFrameChannel) &&
+            frame[kFrameCommand] == CMD_WRITE && frame[kFrameBlockType] == BLOCK_SYSTEM &&
+            frame[kFrameChannel] == SYS_INPUT_SETTINGS)
+            return true;
+    }
+    return false;
 }
 
 void CKTVCommand::PostChangedStatus(int length)
@@ -368,6 +383,7 @@ void CKTVCommand::DispatchSystem()
     case SYS_INPUT_SETTINGS: copyInto(g_InputSettings.data(), kSystemRecordSize); break;
     case SYS_STATUS:
         for (int i = 0; i < length; ++i) g_DeviceStatus[i] = data[i];
+        g_bStatusInputStale = InputSettingsOnTheirWay();
         PostChangedStatus(length);
         break;
     case SYS_VERSION:

@@ -79,6 +79,8 @@ private:
     void ToHunting();
     // WM_DEVICE_STATUS when the table differs from the one last told, at most 60 times a second.
     void PostChangedStatus(int length);
+    // An input-settings write waits in the queue or in the change scan.
+    bool InputSettingsOnTheirWay() const;
 
     CSendDataQueue m_Queue;
     CDeviceMemory m_Known;  // what the device was read to hold or accepted

@@ -21,6 +21,7 @@ void ResetLinkState()
     g_bDeviceNeedsFirmware = 0;
     std::memset(g_DeviceVersion, 0, sizeof g_DeviceVersion);
     g_bDeviceStatusQueued = 0;
+    g_bStatusInputStale = 0;
     g_bUpdateAborting = 0;
     g_bUsbOpen = 0;
     g_bFirmwareUpdating = 0;

@@ -17,6 +17,7 @@ std::atomic<int> g_bAwaitModeReply{0};
 std::atomic<int> g_bDeviceNeedsFirmware{0};
 uint8_t g_DeviceVersion[kDeviceVersionSize]{};
 std::atomic<int> g_bDeviceStatusQueued{0};
+std::atomic<int> g_bStatusInputStale{0};
 
 std::atomic<int> g_bUpdateAborting{0};
 

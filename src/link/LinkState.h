@@ -42,6 +42,9 @@ extern std::atomic<int> g_bAwaitModeReply;  // only the normal-mode answer is ta
 extern std::atomic<int> g_bDeviceNeedsFirmware;  // a data reply came without data
 extern uint8_t g_DeviceVersion[kDeviceVersionSize];  // 11 text bytes and a 0
 extern std::atomic<int> g_bDeviceStatusQueued;  // a WM_DEVICE_STATUS waits; the view's handler clears it
+// The status table was read while the program's own input settings were still on their way to
+// the device: its input and source are the ones the device had before.
+extern std::atomic<int> g_bStatusInputStale;
 
 // Firmware update state the progress step reads and writes.
 extern std::atomic<int> g_bUpdateAborting;

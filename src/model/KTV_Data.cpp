@@ -179,13 +179,19 @@ void CKTV_Data::TakeLiveSceneIntoStore(SceneImage& stored)
     g_bChangeSent = 0;
 }
 
-void CKTV_Data::ClearChangeMarks(int flag)
+void CKTV_Data::DropSceneEdits()
 {
     ModelLock lock;
     m_Effect.SetAllChangeMarks(0);
     m_Mic.SetAllChangeMarks(0);
     m_Music.SetAllChangeMarks(0);
     m_Outputs.SetAllChangeMarks(0);
+}
+
+void CKTV_Data::ClearChangeMarks(int flag)
+{
+    ModelLock lock;
+    DropSceneEdits();
     g_bDeviceSettingsPending = flag;
     g_bInputSettingsPending = 0;
 }

@@ -62,6 +62,9 @@ public:
     void TakeLiveSceneIntoStore(SceneImage& stored);
     // Every mark cleared and every filter settled, so a link that comes up sends nothing stale.
     void ClearChangeMarks(int flag);
+    // The marks of the scene's parameters cleared and every filter settled, the system records'
+    // left: a recall replaces the live scene, and an edit of it not yet sent goes with it.
+    void DropSceneEdits();
     void StoreCrossovers();
 
     // One thing to send, in the fixed order of priority, or the idle poll. The caller holds

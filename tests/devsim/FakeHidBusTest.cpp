@@ -68,16 +68,18 @@ TEST_F(FakeHidBusTest, RepliesComeBackAsReportsAfterTheDeviceDelay)
 
 TEST_F(FakeHidBusTest, AHeldAnswerIsReadOnlyOnceTheHoldIsReleased)
 {
-    PlugAndOpen();
+    const std::string path = PlugAndOpen();
     bus.HoldAnswers(true);
     const std::vector<uint8_t> request = VersionRequestReport();
     ASSERT_TRUE(hid.Write(request.data()));
     EXPECT_EQ(device.FramesReceived(), 1);  // taken and answered
+    EXPECT_EQ(bus.ReportsUnread(path), 1);
     uint8_t report[kHidReportBytes];
     EXPECT_EQ(hid.Read(report, 5, {}), HidReadStatus::Timeout);
     bus.HoldAnswers(false);
     ASSERT_EQ(hid.Read(report, 2000, {}), HidReadStatus::Report);
     EXPECT_EQ(report[1 + 4], 0x53);
+    EXPECT_EQ(bus.ReportsUnread(path), 0);
 }
 
 TEST_F(FakeHidBusTest, AnUnpluggedDeviceFailsItsOpenHandle)

@@ -91,6 +91,12 @@ protected:
     void Press(QPoint p) { QTest::mousePress(m_pGraph.get(), Qt::LeftButton, {}, p); }
     void Release(QPoint p) { QTest::mouseRelease(m_pGraph.get(), Qt::LeftButton, {}, p); }
     Qt::CursorShape Cursor() const { return m_pGraph->cursor().shape(); }
+    // Until the graph has made its one report after a release, and that report has arrived.
+    void WaitForTheReleaseReport()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pGraph->m_bPostAfterRelease; }));
+        QCoreApplication::processEvents();
+    }
 
     RecordingOwner m_Owner;
     std::unique_ptr<CKTV_Data> m_pModel;
@@ -399,7 +405,7 @@ TEST_F(CFStaticTest, ReportsArePostedAtMostOncePerTick)
     ticksAtRelease = ticks;
     reportsAtRelease = m_Owner.m_Messages.size();
     Release(p);
-    QTest::qWait(120);
+    WaitForTheReleaseReport();
 
     EXPECT_LE(reportsAtRelease, static_cast<size_t>(ticksAtRelease));
     const size_t afterRelease = m_Owner.m_Messages.size() - reportsAtRelease;
@@ -420,7 +426,7 @@ TEST_F(CFStaticTest, AClickWithoutMovementReportsTheLastBandOnceAndNoOwnerHearsN
     m_pGraph->Redraw(6);
     Press({5, 5});
     Release({5, 5});
-    QTest::qWait(80);
+    WaitForTheReleaseReport();
     ASSERT_EQ(m_Owner.m_Messages.size(), 1u);
     EXPECT_EQ(m_Owner.m_Messages[0].band, 6u);
 

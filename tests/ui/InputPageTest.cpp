@@ -303,8 +303,7 @@ TEST_P(InputPageChoices, FollowTheMatricesAndReachTheDevice)
     ASSERT_TRUE(RunUntil([&] { return Page().isEnabled(); }));
     c.choose(Page());
 
-    // A status the device sent before it had the choice may take the page back for a moment; the
-    // next one brings it to the choice again.
+    // Statuses the device read before it had the choice leave the page on it.
     EXPECT_TRUE(RunUntil([&] { return g_CurInput == c.wantInput && InputSettingsArrived(); }));
     EXPECT_EQ(g_CurInput, c.wantInput);
     EXPECT_EQ(g_InputMode, c.wantMode);
@@ -391,6 +390,30 @@ TEST_F(InputPageTest, AReportedInputOutsideTheSixChangesNothing)
     m_Device.SetStatusReport({static_cast<uint8_t>(other), std::nullopt, std::nullopt});
     EXPECT_TRUE(RunUntil([&] { return g_CurInput == other; }));
     EXPECT_TRUE(RunUntil([&] { return Page().Button(IDC_INPUT_0 + other)->GetCheck(); }));
+}
+
+// A status the device read before it took the page's own choice reports the input it had: the
+// worker waits for such an answer, held by the device, while an input is chosen; the page does
+// not go back to the old input when the answer comes.
+TEST_F(InputPageTest, AStatusReadBeforeTheChoiceArrivedLeavesThePageOnTheChoice)
+{
+    StartOnline();
+    const int chosen = g_CurInput == 3 ? 4 : 3;
+    const std::string path = m_pControl->HidLink().GetHidPath();
+    m_Bus.HoldAnswers(true);
+    ASSERT_TRUE(RunUntil([&] { return m_Bus.ReportsUnread(path) > 0; }));
+    QTest::mouseClick(Page().Control(IDC_INPUT_0 + chosen), Qt::LeftButton);
+    ASSERT_EQ(g_CurInput, chosen);
+    m_Bus.HoldAnswers(false);
+
+    bool wentBack = false;
+    const int polls = m_Device.PollCount();
+    EXPECT_TRUE(RunUntil([&] {
+        wentBack = wentBack || g_CurInput != chosen;
+        return m_Device.GetInputSettings()[kInputSelected] == chosen && m_Device.PollCount() > polls + 3;
+    }));
+    EXPECT_FALSE(wentBack);
+    EXPECT_TRUE(InputSettingsArrived());
 }
 
 // The view's messages with the link recorded: a status that waits when an input is chosen.

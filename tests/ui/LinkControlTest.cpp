@@ -338,16 +338,16 @@ TEST_F(LinkControlTest, AStopDoesNotWaitForTheTablesMessageTheViewHasNotTaken)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(RunUntil([&] { return g_bOnline != 0; }));  // the full read is queued
     // The channel types' reply makes the worker send the tables message and wait; the
-    // user-interface thread takes no message from here on, so the device soon hears no more.
+    // user-interface thread takes no message from here on.
+    auto typesRead = [&] {
+        std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
+        return std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin());
+    };
     const auto end = std::chrono::steady_clock::now() + 10s;
-    for (int last = -1; m_Device.FramesReceived() != last && std::chrono::steady_clock::now() < end;) {
-        last = m_Device.FramesReceived();
-        std::this_thread::sleep_for(100ms);
-    }
+    while (!typesRead() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(typesRead());
     {
         std::lock_guard<std::recursive_mutex> lock(g_LinkLock);
-        EXPECT_TRUE(
-            std::equal(g_DeviceChannelTypes.begin(), g_DeviceChannelTypes.end(), m_Device.GetChannelTypes().begin()));
         EXPECT_GT(View().Command().GetCommandCount(), 0);
     }
     m_pControl->StopTransfers(1);

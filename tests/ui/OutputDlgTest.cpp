@@ -575,25 +575,36 @@ TEST_F(OutputStripDeviceTest, ThePresetPanelStoresAndRecallsThroughTheDevice)
         QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
         ASSERT_TRUE(PumpUntil([&] { return script.m_nShown == 1; }));
     }
-    const auto bank3 = [&] {
-        const DeviceSimulator::Scene scene = m_Device.GetScene(3);
+    const auto deviceLevel = [&](int bank) {
+        const DeviceSimulator::Scene scene = m_Device.GetScene(bank);
         SceneImage image;
         std::copy(scene.begin(), scene.end(), image.begin());
-        return image;
+        CKTV_Data model;
+        model.LoadFromScene(image, bank);
+        return model.GetOutput(2)->GetLevel();
     };
     ASSERT_TRUE(PumpUntil([&] {
-        SceneImage image = bank3();
-        CKTV_Data model;
-        model.LoadFromScene(image, 3);
-        return std::memcmp(image.data() + kSceneNameOffset, "Bass", 5) == 0 && model.GetOutput(2)->GetLevel() == 321;
+        const DeviceSimulator::Scene scene = m_Device.GetScene(3);
+        return std::memcmp(scene.data() + kSceneNameOffset, "Bass", 5) == 0 && deviceLevel(3) == 321;
     }));
 
-    // The recall brings the stored level back over a changed one.
+    // The recall brings the stored level back over a changed one that has not gone out yet: the
+    // worker waits for an answer the device holds back while the level changes and the recall is
+    // asked for.
     ASSERT_TRUE(PumpUntil([&] { return panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2)->isEnabled(); }));
+    m_Bus.HoldAnswers(true);
+    ASSERT_TRUE(PumpUntil([&] { return m_Bus.ReportsUnread(m_Path) > 0; }));
     out->SetLevel(100);
     QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_RECALL_MODE), Qt::LeftButton);
     QTest::mouseClick(panel.Button(CLoadSaveDlg::IDC_SLOT_1 + 2), Qt::LeftButton);
+    // The recall takes the edit with the scene it changed; the worker could not have sent it.
+    EXPECT_TRUE(PumpUntil([&] { return out->GetBasicChanged() == 0; }));
+    m_Bus.HoldAnswers(false);
     ASSERT_TRUE(PumpUntil([&] { return View().Data()->GetOutput(2)->GetLevel() == 321; }));
+    const int polls = m_Device.PollCount();
+    ASSERT_TRUE(PumpUntil([&] { return m_Device.PollCount() > polls + 2; }));  // nothing left to send
+    EXPECT_EQ(View().Data()->GetOutput(2)->GetLevel(), 321);
+    EXPECT_EQ(deviceLevel(0), 321);
     EXPECT_EQ(m_Device.GetCurrentBank(), 3);
 }
 

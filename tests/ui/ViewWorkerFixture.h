@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ShellTestSupport.h"
 #include "devsim/DeviceSimulator.h"
@@ -30,7 +31,8 @@ protected:
         m_pNetSocket = std::make_unique<CNet_Socket>(
             m_Timings, [] { return std::vector<AdapterAddress>{}; },
             [](const std::string&, int, const std::function<bool()>&) { return false; });
-        m_pHidLink->SetHidPath(m_Bus.Plug(&m_Device));
+        m_Path = m_Bus.Plug(&m_Device);
+        m_pHidLink->SetHidPath(m_Path);
         ASSERT_TRUE(m_pHidLink->OpenHidDevice());
         g_LinkType = LINK_USB;
         m_pServices->connected = true;
@@ -64,6 +66,7 @@ protected:
     LinkTimings m_Timings = AnsweredLinkTimings();
     DeviceSimulator m_Device;
     FakeHidBus m_Bus;
+    std::string m_Path;  // the device's on the bus
     RigView m_LinkView;
     std::unique_ptr<FakeHid> m_pHid;
     std::unique_ptr<CHidLink> m_pHidLink;

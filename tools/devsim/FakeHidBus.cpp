@@ -88,6 +88,13 @@ int FakeHidBus::ReportsWritten(const std::string& path) const
     return found == m_Devices.end() ? 0 : found->second->reportsWritten;
 }
 
+int FakeHidBus::ReportsUnread(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    auto found = m_Devices.find(path);
+    return found == m_Devices.end() ? 0 : static_cast<int>(found->second->input.size());
+}
+
 std::vector<HidDeviceInfo> FakeHid::Enumerate(uint16_t vendorId, uint16_t productId)
 {
     std::lock_guard<std::mutex> lock(m_Bus.m_Mutex);

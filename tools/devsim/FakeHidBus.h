@@ -27,6 +27,7 @@ public:
     void Unplug(const std::string& path);
     void DenyAccess(const std::string& path);  // opening it fails for lack of permission
     int ReportsWritten(const std::string& path) const;
+    int ReportsUnread(const std::string& path) const;  // answers given and not read yet
     // How long a restarting device is away; below 0 it never comes back.
     void SetRestartDelayMs(int ms);
     // While held, the devices take what is written and answer it, but no answer can be read
