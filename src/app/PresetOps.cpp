@@ -259,7 +259,7 @@ void CPresetOps::ReadPreset(int bank, int)
         Lock lock(g_LinkLock);
         if (bank > 0) {
             std::memcpy(g_LiveScene.data() + kSceneNameOffset, recalled->data() + kSceneNameOffset, kSceneNameSize);
-            m_View.Data()->DropSceneEdits();
+            m_Model.DropSceneEdits();
         }
         g_bChangeSent = 0;
         g_CurrentBank = static_cast<uint8_t>(bank);
