@@ -1,4 +1,4 @@
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 #include "model/Filter.h"
 #include "res/BandFaces.h"

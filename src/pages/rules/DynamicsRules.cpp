@@ -1,4 +1,4 @@
-#include "dialogs/DynamicsRules.h"
+#include "pages/rules/DynamicsRules.h"
 
 #include <algorithm>
 
