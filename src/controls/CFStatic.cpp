@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
+#include <utility>
+
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
@@ -106,6 +109,26 @@ QFont GraphFont()
 {
     static const QFont font = MakeFont(QStringLiteral("Arial"), 14);
     return font;
+}
+
+// The word's outline for a plot size, taken once per run: every graph of that size then shows the
+// same pixels, also after a language switch. The font engine may round the outline of a later
+// drawing differently (by a thirtieth of a pixel) once the other language's fonts are loaded.
+const QPainterPath& WatermarkPath(QSize plot)
+{
+    static std::map<std::pair<int, int>, QPainterPath> taken;
+    const auto key = std::pair(plot.width(), plot.height());
+    if (auto found = taken.find(key); found != taken.end()) return found->second;
+    QFont word = MakeFont(QStringLiteral("Arial"), 0);
+    word.setPixelSize(48);
+    const QFontMetricsF metrics(word);
+    const QString text = QString::fromLatin1(kWatermarkWord);
+    // Centred on x, its top at y.
+    const qreal x = plot.width() / 2 - metrics.horizontalAdvance(text) / 2;
+    const qreal y = plot.height() / 3 + metrics.ascent();
+    QPainterPath path;
+    path.addText(QPointF(x, y), word, text);
+    return taken.emplace(key, std::move(path)).first->second;
 }
 
 }  // namespace
@@ -457,16 +480,7 @@ void CFStatic::DrawMarks(QPainter& p) const
 
 void CFStatic::DrawWatermark(QPainter& p) const
 {
-    const QFont font = MakeFont(QStringLiteral("Arial"), 0);
-    QFont word = font;
-    word.setPixelSize(48);
-    const QFontMetricsF metrics(word);
-    const QString text = QString::fromLatin1(kWatermarkWord);
-    // Centred on x, its top at y.
-    const qreal x = m_rcPlot.Width() / 2 - metrics.horizontalAdvance(text) / 2;
-    const qreal y = m_rcPlot.Height() / 3 + metrics.ascent();
-    QPainterPath path;
-    path.addText(QPointF(x, y), word, text);
+    const QPainterPath& path = WatermarkPath(QSize(m_rcPlot.Width(), m_rcPlot.Height()));
     for (int w = 1; w <= 7; ++w) {
         p.setPen(QPen(kWatermarkGlow, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         p.drawPath(path);
