@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "controls/BitButton.h"
@@ -33,7 +34,6 @@
 #include "res/ControlLayout.h"
 #include "res/Fonts.h"
 #include "res/OutputPageFaces.h"
-#include "res/SkinStore.h"
 #include "res/UiResources.h"
 #include "ui/ViewActions.h"
 
@@ -524,6 +524,7 @@ void COutputDlg::ApplyLanguage()
     ShowLowPassSlope(Typed<CComBoxBtn>(IDC_LPF_SLOPE)->GetCurSel());
     ShowHighPassSlope(Typed<CComBoxBtn>(IDC_HPF_SLOPE)->GetCurSel());
     LoadChannelTypeMenu(cn);
+    m_Backgrounds.clear();  // their captions are in the other language
     ApplyLanguageSkins();
     ShowSelectedInput();
     for (COutRoute_Dlg* strip : m_Strips) {
@@ -860,12 +861,22 @@ int COutputDlg::BackgroundId() const
     return centreSub ? kBackEn56 : kBackEn;
 }
 
-void COutputDlg::paintEvent(QPaintEvent*)
+const QPixmap& COutputDlg::Background()
+{
+    const int id = BackgroundId();
+    auto found = m_Backgrounds.find(id);
+    if (found != m_Backgrounds.end()) return found->second;
+    // The art covers the whole page: it is the background, drawn once per layout.
+    QPixmap background(kPageSize);
+    QPainter p(&background);
+    PaintOutputPageArt(p, id == kBackEn56 || id == kBackCn56);
+    return m_Backgrounds.emplace(id, std::move(background)).first->second;
+}
+
+void COutputDlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    const int id = BackgroundId();
-    p.drawPixmap(0, 0, SkinStore::Instance().Image(id));
-    PaintOutputPageArt(p, id == kBackEn56 || id == kBackCn56);
+    p.drawPixmap(event->rect(), Background(), event->rect());
 }
 
 void COutputDlg::mousePressEvent(QMouseEvent* event)

@@ -10,6 +10,7 @@
 // OutputDlgBands.cpp, OutputDlgSpeakerMap.cpp, OutputDlgDelays.cpp, OutputDlgMapCommands.cpp and
 // OutputDlgNavigation.cpp.
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -103,6 +104,8 @@ public:
 
     // The background the page paints now: by language and by output (5 and 6 have their own).
     int BackgroundId() const;
+    // Its picture, drawn at its first paint; the present language's two layouts are kept.
+    const QPixmap& Background();
     QWidget* Control(int controlId) const;
     const std::map<int, QWidget*>& Controls() const { return m_Controls; }
     COutRoute_Dlg& Strip(int i) { return *m_Strips[i]; }
@@ -376,6 +379,7 @@ private:
     int ShowMapMessage(const TextPair& text, int type);
 
     std::map<int, QWidget*> m_Controls;
+    std::map<int, QPixmap> m_Backgrounds;  // by BackgroundId
     COutRoute_Dlg* m_Strips[kStripCount] = {};
     CSliderDlg* m_SliderPanels[kStripCount] = {};
     CLoadSaveDlg* m_PresetPanel = nullptr;

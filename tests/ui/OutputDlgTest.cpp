@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,6 +33,7 @@
 #include "model/ModelState.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputDlg.h"
+#include "pages/OutputPageArt.h"
 #include "pages/OutputPageLayout.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinCatalogue.h"
@@ -139,6 +141,41 @@ TEST_F(OutputPageTest, BothVariantsKeepEveryControlInsideWithoutOverlapsInBothLa
         }
         EXPECT_TRUE(Strip(c.output).IsSelected());
     }
+}
+
+// The page keeps its art drawn once per layout; what it paints is always the art of the output
+// and language shown now, also after a language switch and back.
+TEST_F(OutputPageTest, ItPaintsTheArtOfTheShownLayoutInThePresentLanguage)
+{
+    const auto art = [] {
+        QImage image(OutputPageFaces::kPageSize, QImage::Format_RGB32);
+        QPainter p(&image);
+        PaintOutputPageArt(p, g_CurOutput >= 4);
+        return image;
+    };
+    const auto painted = [this] { return m_pPage->Background().toImage().convertToFormat(QImage::Format_RGB32); };
+    m_pPage->show();
+    struct Step {
+        int chinese, output;
+    };
+    const Step steps[] = {{0, 0}, {0, 4}, {0, 0}, {1, 0}, {1, 5}, {0, 5}, {0, 1}};
+    QImage english;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.chinese << " " << s.output);
+        if (g_bChinese != s.chinese) {
+            g_bChinese = s.chinese;
+            m_pPage->ApplyLanguage();
+        }
+        PostMessage(m_pPage->Port(), WM_SELECT_OUTPUT, s.output, 0);
+        Pump();
+        EXPECT_EQ(painted(), art());
+        if (!s.chinese && s.output == 0) english = painted();
+        if (s.chinese && s.output == 0) {
+            EXPECT_NE(painted(), english);
+        }
+    }
+    const QImage shot = m_pPage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot.pixelColor(2, 2), art().pixelColor(2, 2));
 }
 
 TEST_F(OutputPageTest, StripsSitAtTheirPitchAndBandColumnsAlign)
