@@ -170,10 +170,7 @@ void CBitmapSlider::SetPos(int position)
 void CBitmapSlider::SetValue(int value)
 {
     m_nPos = SliderPositionOfValue(m_nValueMode, m_nMin, m_nMax, value);
-    if (isVisible())
-        repaint();
-    else
-        update();
+    update();
 }
 
 int CBitmapSlider::GetValue() const

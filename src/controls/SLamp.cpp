@@ -38,7 +38,7 @@ void CSLamp::SetLevel(uint8_t flags)
         }
     }
     if (!m_bDirty) return;
-    PaintNow();
+    update();
     m_bDirty = false;
 }
 
@@ -47,7 +47,7 @@ void CSLamp::Clear()
     m_bLit.fill(0);
     m_bShown.fill(0);
     m_bDirty = true;
-    PaintNow();
+    update();
 }
 
 QRect CSLamp::SegmentRect(int segment) const
@@ -55,11 +55,6 @@ QRect CSLamp::SegmentRect(int segment) const
     QRect r = m_rcSegment.translated(segment * (m_szSegment.width() + 1), 0);
     r.setTop(r.top() + 1);
     return r;
-}
-
-void CSLamp::PaintNow()
-{
-    if (isVisible()) repaint();
 }
 
 void CSLamp::paintEvent(QPaintEvent*)

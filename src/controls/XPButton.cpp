@@ -25,13 +25,13 @@ void CXPButton::SetBitmaps(unsigned onNormal, unsigned onHover, unsigned onPress
     m_Images[0][0] = offNormal;
     m_Images[0][1] = offHover;
     m_Images[0][2] = offPressed;
-    PaintNow();
+    ShowState();
 }
 
 void CXPButton::SetOn(bool on)
 {
     m_bOn = on;
-    PaintNow();
+    ShowState();
 }
 
 void CXPButton::SetDisabledBitmaps(unsigned on, unsigned off)
@@ -43,7 +43,7 @@ void CXPButton::SetDisabledBitmaps(unsigned on, unsigned off)
 void CXPButton::SetDisabled(bool disabled)
 {
     m_bDisabled = disabled;
-    PaintNow();
+    ShowState();
     setEnabled(!disabled);
 }
 
@@ -51,14 +51,14 @@ void CXPButton::SetLatchedBitmaps(unsigned on, unsigned off)
 {
     m_nLatched[1] = on;
     m_nLatched[0] = off;
-    PaintNow();
+    ShowState();
 }
 
 void CXPButton::SetLatched(bool latched)
 {
     if (latched == m_bLatched) return;
     m_bLatched = latched;
-    PaintNow();
+    ShowState();
 }
 
 void CXPButton::SetHandCursor(bool use)
@@ -84,12 +84,13 @@ unsigned CXPButton::WantedImageId() const
     return m_Images[on][0];
 }
 
-void CXPButton::PaintNow()
+void CXPButton::ShowState()
 {
     const unsigned id = WantedImageId();
     if (id) m_nShown = id;
     FitToSkinImage(*this, static_cast<int>(id));
-    repaint();
+    // Painted with the rest of the window, so a page that sets many buttons paints once.
+    update();
 }
 
 void CXPButton::paintEvent(QPaintEvent*)
@@ -113,7 +114,7 @@ void CXPButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_bHover) {
         m_bHover = true;
-        PaintNow();
+        ShowState();
         if (m_bHoverSound) PlayHoverSound();
         const QPoint point = event->position().toPoint();
         if (m_bHoverReport && point != m_LastReport) {
@@ -127,7 +128,7 @@ void CXPButton::mouseMoveEvent(QMouseEvent* event)
 void CXPButton::leaveEvent(QEvent* event)
 {
     m_bHover = false;
-    PaintNow();
+    ShowState();
     QAbstractButton::leaveEvent(event);
 }
 
@@ -139,7 +140,7 @@ void CXPButton::mousePressEvent(QMouseEvent* event)
             m_nRepeatCount = 0;
             m_RepeatTimer.start();
         }
-        PaintNow();
+        ShowState();
     }
     QAbstractButton::mousePressEvent(event);
 }
@@ -152,7 +153,7 @@ void CXPButton::mouseReleaseEvent(QMouseEvent* event)
             m_RepeatTimer.stop();
             m_nRepeatCount = 0;
         }
-        PaintNow();
+        ShowState();
     }
     QAbstractButton::mouseReleaseEvent(event);
 }

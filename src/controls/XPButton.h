@@ -70,7 +70,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void PaintNow();
+    void ShowState();
     void PlayHoverSound();
 
     int m_nControlId;

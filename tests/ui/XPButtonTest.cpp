@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -90,10 +91,19 @@ TEST_F(XPButtonTest, SetOnRepaintsAlsoWithThePresentValueAndNeverChangesOnAClick
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     PaintCounter counter;
     button.installEventFilter(&counter);
+    // Each SetOn asks for a paint, which comes with the rest of the window from the event loop.
     button.SetOn(true);
+    EXPECT_EQ(counter.paints, 0);
+    QApplication::processEvents();
     EXPECT_EQ(counter.paints, 1);
     button.SetOn(true);
+    QApplication::processEvents();
     EXPECT_EQ(counter.paints, 2);
+    // Several settings before it paint once.
+    button.SetOn(false);
+    button.SetOn(true);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 3);
 
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton, {}, {3, 3});
