@@ -2,9 +2,26 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
+#include <QGuiApplication>
+#include <QMetaObject>
 
-FirstPaintExit::FirstPaintExit(QObject* window) : QObject(window)
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+void PrintNow(const char* moment)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", moment,
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+FirstPaintExit::FirstPaintExit(QObject* window, std::function<bool()> started)
+    : QObject(window), m_Started(std::move(started))
 {
     window->installEventFilter(this);
 }
@@ -13,8 +30,26 @@ bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
-        // Queued: the paint itself runs first.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        // Queued: the paint itself and its flush run first; the round trip waits for the server.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QGuiApplication::sync();
+                PrintNow("first-paint");
+                ExitOnceStarted();
+            },
+            Qt::QueuedConnection);
     }
     return false;
+}
+
+void FirstPaintExit::ExitOnceStarted()
+{
+    if (!m_Started()) {
+        QMetaObject::invokeMethod(
+            this, [this] { ExitOnceStarted(); }, Qt::QueuedConnection);
+        return;
+    }
+    PrintNow("all-pages");
+    QCoreApplication::exit(0);
 }

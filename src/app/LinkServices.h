@@ -54,7 +54,7 @@ public:
     virtual void AttachView(const LinkViewParts* view) {}  // the view as it is built; null as it goes
     // A message the link worker sends to the view gives up once this is requested.
     virtual std::stop_token LinkStopToken() const { return {}; }
-    virtual void StartNetworkWatch() {}  // runs from the view's construction
+    virtual void StartNetworkWatch() {}  // once the view has built its pages
     virtual void RegisterHidNotification() {}
     virtual void ReadFirmwareFileSetting() {}
     virtual void EnsureUsbInUseKey() {}

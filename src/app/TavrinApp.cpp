@@ -188,7 +188,9 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption(
         {"device-address", "Address of the device's network module (for runs against the simulator).", "IPV4"});
     parser.addOption({"device-port", "Port of the device's network module.", "PORT"});
-    parser.addOption({"exit-after-first-paint", "End once the window has painted its first frame (start-up timing)."});
+    parser.addOption({"exit-after-first-paint",
+                      "End once the window has painted its first frame and built its pages; print the clock time "
+                      "of each (start-up timing)."});
     const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
     const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
     const QCommandLineOption output("output", "Start with output N (1..6) current on the output page.", "N");
@@ -275,7 +277,8 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
-    if (m_bExitAfterFirstPaint) new FirstPaintExit(m_pMainFrame.get());
+    if (m_bExitAfterFirstPaint)
+        new FirstPaintExit(m_pMainFrame.get(), [this] { return m_pView && m_pView->IsStarted(); });
     m_pMainFrame->show();
     // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
     // is shown (a quit would ask every window to close, and the transfer dialog refuses). The frame

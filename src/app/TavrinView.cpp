@@ -168,7 +168,6 @@ CTavrinView::CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion
     CreateControls();
     const LinkViewParts linkParts{m_Command, *m_pData, *this, *this, *m_pPresetOps, m_FileOps, m_TransferProgress};
     m_pServices->AttachView(&linkParts);
-    m_pServices->StartNetworkWatch();
 }
 
 CTavrinView::~CTavrinView()
@@ -281,7 +280,6 @@ void CTavrinView::OnInitialUpdate()
     m_pPresetOps->SetModeButtons(0, 0);
     ShowPage(g_CurrentPage, 0);
     m_pPresetOps->SelectInput(CPresetOps::SelectedInput(), 0);
-    m_pServices->RegisterHidNotification();
     RefreshTitle();
     g_pLinkNotifyWnd = this;
     g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
@@ -303,7 +301,30 @@ void CTavrinView::OnInitialUpdate()
             RefreshTitle();
             window()->repaint();
         });
+    installEventFilter(&m_FirstPaint);
+}
+
+void CTavrinView::FinishStart()
+{
+    if (m_bStarted) return;
+    m_bStarted = 1;
+    removeEventFilter(&m_FirstPaint);
+    // Every page exists before the link or the network watch can send a page anything.
+    BuildPages();
+    m_pServices->StartNetworkWatch();
+    m_pServices->RegisterHidNotification();
     PostMessage(Port(), WM_AUTO_CONNECT, 0, 0);
+}
+
+bool CTavrinView::FirstPaintWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        auto* view = static_cast<CTavrinView*>(watched);
+        // Queued: the window's paint and its flush to the screen finish first.
+        QMetaObject::invokeMethod(
+            view, [view] { view->FinishStart(); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void CTavrinView::InitControls()
@@ -337,27 +358,8 @@ void CTavrinView::InitControls()
     CEnTabCtrl::EnableCustomLook(true, 0x1F);
     m_TabCtrl.SetItemSize(-1, -20);
 
-    const QRect pageArea = m_TabCtrl.DisplayRect();
-    m_InputPage.setParent(&m_TabCtrl);
-    m_InputPage.AttachModel(m_pData);
-    m_InputPage.m_pView = this;
-    m_InputPage.SetViewPort(Port());
-    m_OutputPage.setParent(&m_TabCtrl);
-    m_OutputPage.AttachModel(m_pData);
-    m_OutputPage.m_pView = this;
-    m_OutputPage.m_ViewPort = Port();
-    m_LevelPage.setParent(&m_TabCtrl);
-    m_LevelPage.m_pData = m_pData;
-    m_LevelPage.m_pView = this;
-    m_LevelPage.OnInitDialog();
-    for (QWidget* page : {static_cast<QWidget*>(&m_InputPage), static_cast<QWidget*>(&m_OutputPage),
-                          static_cast<QWidget*>(&m_LevelPage)}) {
-        page->setGeometry(pageArea);
-        page->hide();
-    }
-    m_OutputPage.ShowPage(SW_HIDE);
-    m_OutputPage.RefreshAllChannels();
-    m_OutputPage.RefreshMasterVolume();
+    // The page shown at start now, the others once the window has painted.
+    BuildPage(g_CurrentPage);
 
     if (!m_pProgressDlg) m_pProgressDlg = new CDisplayDlg(this);
     m_pProgressDlg->HideProgress();
@@ -367,6 +369,50 @@ void CTavrinView::InitControls()
 
     BuildMenus();
     SetLanguageButtonFaces();
+}
+
+void CTavrinView::BuildPage(int page)
+{
+    if (Page(page, false)) return;
+    switch (page) {
+    case 0:
+        m_pInputPage = std::make_unique<CInPutDlg>();
+        m_pInputPage->setParent(&m_TabCtrl);
+        m_pInputPage->AttachModel(m_pData);
+        m_pInputPage->m_pView = this;
+        m_pInputPage->SetViewPort(Port());
+        break;
+    case 1:
+        m_pOutputPage = std::make_unique<COutputDlg>();
+        m_pOutputPage->setParent(&m_TabCtrl);
+        m_pOutputPage->AttachModel(m_pData);
+        m_pOutputPage->m_pView = this;
+        m_pOutputPage->m_ViewPort = Port();
+        break;
+    case 2:
+        m_pLevelPage = std::make_unique<CLevel_Delay_Dlg>();
+        m_pLevelPage->setParent(&m_TabCtrl);
+        m_pLevelPage->m_pData = m_pData;
+        m_pLevelPage->m_pView = this;
+        m_pLevelPage->OnInitDialog();
+        break;
+    default: return;
+    }
+    QWidget* built = Page(page, false);
+    built->setGeometry(m_TabCtrl.DisplayRect());
+    built->hide();
+    if (page == 1) {
+        m_pOutputPage->ShowPage(SW_HIDE);
+        m_pOutputPage->RefreshAllChannels();
+        m_pOutputPage->RefreshMasterVolume();
+    }
+    // A page built after the start takes the language the others took at the start.
+    if (m_bLanguageApplied) ApplyPageLanguage(page);
+}
+
+void CTavrinView::BuildPages()
+{
+    for (int page = 0; page < kPageCount; ++page) BuildPage(page);
 }
 
 void CTavrinView::BuildMenus()
@@ -387,14 +433,38 @@ void CTavrinView::BuildMenus()
     for (const MenuItem& item : kInputMenu) m_pInputMenu->addAction(Text(item.text))->setData(item.id);
 }
 
-QWidget* CTavrinView::Page(int page)
+QWidget* CTavrinView::Page(int page, bool build)
 {
+    if (build && page >= 0 && page < kPageCount) BuildPages();
     switch (page) {
-    case 0: return &m_InputPage;
-    case 1: return &m_OutputPage;
-    case 2: return &m_LevelPage;
+    case 0: return m_pInputPage.get();
+    case 1: return m_pOutputPage.get();
+    case 2: return m_pLevelPage.get();
     default: return nullptr;
     }
+}
+
+bool CTavrinView::IsPageBuilt(int page) const
+{
+    return (page == 0 && m_pInputPage) || (page == 1 && m_pOutputPage) || (page == 2 && m_pLevelPage);
+}
+
+CInPutDlg& CTavrinView::InputPage()
+{
+    BuildPages();
+    return *m_pInputPage;
+}
+
+COutputDlg& CTavrinView::OutputPage()
+{
+    BuildPages();
+    return *m_pOutputPage;
+}
+
+CLevel_Delay_Dlg& CTavrinView::LevelPage()
+{
+    BuildPages();
+    return *m_pLevelPage;
 }
 
 CBitButton* CTavrinView::PageButton(int page) const
@@ -404,27 +474,30 @@ CBitButton* CTavrinView::PageButton(int page) const
 
 void CTavrinView::ShowPage(int page, int bSwitch)
 {
-    if (!Page(page) || (!bSwitch && !Page(g_CurrentPage))) return;
+    if (page < 0 || page >= kPageCount || (!bSwitch && (g_CurrentPage < 0 || g_CurrentPage >= kPageCount))) return;
+    // Only the page shown at start is built before the first paint; a switch needs them all.
+    if (bSwitch) BuildPages();
     if (bSwitch) {
         if (g_CurrentPage == 1)
-            m_OutputPage.ShowPage(SW_HIDE);
-        else if (QWidget* shown = Page(g_CurrentPage))
+            m_pOutputPage->ShowPage(SW_HIDE);
+        else if (QWidget* shown = Page(g_CurrentPage, false))
             shown->hide();
         if (CBitButton* button = PageButton(g_CurrentPage)) button->SetCheck(false);
         g_CurrentPage = page;
     }
+    BuildPage(g_CurrentPage);
     switch (g_CurrentPage) {
     case 0:
-        m_InputPage.show();
-        m_InputPage.ShowSelectedInput();
+        m_pInputPage->show();
+        m_pInputPage->ShowSelectedInput();
         break;
     case 1:
-        m_OutputPage.ShowPage(SW_SHOW);
-        m_OutputPage.RefreshPage();
+        m_pOutputPage->ShowPage(SW_SHOW);
+        m_pOutputPage->RefreshPage();
         break;
     case 2:
-        m_LevelPage.show();
-        m_LevelPage.RefreshPage();
+        m_pLevelPage->show();
+        m_pLevelPage->RefreshPage();
         break;
     }
     PageButton(g_CurrentPage)->SetCheck(true);
@@ -465,9 +538,6 @@ void CTavrinView::ApplyLanguage()
     }
     const bool online = g_bOnline != 0;
     ApplyConnectFaces(XPButton(IDC_CONNECT), online ? kConnectOnline : kConnectOffline);
-    const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
-    const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
-    m_OutputPage.SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
     m_pLinkState->SetText(Text(online ? kLinkConnected : kLinkNotConnected));
     ApplyMenuTexts(m_pPresetMenu.get(), kPresetMenuItems, std::size(kPresetMenuItems));
     ApplyMenuTexts(m_pSettingsMenu.get(), kSettingsMenuItems, std::size(kSettingsMenuItems));
@@ -478,9 +548,27 @@ void CTavrinView::ApplyLanguage()
         const QString other = QString::fromUtf8(kCustomNameText.In(!g_bChinese));
         if (nameBox->text() == other) nameBox->setText(Text(kCustomNameText));
     }
-    m_OutputPage.ApplyLanguage();
-    m_InputPage.ApplyLanguage();
-    m_LevelPage.ApplyLanguage();
+    // A page not built yet takes the language as it is built.
+    m_bLanguageApplied = 1;
+    for (int page : {1, 0, 2})
+        if (Page(page, false)) ApplyPageLanguage(page);
+}
+
+void CTavrinView::ApplyPageLanguage(int page)
+{
+    using namespace MainViewFaces;
+    switch (page) {
+    case 0: m_pInputPage->ApplyLanguage(); break;
+    case 1: {
+        const unsigned* on = g_bChinese ? kConnectOnline.cn : kConnectOnline.en;
+        const unsigned* off = g_bChinese ? kConnectOffline.cn : kConnectOffline.en;
+        m_pOutputPage->SetConnectButtonBitmaps(on[0], on[1], on[2], off[0], off[1], off[2]);
+        m_pOutputPage->ApplyLanguage();
+        break;
+    }
+    case 2: m_pLevelPage->ApplyLanguage(); break;
+    default: break;
+    }
 }
 
 void CTavrinView::ShowLinkState(int bConnected)
@@ -489,7 +577,7 @@ void CTavrinView::ShowLinkState(int bConnected)
     const LanguageFaces& faces = bConnected ? kConnectOnline : kConnectOffline;
     ApplyConnectFaces(XPButton(IDC_CONNECT), faces);
     const unsigned* f = g_bChinese ? faces.cn : faces.en;
-    m_OutputPage.SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
+    OutputPage().SetConnectButtonBitmaps(f[0], f[1], f[2], 0, 0, 0);
     if (bConnected)
         m_pLinkState->StopBlink();
     else
@@ -533,12 +621,12 @@ void CTavrinView::ReadLineSetting()
 void CTavrinView::WriteLineSetting()
 {
     Settings().WriteInt(QString::fromUtf8(g_RegLineSet.key), QString::fromUtf8(g_RegLineSet.lineSet), g_LineSet);
-    m_OutputPage.RedrawGraph();
+    OutputPage().RedrawGraph();
 }
 
 void CTavrinView::RefreshInputSourceButton()
 {
-    if (g_CurrentPage == 0) m_InputPage.UpdateSourceButton();
+    if (g_CurrentPage == 0) InputPage().UpdateSourceButton();
 }
 
 void CTavrinView::OnMinimizeButton()
@@ -732,7 +820,7 @@ bool CTavrinView::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (g_CurrentPage == 1) m_OutputPage.FocusFirstEditField();
+        if (g_CurrentPage == 1) OutputPage().FocusFirstEditField();
         break;
     case Qt::Key_Escape: setFocus(); break;
     default: break;
@@ -814,15 +902,15 @@ void CTavrinView::MarkInputSettingsChanged(int flag)
 }
 void CTavrinView::PostInputSelectedToLevelPage(int deviceFlag, int input)
 {
-    PostMessage(m_LevelPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
+    PostMessage(LevelPage().Port(), WM_INPUT_SELECTED, deviceFlag, input);
 }
 void CTavrinView::PostInputSelectedToInputPage(int deviceFlag, int input)
 {
-    PostMessage(m_InputPage.Port(), WM_INPUT_SELECTED, deviceFlag, input);
+    PostMessage(InputPage().Port(), WM_INPUT_SELECTED, deviceFlag, input);
 }
 void CTavrinView::ValidateInputSource(int input, int mode)
 {
-    m_InputPage.ValidateInputSource(input, mode);
+    InputPage().ValidateInputSource(input, mode);
 }
 void CTavrinView::ToggleConnection()
 {
@@ -845,60 +933,60 @@ bool CTavrinView::LoadOutputMapFile()
 
 void CTavrinView::RefreshPages()
 {
-    m_OutputPage.RefreshAllChannels();
+    OutputPage().RefreshAllChannels();
     // A read or a file load while the input page shows: its fields show the new values too.
-    if (g_CurrentPage == 0) m_InputPage.ShowSelectedInput();
+    if (g_CurrentPage == 0) InputPage().ShowSelectedInput();
     // The level and delay page is refreshed only as it is shown; while it is shown a read or a
     // load reaches it here.
-    if (g_CurrentPage == 2) m_LevelPage.RefreshPage();
+    if (g_CurrentPage == 2) LevelPage().RefreshPage();
 }
 
 void CTavrinView::ShowDeviceInput(int source, int input)
 {
     // Posted: the pages take the change once the status handler has returned, the input page first.
-    PostMessage(m_InputPage.Port(), WM_DEVICE_INPUT_CHANGED, source, input);
-    PostMessage(m_LevelPage.Port(), WM_DEVICE_INPUT_CHANGED, 0, input);
-    m_OutputPage.ShowCurrentInput(input);
+    PostMessage(InputPage().Port(), WM_DEVICE_INPUT_CHANGED, source, input);
+    PostMessage(LevelPage().Port(), WM_DEVICE_INPUT_CHANGED, 0, input);
+    OutputPage().ShowCurrentInput(input);
 }
 
 void CTavrinView::ReloadOutputEq()
 {
-    m_OutputPage.LoadChannelEq();
+    OutputPage().LoadChannelEq();
 }
 
 void CTavrinView::ReloadInputEq()
 {
-    m_InputPage.LoadSelectedInput();
+    InputPage().LoadSelectedInput();
 }
 
 void CTavrinView::ClearOutputLinks()
 {
-    m_OutputPage.ClearOutputLinks();
+    OutputPage().ClearOutputLinks();
 }
 
 void CTavrinView::ApplyMapLock()
 {
-    m_OutputPage.ApplyMapLock();
+    OutputPage().ApplyMapLock();
 }
 
 void CTavrinView::RevalidateMapLock()
 {
-    m_OutputPage.RevalidateMapLock();
+    OutputPage().RevalidateMapLock();
 }
 
 void CTavrinView::RefreshInputSystemControls()
 {
-    m_InputPage.RefreshSystemControls();
+    InputPage().RefreshSystemControls();
 }
 
 void CTavrinView::UpdateLevelLamps()
 {
-    m_LevelPage.UpdateLevelLamps();
+    LevelPage().UpdateLevelLamps();
 }
 
 void CTavrinView::ClearLevelLamps()
 {
-    m_LevelPage.ClearLevelLamps();
+    LevelPage().ClearLevelLamps();
 }
 
 void CTavrinView::CheckInputButton(int input)

@@ -93,13 +93,19 @@ public:
     static constexpr QSize kSize{1204, 672};
     static constexpr int kPageCount = 3;  // 0 input, 1 output, 2 level and delay
 
-    // The view starts the network watch as it is built; services, question and dialogs outlive it.
+    // Services, question and dialogs outlive the view.
     CTavrinView(CTavrinDoc* doc, CLinkServices* services, IExitQuestion* exitQuestion, IFileDialogs* fileDialogs,
                 QWidget* parent = nullptr);
     ~CTavrinView() override;
 
+    // Builds the page shown at start; the other pages are built right after the window's first
+    // paint, and only then do the network watch, the device watcher and the automatic connect start.
     void OnInitialUpdate();
     void InitControls();
+    // The rest of the start (done once): called by the first paint, or by a test without one.
+    void FinishStart();
+    bool IsStarted() const { return m_bStarted != 0; }
+    bool IsPageBuilt(int page) const;
     void ShowPage(int page, int bSwitch);
     void ToggleLanguage(int bFlip);
     void ApplyLanguage();
@@ -200,9 +206,10 @@ public:
     CKTVCommand& Command() { return m_Command; }  // the queue of frames for the device
     CKTV_Data* Data() const { return m_pData; }
     CEnTabCtrl& TabCtrl() { return m_TabCtrl; }
-    CInPutDlg& InputPage() { return m_InputPage; }
-    COutputDlg& OutputPage() { return m_OutputPage; }
-    CLevel_Delay_Dlg& LevelPage() { return m_LevelPage; }
+    // A page not built yet is built (with the others) when it is first asked for.
+    CInPutDlg& InputPage();
+    COutputDlg& OutputPage();
+    CLevel_Delay_Dlg& LevelPage();
     int ShutdownDone() const { return m_bShutdownDone; }
     int IsDragging() const { return m_bDragging; }
 
@@ -222,16 +229,29 @@ private:
     void CreateControls();
     void BuildMenus();
     void PopupBelow(QMenu& menu, int buttonId) const;
-    QWidget* Page(int page);
+    void BuildPage(int page);
+    void BuildPages();
+    void ApplyPageLanguage(int page);
+    // nullptr for a page not built yet, unless build asks for every page to be built.
+    QWidget* Page(int page, bool build = true);
     CBitButton* PageButton(int page) const;
     void OnPageButton(int page);
     void OnInputButton(int input);
     void SetLanguageButtonFaces();
 
+    // Notes the view's first paint, after which the start finishes.
+    class FirstPaintWatch : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    };
+
     CEnTabCtrl m_TabCtrl;
-    CInPutDlg m_InputPage;
-    COutputDlg m_OutputPage;
-    CLevel_Delay_Dlg m_LevelPage;
+    std::unique_ptr<CInPutDlg> m_pInputPage;
+    std::unique_ptr<COutputDlg> m_pOutputPage;
+    std::unique_ptr<CLevel_Delay_Dlg> m_pLevelPage;
+    FirstPaintWatch m_FirstPaint;
+    int m_bStarted = 0;
+    int m_bLanguageApplied = 0;
     CKTVCommand m_Command;
     CKTV_Data* m_pData = nullptr;
     int m_bShutdownDone = 0;

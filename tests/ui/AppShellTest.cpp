@@ -75,6 +75,15 @@ TEST_F(AppShellTest, RegistrationRunEndsWithoutAWindow)
 TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
 {
     ASSERT_TRUE(Start());
+    // Only the page shown is built before the first paint; the link waits for all of them.
+    EXPECT_TRUE(View().IsPageBuilt(1));
+    EXPECT_FALSE(View().IsPageBuilt(0));
+    EXPECT_FALSE(View().IsPageBuilt(2));
+    EXPECT_EQ(m_pServices->Count("StartNetworkWatch"), 0);
+    EXPECT_EQ(m_pServices->Count("RegisterHidNotification"), 0);
+    ASSERT_TRUE(FinishStart());
+    for (int page = 0; page < CTavrinView::kPageCount; ++page) EXPECT_TRUE(View().IsPageBuilt(page)) << page;
+    EXPECT_EQ(m_pServices->pagesAtWatch, CTavrinView::kPageCount);
     CMainFrame& frame = Frame();
     EXPECT_TRUE(frame.isVisible());
     EXPECT_EQ(frame.size(), QSize(1204, 672));
@@ -98,12 +107,10 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
         EXPECT_FALSE(View().Control(id)->isVisible()) << id;
     EXPECT_EQ(g_pLinkNotifyWnd, &View());
 
-    // The network watch starts with the view, the automatic connect is posted by its first update.
-    EXPECT_EQ(m_pServices->Count("StartNetworkWatch"), 1);
-    EXPECT_EQ(m_pServices->Count("RegisterHidNotification"), 1);
-    EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 0);
+    // The network watch and the device watcher start once, then the automatic connect comes.
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_pServices->Count("OnAutoConnect"), 1);
+    const std::vector<std::string> start = {"StartNetworkWatch", "RegisterHidNotification", "OnAutoConnect"};
+    EXPECT_EQ(m_pServices->calls, start);
 }
 
 TEST_F(AppShellTest, TheSystemLocaleChoosesTheStartLanguage)

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -56,8 +57,17 @@ public:
         return 0;
     }
 
+    // The pages the view had built when the network watch started.
+    int pagesAtWatch = -1;
+
     bool IsConnected() const override { return connected; }
-    void StartNetworkWatch() override { Note("StartNetworkWatch"); }
+    void StartNetworkWatch() override
+    {
+        pagesAtWatch = 0;
+        for (int page = 0; page < CTavrinView::kPageCount; ++page)
+            pagesAtWatch += g_pMainView && g_pMainView->IsPageBuilt(page);
+        Note("StartNetworkWatch");
+    }
     void RegisterHidNotification() override { Note("RegisterHidNotification"); }
     void StopTransfers(int) override { Note("StopTransfers"); }
     void UnmarkDeviceInUse() override { Note("UnmarkDeviceInUse"); }
@@ -175,6 +185,16 @@ protected:
     }
     CTavrinView& View() { return *m_pApp->View(); }
     CMainFrame& Frame() { return *m_pApp->MainFrame(); }
+    // Runs the event loop until the window has painted and the view has finished its start.
+    bool FinishStart()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!View().IsStarted()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
 
     std::unique_ptr<CTavrinApp> m_pApp;
     LinkServicesRecorder* m_pServices = nullptr;

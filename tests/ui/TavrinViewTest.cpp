@@ -305,6 +305,7 @@ TEST_F(TavrinViewTest, LineSettingIsReadOrCreated)
 TEST_F(TavrinViewTest, EveryLinkMessageReachesItsHandlerOnTheUserInterfaceThread)
 {
     ASSERT_TRUE(Start());
+    ASSERT_TRUE(FinishStart());
     QCoreApplication::processEvents();
     m_pServices->calls.clear();
     struct Case {
