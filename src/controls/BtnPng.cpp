@@ -30,7 +30,7 @@ void CBtnPng::Load(CPngResourceBitmap* images, std::initializer_list<int> ids)
 void CBtnPng::SizeTo(const CPngResourceBitmap& image)
 {
     // An empty normal image gives the button no size, as nothing can be drawn.
-    resize(image.IsEmpty() ? QSize(0, 0) : image.Image().size());
+    resize(image.IsEmpty() ? QSize(0, 0) : image.Size());
 }
 
 void CBtnPng::SetPngImages(int normal, int hover, int pressed)

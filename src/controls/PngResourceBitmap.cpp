@@ -6,16 +6,20 @@
 bool CPngResourceBitmap::Load(int id)
 {
     m_Image = QImage();
-    m_nId = id;
-    m_bChinese = g_bChinese;
-    return id != 0 && LoadImageFromResource(id, &m_Image);
+    m_nId = id != 0 && SkinStore::Instance().Has(id) ? id : 0;
+    return m_nId != 0;
+}
+
+QSize CPngResourceBitmap::Size() const
+{
+    return m_nId ? SkinStore::Instance().Size(m_nId) : QSize();
 }
 
 const QImage& CPngResourceBitmap::Image() const
 {
-    if (!m_Image.isNull() && m_bChinese != g_bChinese) {
+    if (m_nId && (m_Image.isNull() || m_bChinese != g_bChinese)) {
         m_bChinese = g_bChinese;
-        LoadImageFromResource(m_nId, &m_Image);
+        m_Image = SkinStore::Instance().Image(m_nId).toImage();
     }
     return m_Image;
 }

@@ -365,6 +365,12 @@ QImage RecipeSkinSource::Draw(int id, bool chinese)
     return image;
 }
 
+QSize RecipeSkinSource::SizeOf(int id) const
+{
+    const SkinRecipe* recipe = FindSkinRecipe(id);
+    return recipe ? recipe->size : QSize();
+}
+
 bool RecipeSkinSource::DependsOnLanguage(int id) const
 {
     const SkinRecipe* recipe = FindSkinRecipe(id);

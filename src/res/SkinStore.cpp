@@ -23,6 +23,12 @@ QImage SolidSkinSource::Draw(int id, bool)
     return image;
 }
 
+QSize SolidSkinSource::SizeOf(int id) const
+{
+    const SkinRecipe* recipe = FindSkinRecipe(id);
+    return recipe ? recipe->size : kDefaultSize;
+}
+
 SkinStore& SkinStore::Instance()
 {
     static SkinStore store;
@@ -40,12 +46,23 @@ void SkinStore::SetSource(std::unique_ptr<ISkinSource> source)
 
 bool SkinStore::Has(int id)
 {
+    if (m_Source->SizeOf(id).isValid()) return true;
     return !Image(id).isNull() && !m_Missing.contains(id);
+}
+
+QSize SkinStore::Size(int id)
+{
+    const QSize size = m_Source->SizeOf(id);
+    return size.isValid() ? size : Image(id).size();
 }
 
 QPixmap SkinStore::Image(int id)
 {
-    const bool chinese = g_bChinese != 0;
+    return Image(id, g_bChinese != 0);
+}
+
+QPixmap SkinStore::Image(int id, bool chinese)
+{
     const qint64 key = (static_cast<qint64>(id) << 1) | (chinese && m_Source->DependsOnLanguage(id) ? 1 : 0);
     auto cached = m_Cache.constFind(key);
     if (cached != m_Cache.constEnd()) return *cached;
@@ -90,7 +107,7 @@ bool LoadImageFromResource(int id, QImage* out)
 void FitToSkinImage(QWidget& control, int id)
 {
     if (!id) return;
-    const QSize size = SkinStore::Instance().Image(id).size();
+    const QSize size = SkinStore::Instance().Size(id);
     if (size != control.size()) control.resize(size);
 }
 

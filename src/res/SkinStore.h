@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
+#include <QSize>
 
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     virtual QImage Draw(int id, bool chinese) = 0;
     // True when the id's image differs by language, so the cache keeps one per language.
     virtual bool DependsOnLanguage(int id) const = 0;
+    // The size Draw gives the id's image, told without drawing it; an empty size when the
+    // source cannot tell so (the image is then drawn to find out).
+    virtual QSize SizeOf(int) const { return {}; }
 };
 
 // Paints the catalogue's recipes in the console look.
@@ -26,6 +30,7 @@ class RecipeSkinSource : public ISkinSource {
 public:
     QImage Draw(int id, bool chinese) override;
     bool DependsOnLanguage(int id) const override;
+    QSize SizeOf(int id) const override;  // the recipe's size
 };
 
 // One solid colour per id, at the recipe's size or kDefaultSize for ids without one.
@@ -35,14 +40,18 @@ public:
     static QColor ColourOf(int id);
     QImage Draw(int id, bool chinese) override;
     bool DependsOnLanguage(int) const override { return false; }
+    QSize SizeOf(int id) const override;
 };
 
 class SkinStore {
 public:
     static SkinStore& Instance();
 
-    // The id's image in the present language (g_bChinese).
+    // The id's image in the present language (g_bChinese), or in the one given.
     QPixmap Image(int id);
+    QPixmap Image(int id, bool chinese);
+    // The size of the id's image; from the recipe, so that only the faces shown are drawn.
+    QSize Size(int id);
     // False when the source has no image for the id (the placeholder would be shown).
     bool Has(int id);
 

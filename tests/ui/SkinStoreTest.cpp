@@ -7,7 +7,11 @@
 #include <QTextLayout>
 
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "controls/BitButton.h"
+#include "controls/BtnPng.h"
 #include "model/ProgramResources.h"
 #include "res/Fonts.h"
 #include "res/SkinCatalogue.h"
@@ -99,6 +103,47 @@ TEST_F(SkinStoreTest, ImagesAreCachedUntilTheSourceChanges)
     QImage unknown = store.Image(10).toImage();  // the test source paints any id
     EXPECT_EQ(unknown.size(), SolidSkinSource::kDefaultSize);
     EXPECT_NE(SolidSkinSource::ColourOf(10), SolidSkinSource::ColourOf(11));
+}
+
+// Solid faces, with every drawing noted: id and language.
+class CountingSkinSource : public SolidSkinSource {
+public:
+    explicit CountingSkinSource(std::vector<std::pair<int, bool>>* drawn) : m_pDrawn(drawn) {}
+    QImage Draw(int id, bool chinese) override
+    {
+        m_pDrawn->push_back({id, chinese});
+        return SolidSkinSource::Draw(id, chinese);
+    }
+    bool DependsOnLanguage(int) const override { return true; }
+
+private:
+    std::vector<std::pair<int, bool>>* m_pDrawn;
+};
+
+// A control takes its size from the recipe; only the face it shows is drawn, when it shows it,
+// in the language shown then, and once for both controls that show it.
+TEST_F(SkinStoreTest, FacesAreDrawnWhenFirstShownAtTheirRecipeSize)
+{
+    std::vector<std::pair<int, bool>> drawn;
+    SkinStore::Instance().SetSource(std::make_unique<CountingSkinSource>(&drawn));
+    QWidget parent;
+    parent.resize(400, 200);
+    CBitButton button(1, &parent);
+    button.SetBitmaps(4300, 4301, 4302);
+    CBtnPng png(2, &parent);
+    png.SetPngImages(4300, 4301, 4302);
+    EXPECT_EQ(button.size(), QSize(120, 30));
+    EXPECT_EQ(png.size(), QSize(120, 30));
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_TRUE(SkinStore::Instance().Has(4301));
+    EXPECT_TRUE(drawn.empty());
+
+    g_bChinese = 1;  // the faces were given in English
+    png.move(0, 40);
+    const QImage shot = parent.grab().toImage();
+    const std::vector<std::pair<int, bool>> shown = {{4300, true}};
+    EXPECT_EQ(drawn, shown);
+    EXPECT_EQ(shot.pixelColor(5, 45), SolidSkinSource::ColourOf(4300));
 }
 
 TEST_F(SkinStoreTest, AMissingIdDrawsAPlaceholderAndLogsOnce)
