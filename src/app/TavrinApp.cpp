@@ -11,12 +11,12 @@
 #include "app/CaptionView.h"
 #include "app/DialogPlacement.h"
 #include "app/ExitQuestion.h"
-#include "app/FirstPaintExit.h"
 #include "app/LinkControl.h"
 #include "app/LinkServices.h"
 #include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
 #include "app/SplashWnd.h"
+#include "app/StartTimes.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
 #include "app/WarnDlg.h"
@@ -98,11 +98,16 @@ struct StartWindow {
 
 namespace {
 
+// The full read after a connect has landed.
+bool FullReadDone(const CTavrinView& view)
+{
+    return view.IsConnected() && g_bOnline && !g_bTransferActive;
+}
+
 // Opens a window once the full read is done, or after about 5 s without a device.
 void OpenWhenRead(CTavrinView& view, const StartWindow& window, int triesLeft = 50)
 {
-    const bool read = view.IsConnected() && g_bOnline && !g_bTransferActive;
-    if (read || triesLeft == 0) return window.open(view);
+    if (FullReadDone(view) || triesLeft == 0) return window.open(view);
     QTimer::singleShot(100, &view, [&view, &window, triesLeft] { OpenWhenRead(view, window, triesLeft - 1); });
 }
 
@@ -191,6 +196,9 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     parser.addOption({"exit-after-first-paint",
                       "End once the window has painted its first frame and built its pages; print the clock time "
                       "of each (start-up timing)."});
+    parser.addOption({"print-start-times",
+                      "Print the clock time of the first frame, of all pages built and of the full read after a "
+                      "connect (timing from outside)."});
     const QCommandLineOption page("page", "Start on page N: 0 input, 1 output, 2 level and delay.", "N");
     const QCommandLineOption open("open", "Open one window at start-up: " + StartWindowNames() + ".", "NAME");
     const QCommandLineOption output("output", "Start with output N (1..6) current on the output page.", "N");
@@ -243,6 +251,7 @@ bool CTavrinApp::HandleTrialSwitches(const QStringList& arguments)
     else if (parser.value(lang) == u"zh")
         g_bChinese = 1;
     m_bExitAfterFirstPaint = parser.isSet("exit-after-first-paint");
+    m_bPrintStartTimes = m_bExitAfterFirstPaint || parser.isSet("print-start-times");
     if (parser.isSet(skinSheet)) {
         m_nExitCode = WriteSkinSheet(parser.value(skinSheet)) ? 0 : 1;
         return false;
@@ -277,8 +286,12 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     m_pView = new CTavrinView(m_pDoc.get(), m_pServices.get(), m_pExitQuestion.get(), m_pFileDialogs.get());
     m_pMainFrame->SetView(m_pView);
     m_pView->OnInitialUpdate();
-    if (m_bExitAfterFirstPaint)
-        new FirstPaintExit(m_pMainFrame.get(), [this] { return m_pView && m_pView->IsStarted(); });
+    if (m_bPrintStartTimes) {
+        StartTimes::Checks checks;
+        checks.pagesBuilt = [this] { return m_pView && m_pView->IsStarted(); };
+        checks.fullRead = [this] { return m_pView && FullReadDone(*m_pView); };
+        new StartTimes(m_pMainFrame.get(), std::move(checks), m_bExitAfterFirstPaint);
+    }
     m_pMainFrame->show();
     // The end of a session: the exit steps without a question, then the loop ends, whatever dialog
     // is shown (a quit would ask every window to close, and the transfer dialog refuses). The frame

@@ -78,5 +78,6 @@ private:
     CCaptionView* m_pCaptionView = nullptr;  // likewise
     int m_nExitCode = 0;
     bool m_bExitAfterFirstPaint = false;
+    bool m_bPrintStartTimes = false;
     const StartWindow* m_pStartWindow = nullptr;  // --open
 };

@@ -1,4 +1,4 @@
-#include "app/FirstPaintExit.h"
+#include "app/StartTimes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace {
+
+constexpr int kReadLookMs = 50;
 
 void PrintNow(const char* moment)
 {
@@ -20,13 +23,19 @@ void PrintNow(const char* moment)
 
 }  // namespace
 
-FirstPaintExit::FirstPaintExit(QObject* window, std::function<bool()> started)
-    : QObject(window), m_Started(std::move(started))
+StartTimes::StartTimes(QObject* window, Checks checks, bool exitOncePagesBuilt)
+    : QObject(window), m_Checks(std::move(checks)), m_bExit(exitOncePagesBuilt)
 {
     window->installEventFilter(this);
+    m_ReadWatch.setInterval(kReadLookMs);
+    connect(&m_ReadWatch, &QTimer::timeout, this, [this] {
+        if (!m_Checks.fullRead()) return;
+        m_ReadWatch.stop();
+        PrintNow("full-read");
+    });
 }
 
-bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event)
+bool StartTimes::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         watched->removeEventFilter(this);
@@ -36,20 +45,25 @@ bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event)
             [this] {
                 QGuiApplication::sync();
                 PrintNow("first-paint");
-                ExitOnceStarted();
+                AfterPagesBuilt();
             },
             Qt::QueuedConnection);
     }
     return false;
 }
 
-void FirstPaintExit::ExitOnceStarted()
+void StartTimes::AfterPagesBuilt()
 {
-    if (!m_Started()) {
+    // The view builds them from a call it queued at its own first paint, which comes next.
+    if (!m_Checks.pagesBuilt()) {
         QMetaObject::invokeMethod(
-            this, [this] { ExitOnceStarted(); }, Qt::QueuedConnection);
+            this, [this] { AfterPagesBuilt(); }, Qt::QueuedConnection);
         return;
     }
     PrintNow("all-pages");
-    QCoreApplication::exit(0);
+    if (m_bExit) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    if (m_Checks.fullRead) m_ReadWatch.start();
 }
