@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 
@@ -777,10 +779,23 @@ void CTavrinView::ReportNameTooLong()
         this, [] { AfxMessageBox(QString::fromUtf8(g_MsgCharLenError.Text())); }, Qt::QueuedConnection);
 }
 
-void CTavrinView::paintEvent(QPaintEvent*)
+void CTavrinView::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, SkinStore::Instance().Image(MainViewFaces::kBackground));
+    // The tab control covers most of the window's background: only the parts around it are kept.
+    if (m_BackgroundParts.empty()) {
+        const QImage whole = SkinStore::Instance().Draw(MainViewFaces::kBackground);
+        for (const QRect& part : QRegion(rect()) - QRegion(m_TabCtrl.geometry()))
+            m_BackgroundParts.push_back({part, QPixmap::fromImage(whole.copy(part))});
+    }
+    QRegion rest = event->region();
+    for (const auto& [place, part] : m_BackgroundParts) {
+        const QRegion exposed = rest & place;
+        DrawExposed(p, exposed.translated(-place.topLeft()), part, place.topLeft());
+        rest -= exposed;
+    }
+    // Under the tab control only while it is hidden.
+    if (!rest.isEmpty()) DrawExposed(p, rest, SkinStore::Instance().Image(MainViewFaces::kBackground));
 }
 
 void CTavrinView::mousePressEvent(QMouseEvent* event)

@@ -6,11 +6,14 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/LinkServices.h"
 #include "app/MsgBox.h"
@@ -275,6 +278,7 @@ private:
     CGradientProgressCtrl* m_pProgress = nullptr;
     CDisplayDlg* m_pProgressDlg = nullptr;
     CTransferProgress m_TransferProgress;
+    std::vector<std::pair<QRect, QPixmap>> m_BackgroundParts;  // drawn at the first paint
 };
 
 extern CTavrinView* g_pMainView;

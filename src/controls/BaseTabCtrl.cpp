@@ -12,6 +12,8 @@ constexpr int kTextPadding = 12;
 CBaseTabCtrl::CBaseTabCtrl(int controlId, int drawMode, QWidget* parent) : QWidget(parent), m_nControlId(controlId)
 {
     setMouseTracking(true);
+    // It fills its whole face, so the window under it is not painted there.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     EnableDraw(drawMode);
 }
 

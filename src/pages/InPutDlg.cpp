@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "controls/BitButton.h"
@@ -897,8 +898,8 @@ intptr_t CInPutDlg::OnMessage(unsigned message, uintptr_t wParam, intptr_t lPara
     }
 }
 
-void CInPutDlg::paintEvent(QPaintEvent*)
+void CInPutDlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, SkinStore::Instance().Image(g_bChinese ? kBackgroundCn : kBackgroundEn));
+    DrawExposed(p, event->region(), SkinStore::Instance().Image(g_bChinese ? kBackgroundCn : kBackgroundEn));
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -572,10 +573,10 @@ void CLevel_Delay_Dlg::ApplyLanguage()
     update();
 }
 
-void CLevel_Delay_Dlg::paintEvent(QPaintEvent*)
+void CLevel_Delay_Dlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, SkinStore::Instance().Image(g_bChinese ? kBackgroundCn : kBackgroundEn));
+    DrawExposed(p, event->region(), SkinStore::Instance().Image(g_bChinese ? kBackgroundCn : kBackgroundEn));
 }
 
 void CLevel_Delay_Dlg::keyPressEvent(QKeyEvent* event)

@@ -34,6 +34,7 @@
 #include "res/ControlLayout.h"
 #include "res/Fonts.h"
 #include "res/OutputPageFaces.h"
+#include "res/SkinStore.h"
 #include "res/UiResources.h"
 #include "ui/ViewActions.h"
 
@@ -876,7 +877,7 @@ const QPixmap& COutputDlg::Background()
 void COutputDlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawPixmap(event->rect(), Background(), event->rect());
+    DrawExposed(p, event->region(), Background());
 }
 
 void COutputDlg::mousePressEvent(QMouseEvent* event)

@@ -2,11 +2,23 @@
 
 #include <QDebug>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "model/ProgramResources.h"
 #include "res/SkinCatalogue.h"
 #include "res/UiResources.h"
+
+namespace {
+
+qint64 BytesOf(const QPixmap& pixmap)
+{
+    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
+}  // namespace
 
 QColor SolidSkinSource::ColourOf(int id)
 {
@@ -41,6 +53,7 @@ void SkinStore::SetSource(std::unique_ptr<ISkinSource> source)
 {
     m_Source = source ? std::move(source) : std::make_unique<RecipeSkinSource>();
     m_Cache.clear();
+    m_nCachedBytes = 0;
     m_Missing.clear();
 }
 
@@ -64,20 +77,43 @@ QPixmap SkinStore::Image(int id)
 QPixmap SkinStore::Image(int id, bool chinese)
 {
     const qint64 key = (static_cast<qint64>(id) << 1) | (chinese && m_Source->DependsOnLanguage(id) ? 1 : 0);
-    auto cached = m_Cache.constFind(key);
-    if (cached != m_Cache.constEnd()) return *cached;
-
-    QImage image = m_Source->Draw(id, chinese);
-    if (image.isNull()) {
-        if (!m_Missing.contains(id)) {
-            m_Missing.insert(id);
-            qWarning("skin image %d has no recipe; drawing a placeholder", id);
-        }
-        image = Placeholder(id);
+    auto cached = m_Cache.find(key);
+    if (cached != m_Cache.end()) {
+        cached->lastUse = ++m_nUses;
+        return cached->pixmap;
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
-    m_Cache.insert(key, pixmap);
+    QPixmap pixmap = QPixmap::fromImage(DrawOrPlaceholder(id, chinese));
+    m_Cache.insert(key, {pixmap, ++m_nUses});
+    m_nCachedBytes += BytesOf(pixmap);
+    EvictBeyondBudget(key);
     return pixmap;
+}
+
+QImage SkinStore::Draw(int id)
+{
+    return DrawOrPlaceholder(id, g_bChinese != 0);
+}
+
+QImage SkinStore::DrawOrPlaceholder(int id, bool chinese)
+{
+    QImage image = m_Source->Draw(id, chinese);
+    if (!image.isNull()) return image;
+    if (!m_Missing.contains(id)) {
+        m_Missing.insert(id);
+        qWarning("skin image %d has no recipe; drawing a placeholder", id);
+    }
+    return Placeholder(id);
+}
+
+void SkinStore::EvictBeyondBudget(qint64 keep)
+{
+    while (m_nCachedBytes > kCacheBytes && m_Cache.size() > 1) {
+        auto oldest = m_Cache.end();
+        for (auto it = m_Cache.begin(); it != m_Cache.end(); ++it)
+            if (it.key() != keep && (oldest == m_Cache.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        m_nCachedBytes -= BytesOf(oldest->pixmap);
+        m_Cache.erase(oldest);
+    }
 }
 
 QImage SkinStore::Placeholder(int id)
@@ -117,4 +153,17 @@ void DrawSkinImage(QPainter& p, const QRect& r, int id)
         p.drawPixmap(r, SkinStore::Instance().Image(id));
     else
         p.fillRect(r, SkinColour::kPanel);
+}
+
+void DrawExposed(QPainter& p, const QRegion& exposed, const QPixmap& background, QPoint at)
+{
+    // Qt splits a copy of more than 95 rows over its painting threads.
+    constexpr int kBandRows = 64;
+    for (const QRect& r : exposed) {
+        const QRect part = r & background.rect();
+        for (int y = part.top(); y <= part.bottom(); y += kBandRows) {
+            const QRect band(part.left(), y, part.width(), std::min(kBandRows, part.bottom() + 1 - y));
+            p.drawPixmap(band.translated(at), background, band);
+        }
+    }
 }

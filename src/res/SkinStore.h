@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QSet>
 #include <QSize>
 
@@ -50,6 +51,8 @@ public:
     // The id's image in the present language (g_bChinese), or in the one given.
     QPixmap Image(int id);
     QPixmap Image(int id, bool chinese);
+    // The id's image drawn for a window that keeps only the part it shows; not cached.
+    QImage Draw(int id);
     // The size of the id's image; from the recipe, so that only the faces shown are drawn.
     QSize Size(int id);
     // False when the source has no image for the id (the placeholder would be shown).
@@ -60,10 +63,25 @@ public:
 
     static QImage Placeholder(int id);
 
+    // The cache keeps at most this many bytes of images, the least recently used going first:
+    // every page's background and faces in one language, while those of the other language,
+    // after a switch, do not pile up.
+    static constexpr qint64 kCacheBytes = 8 << 20;
+    qint64 CachedBytes() const { return m_nCachedBytes; }
+
 private:
+    struct Cached {
+        QPixmap pixmap;
+        quint64 lastUse = 0;
+    };
     SkinStore();
+    QImage DrawOrPlaceholder(int id, bool chinese);
+    void EvictBeyondBudget(qint64 keep);
+
     std::unique_ptr<ISkinSource> m_Source;
-    QHash<qint64, QPixmap> m_Cache;
+    QHash<qint64, Cached> m_Cache;
+    qint64 m_nCachedBytes = 0;
+    quint64 m_nUses = 0;
     QSet<int> m_Missing;  // logged once
 };
 
@@ -72,9 +90,14 @@ bool LoadImageFromResource(int id, QImage* out);
 
 class QPainter;
 class QRect;
+class QRegion;
 class QWidget;
 
 // A control showing image id takes the image's size; id 0 leaves the control as it is.
 void FitToSkinImage(QWidget& control, int id);
 // Image id over the rectangle; id 0 paints the console's panel colour instead.
 void DrawSkinImage(QPainter& p, const QRect& r, int id);
+// The parts of a window's background, drawn at at, that the paint exposes (exposed is in the
+// background's own pixels). Qt hands a copy of many rows to painting threads of its own, which
+// then stay; these copies go in bands small enough to stay on the user-interface thread.
+void DrawExposed(QPainter& p, const QRegion& exposed, const QPixmap& background, QPoint at = {});

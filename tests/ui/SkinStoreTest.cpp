@@ -146,6 +146,30 @@ TEST_F(SkinStoreTest, FacesAreDrawnWhenFirstShownAtTheirRecipeSize)
     EXPECT_EQ(shot.pixelColor(5, 45), SolidSkinSource::ColourOf(4300));
 }
 
+// The cache stays within its budget; what is used often stays in it while the rest goes.
+TEST_F(SkinStoreTest, TheCacheKeepsItsBudgetAndTheImagesInUse)
+{
+    SkinStore& store = SkinStore::Instance();
+    store.SetSource(std::make_unique<SolidSkinSource>());
+    const qint64 kept = store.Image(4300).cacheKey();
+    const QSize size = SolidSkinSource::kDefaultSize;
+    const int perImage = size.width() * size.height() * 4;
+    const int count = static_cast<int>(3 * SkinStore::kCacheBytes / perImage);
+    const qint64 first = store.Image(200000).cacheKey();
+    for (int k = 1; k < count; ++k) {
+        store.Image(200000 + k);
+        if (k % 100 == 0) {
+            EXPECT_EQ(store.Image(4300).cacheKey(), kept) << k;
+        }
+        ASSERT_LE(store.CachedBytes(), SkinStore::kCacheBytes);
+    }
+    EXPECT_GT(store.CachedBytes(), SkinStore::kCacheBytes - 2 * perImage);
+    // The first one went and is drawn anew, the same.
+    const QPixmap again = store.Image(200000);
+    EXPECT_NE(again.cacheKey(), first);
+    EXPECT_EQ(again.toImage().pixelColor(1, 1), SolidSkinSource::ColourOf(200000));
+}
+
 TEST_F(SkinStoreTest, AMissingIdDrawsAPlaceholderAndLogsOnce)
 {
     g_Warnings = 0;

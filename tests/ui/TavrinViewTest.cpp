@@ -18,6 +18,8 @@
 #include "model/ModeFile.h"
 #include "model/NameFields.h"
 #include "pages/OutputPageLayout.h"
+#include "res/MainViewFaces.h"
+#include "res/SkinStore.h"
 
 namespace {
 
@@ -100,6 +102,25 @@ TEST_F(TavrinViewTest, ThePageButtonsInTheTitleStripLeadFromEveryPageToEveryOthe
     click(1);
     QTest::mouseClick(view.Control(IDC_PAGE_OUTPUT), Qt::LeftButton);  // the current page's: nothing
     expectOn(1);
+}
+
+// The view keeps only the parts of its background around the tab control, which covers the rest;
+// what shows is the background image all the same.
+TEST_F(TavrinViewTest, TheBackgroundShowsAroundTheTabControl)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(FinishStart());
+    const QImage background =
+        SkinStore::Instance().Draw(MainViewFaces::kBackground).convertToFormat(QImage::Format_RGB32);
+    const QImage shot = View().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect tab = View().TabCtrl().geometry();
+    ASSERT_EQ(shot.size(), background.size());
+    // The title strip left of its buttons, the margins on each side and below the tab control.
+    for (const QPoint at : {QPoint(15, 12), QPoint(400, 20), QPoint(tab.left() - 3, 300), QPoint(tab.right() + 3, 300),
+                            QPoint(600, tab.bottom() + 4)})
+        EXPECT_EQ(shot.pixelColor(at), background.pixelColor(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(shot.pixelColor(tab.center()),
+              View().TabCtrl().grab().toImage().pixelColor(tab.center() - tab.topLeft()));
 }
 
 TEST_F(TavrinViewTest, LanguageButtonReappliesEveryText)
