@@ -42,36 +42,33 @@ using namespace OutputPageIds;
 
 namespace {
 
-// The images of each speaker type's position button 1..24 (normal; hover and pressed follow); the
+// The faces of each speaker type's position button 1..24 (normal; hover and pressed follow); the
 // button itself is the type's place on the car (SpeakerPlaceOfType).
-const int kPositionImages[24] = {7100, 7103, 7106, 7103, 7103, 7103, 7110, 7113, 7116, 7113, 7113, 7113,
-                                 7100, 7106, 7106, 7110, 7116, 7116, 7120, 7123, 7123, 585,  588,  582};
+const int kPositionFaces[24] = {kLeftTweeterFaces,  kLeftMidFaces,     kLeftWooferFaces,    kLeftMidFaces,
+                                kLeftMidFaces,      kLeftMidFaces,     kRightTweeterFaces,  kRightMidFaces,
+                                kRightWooferFaces,  kRightMidFaces,    kRightMidFaces,      kRightMidFaces,
+                                kLeftTweeterFaces,  kLeftWooferFaces,  kLeftWooferFaces,    kRightTweeterFaces,
+                                kRightWooferFaces,  kRightWooferFaces, kCentreTweeterFaces, kCentreWooferFaces,
+                                kCentreWooferFaces, kSubLeftFaces,     kSubRightFaces,      kSubFaces};
 
-// Delay link toggles and the first of their six images.
-struct ToggleFaces {
-    int button;
-    int image;
-};
-const ToggleFaces kDelayLinks[] = {
-    {6810, 7330}, {6800, 7340}, {6804, 7350}, {6808, 7360}, {6809, 7370}, {6811, 7380},
-    {6802, 7390}, {6801, 7400}, {6803, 7410}, {6806, 7420}, {6805, 7430}, {6807, 7440},
-};
-
-struct SlopeFaces {
-    int high, low;
-    unsigned normal, hover, pressed;
-};
-const SlopeFaces kSlopeButtons[] = {
-    {IDC_HPF_SLOPE_6, IDC_LPF_SLOPE_6, 808, 810, 809},
-    {IDC_HPF_SLOPE_12, IDC_LPF_SLOPE_12, 811, 813, 812},
-    {IDC_HPF_SLOPE_18, IDC_LPF_SLOPE_18, 878, 879, 880},
-    {IDC_HPF_SLOPE_24, IDC_LPF_SLOPE_24, 881, 882, 883},
-};
+const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
+const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
 
 const QString kSlopeItems[4] = {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/Oct"), QStringLiteral("18dB/Oct"),
                                 QStringLiteral("24dB/Oct")};
 const QString kShelfItems[4] = {QStringLiteral("6dB"), QStringLiteral("12dB"), QStringLiteral("18dB"),
                                 QStringLiteral("24dB")};
+
+void SetFaces(CBitButton* button, const CheckFaces& f)
+{
+    button->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+// An XP button takes its on (checked) faces first.
+void SetFaces(CXPButton* button, const CheckFaces& f)
+{
+    button->SetBitmaps(f[3], f[4], f[5], f[0], f[1], f[2]);
+}
 
 void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int max, const QFont& font)
 {
@@ -178,7 +175,7 @@ void COutputDlg::CreateMasterAndCommands()
     master->LimitText(6);
     auto* masterOn = Add(new CBitButton(IDC_MASTER_ON, this), IDC_MASTER_ON);
     masterOn->EnableHoverReport(true);
-    masterOn->SetBitmaps(529, 530, 531, 526, 527, 528);
+    SetFaces(masterOn, kOnFaces);
     masterOn->hide();
     masterOn->setEnabled(false);
     auto* slider = Add(new CBitmapSlider(IDC_MASTER_SLIDER, this), IDC_MASTER_SLIDER);
@@ -190,14 +187,16 @@ void COutputDlg::CreateMasterAndCommands()
     slider->SetBuddyEdit(master);
     slider->EnableHoverReport(true);
     QObject::connect(master, &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
-    Add(new CBitButton(IDC_MASTER_DOWN, this), IDC_MASTER_DOWN)->SetBitmaps(775, 776, 776);
-    Add(new CBitButton(IDC_MASTER_UP, this), IDC_MASTER_UP)->SetBitmaps(773, 774, 774);
+    Add(new CBitButton(IDC_MASTER_DOWN, this), IDC_MASTER_DOWN)->SetBitmaps(kMinusKey, kMinusKeyHover, kMinusKeyHover);
+    Add(new CBitButton(IDC_MASTER_UP, this), IDC_MASTER_UP)->SetBitmaps(kPlusKey, kPlusKeyHover, kPlusKeyHover);
 
     for (int id : {IDC_MAP_LOCK, IDC_LR_LINK, IDC_MAP_RESET, IDC_MAP_LOAD, IDC_MAP_SAVE, IDC_LEVEL_PAGE})
         Add(new CBitButton(id, this), id);
     // Before the first language switch the lock and link buttons show their English faces.
-    Typed<CBitButton>(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 600, 599, 597);
-    Typed<CBitButton>(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 604, 603, 601);
+    for (auto [id, faces] : {std::pair{IDC_MAP_LOCK, &kMapLockEn}, std::pair{IDC_LR_LINK, &kLRLinkEn}}) {
+        const CheckFaces& f = *faces;
+        Typed<CBitButton>(id)->SetBitmaps(f[0], f[1], f[2], f[0], f[1], f[2]);
+    }
     for (int id : {IDC_MAP_LOCK, IDC_MAP_LOAD, IDC_MAP_SAVE}) Control(id)->hide();
 
     auto* input = Add(new CBitButton(IDC_INPUT_INDICATOR, this), IDC_INPUT_INDICATOR);
@@ -206,18 +205,19 @@ void COutputDlg::CreateMasterAndCommands()
     polarity->EnableHoverReport(true);
     for (int id : {IDC_POLARITY_NORMAL, IDC_POLARITY_INVERTED}) {
         auto* picture = Add(new CBitButton(id, this), id);
-        picture->SetDisabledBitmaps(id == IDC_POLARITY_NORMAL ? 712 : 713, id == IDC_POLARITY_NORMAL ? 712 : 713);
+        const int face = id == IDC_POLARITY_NORMAL ? kInPhasePicture : kInvertedPicture;
+        picture->SetDisabledBitmaps(face, face);
         picture->setEnabled(false);
     }
     Control(IDC_POLARITY_INVERTED)->hide();
     for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, OutputPageIds::IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
     auto* geqPicture = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
-    geqPicture->SetDisabledBitmaps(797, 796);
+    geqPicture->SetDisabledBitmaps(kGeqPictureEn, kGeqPictureCn);
     geqPicture->setEnabled(false);
     geqPicture->hide();
     for (int id : {IDC_LINK_MARK_1, IDC_LINK_MARK_2, IDC_LINK_MARK_3, IDC_MAP_PICTURE}) {
         auto* mark = Add(new CBitButton(id, this), id);
-        const unsigned image = id == IDC_MAP_PICTURE ? CFStatic::kBadgeId : 708;
+        const unsigned image = id == IDC_MAP_PICTURE ? CFStatic::kBadgeId : kLinkMarkFace;
         mark->SetDisabledBitmaps(image, image);
         mark->setEnabled(false);
         mark->hide();
@@ -255,13 +255,15 @@ void COutputDlg::CreateCrossoverControls()
         SetUpField(field, spin, NEM_HZ, 20, 20000, g_FontArial16b);
         field->LimitText(7);
     }
-    for (const SlopeFaces& s : kSlopeButtons)
-        for (int id : {s.high, s.low})
+    for (int k = 0; k < 4; ++k) {
+        const SlopeFaces& s = kSlopeFaces[k];
+        for (int id : {kHpfSlopeButtons[k], kLpfSlopeButtons[k]})
             Add(new CBitButton(id, this), id)
                 ->SetBitmaps(s.normal, s.hover, s.pressed, s.pressed, s.pressed, s.pressed);
+    }
     for (int id : {IDC_HPF_ON, IDC_LPF_ON}) {
         auto* on = Add(new CBitButton(id, this), id);
-        on->SetBitmaps(798, 799, 787, 887, 886, 888);
+        SetFaces(on, kCrossoverOnFaces);
         on->hide();
     }
 }
@@ -312,10 +314,10 @@ void COutputDlg::CreateBandControls()
     }
     const EdgeShapeIds& e = grid.edges;
     for (int id : {e.firstPeq, e.firstLowShelf, e.lastPeq, e.lastHighShelf}) m_Controls[id] = new CBitButton(id, this);
-    Typed<CBitButton>(e.firstPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
-    Typed<CBitButton>(e.lastPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
-    Typed<CBitButton>(e.firstLowShelf)->SetBitmaps(2833, 2834, 2835, 2835, 2835, 2835);
-    Typed<CBitButton>(e.lastHighShelf)->SetBitmaps(2836, 2837, 2838, 2838, 2838, 2838);
+    SetFaces(Typed<CBitButton>(e.firstPeq), kPeqFaces);
+    SetFaces(Typed<CBitButton>(e.lastPeq), kPeqFaces);
+    SetFaces(Typed<CBitButton>(e.firstLowShelf), kLowShelfFaces);
+    SetFaces(Typed<CBitButton>(e.lastHighShelf), kHighShelfFaces);
     Typed<CBitButton>(e.firstPeq)->SetCheck(true);
     Typed<CBitButton>(e.lastPeq)->SetCheck(true);
     const std::pair<int, int> shelfLists[] = {{e.firstShelfList, 2825}, {2824, 2826}, {2825, 2826}};
@@ -337,17 +339,17 @@ void COutputDlg::CreateSpeakerMap()
 {
     for (int type = 1; type <= 24; ++type) {
         const int id = SpeakerPlaceOfType(type)->button;
-        const int image = kPositionImages[type - 1];
+        const int image = kPositionFaces[type - 1];
         auto* button = Add(new CBtnPng(id, this), id);
         button->SetPngImages(image, image + 1, image + 2);
         button->SetCheckedPngImages(image + 2, image + 2, image + 2);
         PlaceControl(button, OutputPageLayout(), id);
     }
     SetUpCentrePlaces();
-    for (const ToggleFaces& l : kDelayLinks) {
+    for (const DelayLinkFaces& l : kDelayLinkFaces) {
         auto* link = Add(new CBtnPng(l.button, this), l.button);
-        link->SetPngImages(l.image, l.image + 1, l.image + 2);
-        link->SetCheckedPngImages(l.image + 3, l.image + 4, l.image + 5);
+        link->SetPngImages(l.first, l.first + 1, l.first + 2);
+        link->SetCheckedPngImages(l.first + 3, l.first + 4, l.first + 5);
         PlaceControl(link, OutputPageLayout(), l.button);
         // Shown only for a group of two or three members.
         link->hide();
@@ -367,7 +369,8 @@ void COutputDlg::CreateSpeakerMap()
         spin->SetPos(0);
     }
     for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
-        Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
+        Add(new CBitButton(id, this), id)
+            ->SetBitmaps(kUnitFace, kUnitFaceHover, kUnitFacePressed, kUnitFacePressed, kUnitFacePressed, 0);
     SetDelayUnit(g_DelayUnit);
 }
 
@@ -379,10 +382,10 @@ void COutputDlg::CreatePanels()
         strip->SetPage(this);
         strip->SetIndex(i);
         strip->OnInitDialog();
-        strip->SetSpareBitmaps(390 + i, 390 + i);
+        strip->SetSpareBitmaps(kStripBack + i, kStripBack + i);
         strip->SetBackgroundBitmaps(kStripBack, kStripBack, kStripBack, kStripBack);
         strip->SetSpareBitmap(kStripBack);
-        strip->Button(2815)->SetDisabledBitmaps(633 + i, 633 + i);
+        strip->Button(2815)->SetDisabledBitmaps(kChannelDisabled + i, kChannelDisabled + i);
         strip->setGeometry(FindControlRect(OutputPageLayout(), IDC_STRIP_0 + i));
         if (i < 4)
             for (int id : {2863, 2862}) strip->Button(id)->hide();
@@ -459,31 +462,26 @@ void COutputDlg::ApplyLanguageSkins()
     const bool cn = g_bChinese != 0;
     const auto bits = [this](int id) { return Typed<CBitButton>(id); };
     const auto xp = [this](int id) { return Typed<CXPButton>(id); };
+    SetFaces(bits(IDC_POLARITY), cn ? kPolarityCn : kPolarityEn);
+    const int reset = cn ? kEqResetCn : kEqResetEn, resetHover = cn ? kEqResetHoverCn : kEqResetHoverEn;
+    xp(IDC_EQ_RESET)->SetBitmaps(reset, resetHover, resetHover, reset, resetHover, resetHover);
+    SetFaces(xp(IDC_ALL_BYPASS), cn ? kAllBypassCn : kAllBypassEn);
+    SetFaces(xp(OutputPageIds::IDC_EQ_MODE), cn ? kEqModeCn : kEqModeEn);
+    SetFaces(bits(IDC_MAP_LOCK), cn ? kMapLockCn : kMapLockEn);
+    SetFaces(bits(IDC_LR_LINK), cn ? kLRLinkCn : kLRLinkEn);
+    const std::pair<int, const CommandFaces&> commands[] = {{IDC_MAP_RESET, kMapResetFaces},
+                                                            {IDC_MAP_LOAD, kMapLoadFaces},
+                                                            {IDC_MAP_SAVE, kMapSaveFaces},
+                                                            {IDC_LEVEL_PAGE, kLevelPageFaces}};
+    for (const auto& [id, faces] : commands) {
+        const int(&f)[3] = cn ? faces.cn : faces.en;
+        bits(id)->SetBitmaps(f[0], f[1], f[2]);
+    }
     if (cn) {
-        bits(IDC_POLARITY)->SetBitmaps(4360, 4361, 4362, 4363, 4364, 4365);
-        xp(IDC_EQ_RESET)->SetBitmaps(7004, 7003, 7003, 7004, 7003, 7003);
-        xp(IDC_ALL_BYPASS)->SetBitmaps(7002, 7001, 7001, 7000, 7005, 7005);
-        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
-        bits(IDC_MAP_LOCK)->SetBitmaps(4394, 4392, 4390, 4411, 4393, 4393);
-        bits(IDC_LR_LINK)->SetBitmaps(4399, 4397, 4395, 4413, 4398, 4398);
-        bits(IDC_MAP_RESET)->SetBitmaps(4403, 4402, 4402);
-        bits(IDC_MAP_LOAD)->SetBitmaps(4930, 4931, 4932);
-        bits(IDC_MAP_SAVE)->SetBitmaps(4933, 4934, 4935);
-        bits(IDC_LEVEL_PAGE)->SetBitmaps(694, 695, 696);
         m_PresetPanel->SetSaveAllBitmaps(842, 841, 843);
         m_PresetPanel->SetLoadAllBitmaps(839, 838, 840);
         m_PresetPanel->SetBackground(783);
     } else {
-        bits(IDC_POLARITY)->SetBitmaps(4350, 4351, 4352, 4353, 4354, 4355);
-        xp(IDC_EQ_RESET)->SetBitmaps(359, 360, 360, 359, 360, 360);
-        xp(IDC_ALL_BYPASS)->SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
-        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
-        bits(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 4412, 607, 607);
-        bits(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 4414, 608, 608);
-        bits(IDC_MAP_RESET)->SetBitmaps(4407, 4406, 4406);
-        bits(IDC_MAP_LOAD)->SetBitmaps(4940, 4941, 4942);
-        bits(IDC_MAP_SAVE)->SetBitmaps(4943, 4944, 4945);
-        bits(IDC_LEVEL_PAGE)->SetBitmaps(691, 692, 693);
         m_PresetPanel->SetSaveAllBitmaps(853, 852, 854);
         m_PresetPanel->SetLoadAllBitmaps(850, 849, 851);
         m_PresetPanel->SetBackground(844);
@@ -492,9 +490,11 @@ void COutputDlg::ApplyLanguageSkins()
     for (int i = 0; i < kStripCount; ++i) {
         CBitButton* channel = m_Strips[i]->Button(2815);
         if (cn)
-            channel->SetBitmaps(400 + i, 420 + i, 420 + i, 410 + i, 410 + i, 410 + i);
+            channel->SetBitmaps(kChannelCn + i, kChannelHoverCn + i, kChannelHoverCn + i, kChannelCheckedCn + i,
+                                kChannelCheckedCn + i, kChannelCheckedCn + i);
         else
-            channel->SetBitmaps(856 + 3 * i, 855 + 3 * i, 855 + 3 * i, 857 + 3 * i, 857 + 3 * i, 857 + 3 * i);
+            channel->SetBitmaps(kChannelEn + 3 * i, kChannelHoverEn + 3 * i, kChannelHoverEn + 3 * i,
+                                kChannelCheckedEn + 3 * i, kChannelCheckedEn + 3 * i, kChannelCheckedEn + 3 * i);
     }
     bits(IDC_GEQ_PICTURE)->SetCheck(cn);
     // The captions are part of the faces, so every control takes its new face's size.
@@ -553,7 +553,7 @@ void COutputDlg::ShowPage(int nCmdShow)
 void COutputDlg::ShowCurrentInput(int input)
 {
     if (input < 0 || input >= kChannelCount) return;
-    const unsigned image = g_bChinese ? 459 + input : 452 + input;
+    const unsigned image = (g_bChinese ? kInputIndicatorCn : kInputIndicatorEn) + input;
     Typed<CBitButton>(IDC_INPUT_INDICATOR)->SetDisabledBitmaps(image, image);
 }
 
