@@ -52,9 +52,28 @@ using CheckFaces = int[6];
 
 // An output's on button (the strips' and the master's): muted three, on three.
 constexpr CheckFaces kOnFaces = {529, 530, 531, 526, 527, 528};
+constexpr int kOnDisabled[2] = {4376, 4377};  // muted, on
 // The plus and minus keys: normal and hover, which is also the pressed face.
 constexpr int kPlusKey = 773, kPlusKeyHover = 774;
 constexpr int kMinusKey = 775, kMinusKeyHover = 776;
+// A strip's link button; lit, its normal and pressed faces change places.
+constexpr int kLinkFace = 784, kLinkFaceHover = 785, kLinkFaceChecked = 786;
+// A strip's type button: normal, hover, pressed; orange while its strip is selected.
+constexpr int kTypeFaces[3] = {594, 595, 596};
+constexpr int kTypeFacesSelected[3] = {591, 592, 593};
+constexpr int kTypeDisabled = 641;
+// A strip's polarity button, and its disabled faces at 0 and 180 degrees.
+constexpr CheckFaces kStripPolarityCn = {4380, 4381, 4382, 4383, 4384, 4385};
+constexpr CheckFaces kStripPolarityEn = {4370, 4371, 4372, 4373, 4374, 4375};
+constexpr int kStripPolarityDisabledCn[2] = {4388, 4389};
+constexpr int kStripPolarityDisabledEn[2] = {4378, 4379};
+// A strip's level share buttons.
+constexpr CheckFaces kMonoCn = {902, 903, 903, 904, 904, 902};
+constexpr CheckFaces kStereoCn = {905, 907, 907, 908, 908, 905};
+constexpr CheckFaces kMonoEn = {909, 910, 910, 911, 911, 909};
+constexpr CheckFaces kStereoEn = {912, 913, 913, 914, 914, 912};
+// A strip's level slider: its channel and thumb, and the thumb of a disabled strip.
+constexpr int kLevelChannelFace = 539, kLevelThumbFace = 538, kLevelThumbDisabled = 4410;
 
 // Delay slider panel.
 constexpr QSize kSliderPanel{100, 22};

@@ -47,36 +47,50 @@ void AddStripSkins(std::vector<SkinRecipe>& rows)
     }
     const TextPair mute{"Muted", "静音"}, sounding{"On", "开启"};
     AddCheckFaces(rows, kOnFaces, kStripOn, any, mute, sounding);
-    Add(rows, 4376, kStripOn, SkinState::Disabled, any, mute);
-    Add(rows, 4377, kStripOn, SkinState::Disabled, any, sounding);
+    Add(rows, kOnDisabled[0], kStripOn, SkinState::Disabled, any, mute);
+    Add(rows, kOnDisabled[1], kStripOn, SkinState::Disabled, any, sounding);
     AddButtonFaces(rows, {kPlusKey, kPlusKeyHover}, kStepKey, any, {"+", "+"});
     AddButtonFaces(rows, {kMinusKey, kMinusKeyHover}, kStepKey, any, {"-", "-"});
-    Add(rows, 784, kLinkButton, SkinState::Normal, any, kNoCaption, SkinGlyph::Link);
-    Add(rows, 785, kLinkButton, SkinState::Hover, any, kNoCaption, SkinGlyph::Link);
-    Add(rows, 786, kLinkButton, SkinState::Checked, any, kNoCaption, SkinGlyph::Link, kLinkOrange);
+    Add(rows, kLinkFace, kLinkButton, SkinState::Normal, any, kNoCaption, SkinGlyph::Link);
+    Add(rows, kLinkFaceHover, kLinkButton, SkinState::Hover, any, kNoCaption, SkinGlyph::Link);
+    Add(rows, kLinkFaceChecked, kLinkButton, SkinState::Checked, any, kNoCaption, SkinGlyph::Link, kLinkOrange);
     // The type button draws its caption itself.
-    AddButtonFaces(rows, {594, 595, 596}, kTypeButton, any, kNoCaption, SkinGlyph::Menu);
-    AddButtonFaces(rows, {591, 592, 593}, kTypeButton, any, kNoCaption, SkinGlyph::Menu, kLinkOrange);
-    Add(rows, 641, kTypeButton, SkinState::Disabled, any, kNoCaption, SkinGlyph::Menu);
+    AddButtonFaces(rows, {kTypeFaces[0], kTypeFaces[1], kTypeFaces[2]}, kTypeButton, any, kNoCaption, SkinGlyph::Menu);
+    AddButtonFaces(rows, {kTypeFacesSelected[0], kTypeFacesSelected[1], kTypeFacesSelected[2]}, kTypeButton, any,
+                   kNoCaption, SkinGlyph::Menu, kLinkOrange);
+    Add(rows, kTypeDisabled, kTypeButton, SkinState::Disabled, any, kNoCaption, SkinGlyph::Menu);
     const TextPair zero{"0°", "0°"}, inverted{"180°", "180°"};
-    AddCheckFaces(rows, {4380, 4381, 4382, 4383, 4384, 4385}, kStripPolarity, cn, zero, inverted);
-    AddCheckFaces(rows, {4370, 4371, 4372, 4373, 4374, 4375}, kStripPolarity, en, zero, inverted);
-    Add(rows, 4388, kStripPolarity, SkinState::Disabled, cn, zero);
-    Add(rows, 4389, kStripPolarity, SkinState::Disabled, cn, inverted);
-    Add(rows, 4378, kStripPolarity, SkinState::Disabled, en, zero);
-    Add(rows, 4379, kStripPolarity, SkinState::Disabled, en, inverted);
+    AddCheckFaces(rows, kStripPolarityCn, kStripPolarity, cn, zero, inverted);
+    AddCheckFaces(rows, kStripPolarityEn, kStripPolarity, en, zero, inverted);
+    Add(rows, kStripPolarityDisabledCn[0], kStripPolarity, SkinState::Disabled, cn, zero);
+    Add(rows, kStripPolarityDisabledCn[1], kStripPolarity, SkinState::Disabled, cn, inverted);
+    Add(rows, kStripPolarityDisabledEn[0], kStripPolarity, SkinState::Disabled, en, zero);
+    Add(rows, kStripPolarityDisabledEn[1], kStripPolarity, SkinState::Disabled, en, inverted);
     const TextPair mono{"Mono", "单声道"}, stereo{"Stereo", "立体声"};
-    AddCheckFaces(rows, {902, 903, 903, 904, 904, 902}, kShareButton, cn, mono, mono);
-    AddCheckFaces(rows, {905, 907, 907, 908, 908, 905}, kShareButton, cn, stereo, stereo);
-    AddCheckFaces(rows, {909, 910, 910, 911, 911, 909}, kShareButton, en, mono, mono);
-    AddCheckFaces(rows, {912, 913, 913, 914, 914, 912}, kShareButton, en, stereo, stereo);
+    AddCheckFaces(rows, kMonoCn, kShareButton, cn, mono, mono);
+    AddCheckFaces(rows, kStereoCn, kShareButton, cn, stereo, stereo);
+    AddCheckFaces(rows, kMonoEn, kShareButton, en, mono, mono);
+    AddCheckFaces(rows, kStereoEn, kShareButton, en, stereo, stereo);
     AddImage(rows, kSliderPanelBack, kSliderPanel, SkinKind::Panel, SkinState::Normal, any);
     // The level slider; its active thumb is the master volume's (282).
+    rows.push_back({kLevelChannelFace,
+                    kLevelChannel,
+                    SkinKind::SliderChannel,
+                    SkinState::Normal,
+                    any,
+                    kNoCaption,
+                    SkinGlyph::Scale,
+                    {}});
     rows.push_back(
-        {539, kLevelChannel, SkinKind::SliderChannel, SkinState::Normal, any, kNoCaption, SkinGlyph::Scale, {}});
-    rows.push_back({538, kLevelThumb, SkinKind::SliderThumb, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
-    rows.push_back(
-        {4410, kLevelThumb, SkinKind::SliderThumb, SkinState::Disabled, any, kNoCaption, SkinGlyph::None, {}});
+        {kLevelThumbFace, kLevelThumb, SkinKind::SliderThumb, SkinState::Normal, any, kNoCaption, SkinGlyph::None, {}});
+    rows.push_back({kLevelThumbDisabled,
+                    kLevelThumb,
+                    SkinKind::SliderThumb,
+                    SkinState::Disabled,
+                    any,
+                    kNoCaption,
+                    SkinGlyph::None,
+                    {}});
 }
 
 void AddCrossoverAndBandSkins(std::vector<SkinRecipe>& rows)
