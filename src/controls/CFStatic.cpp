@@ -180,8 +180,9 @@ void CFStatic::CalcLayout()
 
 void CFStatic::resizeEvent(QResizeEvent*)
 {
-    // The model's handles and curves follow the control's final size.
-    if (!m_pData) return;
+    // The model's handles and curves follow the control's final size. The resize a hidden
+    // control is told of as it shows may bring the size the attach laid out already.
+    if (!m_pData || (m_rcClient.Width() == width() && m_rcClient.Height() == height())) return;
     CalcLayout();
     GiveCurveRectToModel();
     Redraw(m_nHighlight);
