@@ -52,6 +52,7 @@ enum LinkEvent : int {
 class CLinkWorker {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr const char* kThreadName = "sorv-link";  // as the system lists the thread
 
     // Messages go to notify; the view's synchronous message must give up on GetStopToken().
     // updateFile gives the packets of a firmware update.
