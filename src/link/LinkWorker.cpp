@@ -336,7 +336,8 @@ bool CLinkWorker::ParseNetReply(int length)
 
 bool CLinkWorker::NetSendPacket()
 {
-    std::vector<uint8_t> frame;
+    // A copy, sent without the lock; the buffer is kept, so a poll allocates nothing for it.
+    std::vector<uint8_t>& frame = m_SendFrame;
     bool isLong = false;
     int attempts = 0;
     {
