@@ -488,6 +488,7 @@ void CTavrinView::ShowPage(int page, int bSwitch)
         g_CurrentPage = page;
     }
     BuildPage(g_CurrentPage);
+    m_Command.SetLevelMetersShown(g_CurrentPage == 2);
     switch (g_CurrentPage) {
     case 0:
         m_pInputPage->show();

@@ -61,8 +61,9 @@ TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QApplication::processEvents();
-    PaintCounter counter;
+    PaintCounter counter, pageCounter;
     lamp.installEventFilter(&counter);
+    page.installEventFilter(&pageCounter);
     // The paints the event loop has done so far.
     const auto painted = [&counter] {
         QApplication::processEvents();
@@ -89,6 +90,7 @@ TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
     lamp.SetLevel(0x07);
     EXPECT_EQ(painted(), 5);
     EXPECT_EQ(lamp.grab().toImage().pixelColor(lamp.SegmentRect(6).center()), kGreen);
+    EXPECT_EQ(pageCounter.paints, 0);  // the lamp covers its rectangle whole
 }
 
 TEST(SLampTest, SegmentsAreAThirteenthWideWithOnePixelGaps)
