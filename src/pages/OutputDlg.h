@@ -18,6 +18,8 @@
 
 #include "dialogs/LoadSaveDlg.h"
 #include "model/TextPair.h"
+#include "pages/BandRow.h"
+#include "pages/BandRowPage.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/OutputNavigation.h"
@@ -47,7 +49,7 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
 // The output the previous RefreshPage showed.
 extern int g_LastRefreshedOutput;
 
-class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner {
+class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner, public IBandRowPage {
 public:
     static constexpr int kDialogId = 136;
     static constexpr TextPair kPageName{"Output", "输出"};
@@ -191,7 +193,7 @@ public:
     void CopyBandQToLinked(int band);
     void CopyBandGainToLinked(int band);
     void CopyBandBypassToLinked(int band);
-    void RefreshAllBypass();
+    void RefreshAllBypass() override;
     // Asks before it changes anything; Yes also sends the group's outputs again whole.
     void OnAllBypass();
     void ApplyGainSlider(int band);
@@ -205,7 +207,6 @@ public:
     void OnLastShelfSlope();
     void ClearBandHighlight();
     void MarkAllOutputsChanged();
-    int m_bBandBypassed = 0;  // of the band being handled
 
     // Speaker map and delays (OutputDlgSpeakerMap.cpp).
     // Every typed channel at its position: button, delay field and slider panel; m_DelayFields
@@ -279,9 +280,6 @@ public:
     int m_bOutputOn = 0;
     int m_nMasterVolume = 0;
     int m_bMasterOn = 0;
-    int m_nFreq = 0;
-    int m_nBwCode = 0;
-    int m_nGainCode = 0;
     int m_nBandShape = 0;
     int m_nSlope = 0;
     int m_nHpfFreq = 20;
@@ -388,11 +386,16 @@ private:
 
     // Equaliser band editing.
     bool AskEqQuestion(const TextPair& question);
-    // m_nGainCode into band b and its group; the bypass look follows.
-    void CommitGain(int band);
+    // The shared band-row handlers' view of the current output (pages/BandRowPage.h).
+    CBandRow& BandRow(int band) override { return m_BandRows[band]; }
+    CFilter* EditedBand(int band) override;
+    bool CommitBandValue(int band, int field, int value) override;
+    bool PressBandBypass(int band, bool buttonOn) override;
     // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
-    void ShowBandEdited(int band, int field);
+    void ShowBandEdited(int band, int field) override;
     void ShowDraggedCrossover(bool highPass);
     void FocusLitFieldAfterDrag();
-    void FocusLitField();
+    void FocusLitField() override;
+
+    std::vector<CBandRow> m_BandRows;
 };
