@@ -15,7 +15,6 @@
 #include "controls/NumLimiterField.h"
 #include "controls/NumSpin.h"
 #include "controls/VirtualKeys.h"
-#include "dialogs/DynamicsRules.h"
 #include "link/Net_Socket.h"
 #include "model/DataDefine.h"
 #include "model/InputSourceTable.h"
@@ -26,6 +25,8 @@
 #include "model/SpeakerMap.h"
 #include "model/SpeakerTypeTexts.h"
 #include "model/SystemRecords.h"
+#include "pages/rules/DynamicsRules.h"
+#include "platform/NetAddress.h"
 #include "res/AdvSetingFaces.h"
 #include "res/DialogStyle.h"
 #include "res/UiResources.h"
@@ -93,6 +94,14 @@ constexpr int kRing[] = {CAdv_Seting::IDC_MIX_THRESHOLD, CAdv_Seting::IDC_ATTENU
 QString Text(const TextPair& pair)
 {
     return QString::fromUtf8(pair.Text());
+}
+
+// Apply of the network endpoint: a dotted IPv4 address and a port 1..65535, both taken or neither.
+bool ApplyNetworkEndpoint(const QString& address, const QString& port)
+{
+    const std::optional<int> portValue = ParsePort(port.toStdString());
+    if (!portValue || !ParseIpv4(address.toStdString())) return false;
+    return SetDeviceIp(address.toStdString()) && SetDevicePort(*portValue);
 }
 
 }  // namespace

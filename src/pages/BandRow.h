@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 class CBitmapSlider;
 class CFilter;

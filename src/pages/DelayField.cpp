@@ -5,7 +5,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "model/ProgramResources.h"
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 
 int ChannelOfDelaySpin(DelayFields fields, const CNumSpin* spin)
 {

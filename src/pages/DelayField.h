@@ -1,7 +1,7 @@
 #pragma once
 // One output's delay controls on a page's car picture: its position's field, spin, slider panel
 // (the output page has six) and position button; all none for an output without a speaker type.
-// The functions below show the delay link groups (pages/DelayLinks.h) in a page's controls; the
+// The functions below show the delay link groups (pages/rules/DelayLinks.h) in a page's controls; the
 // output page and the level and delay page both use them with their own fields and toggles.
 
 #include <functional>

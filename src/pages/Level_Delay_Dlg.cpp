@@ -26,7 +26,7 @@
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
 #include "model/SystemRecords.h"
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 #include "res/LevelDelayFaces.h"
 #include "res/OutputPageFaces.h"
 #include "res/SkinStore.h"

@@ -2,7 +2,7 @@
 // The level and delay page, page 2 of the main view: the master volume, the six music inputs'
 // levels and input-select buttons, per output its level, on, polarity, speaker type and level
 // lamp, and the delays of every speaker place on the car with the delay unit and link toggles.
-// The delays follow the output page's rules (pages/DelayLinks.h); the unit and the link states
+// The delays follow the output page's rules (pages/rules/DelayLinks.h); the unit and the link states
 // are shared with that page through g_DelayUnit and g_SpeakerGroups.
 //
 // The page changes the model through its handlers; the view refreshes it each time it shows it,
@@ -20,7 +20,7 @@
 #include "model/SpeakerGroupTable.h"
 #include "model/TextPair.h"
 #include "pages/DelayField.h"
-#include "pages/FieldRing.h"
+#include "pages/rules/FieldRing.h"
 #include "platform/Messages.h"
 #include "res/ControlLayout.h"
 

@@ -22,8 +22,8 @@
 #include "pages/BandRowPage.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
-#include "pages/OutputNavigation.h"
 #include "pages/SliderDlg.h"
+#include "pages/rules/OutputNavigation.h"
 #include "platform/Messages.h"
 
 class CBitButton;
@@ -245,7 +245,7 @@ public:
     void OnPanelLinkLR() override;
     void OnPanelResetMap() override;
 
-    // Keyboard navigation (OutputDlgNavigation.cpp): the ring of the page's fields (pages/OutputNavigation.h).
+    // Keyboard navigation (OutputDlgNavigation.cpp): the ring of the page's fields (pages/rules/OutputNavigation.h).
     // WM_EDIT_NAVIGATE from a field or a strip: Left and Right walk the ring; other keys move nothing.
     void OnEditNavigate(int id, int key);
     // WM_EDIT_ENTER: down the band table's column; from any other field as Right.

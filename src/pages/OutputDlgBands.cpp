@@ -14,10 +14,10 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "pages/BandEditRules.h"
-#include "pages/BandLayout.h"
 #include "pages/BandRowCommands.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/BandEditRules.h"
+#include "pages/rules/BandLayout.h"
 #include "ui/MessageBox.h"
 #include "ui/ViewActions.h"
 

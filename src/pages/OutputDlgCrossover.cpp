@@ -14,11 +14,11 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "pages/BandEditRules.h"
-#include "pages/BandLayout.h"
-#include "pages/CrossoverRules.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/BandEditRules.h"
+#include "pages/rules/BandLayout.h"
+#include "pages/rules/CrossoverRules.h"
 
 using namespace OutputPageIds;
 

@@ -1,5 +1,5 @@
 // The output page's delays: every speaker position's field, spin and slider panel, the unit
-// buttons and the six delay link groups with their toggles. The rules are pages/DelayLinks.h; the
+// buttons and the six delay link groups with their toggles. The rules are pages/rules/DelayLinks.h; the
 // controls show them through pages/DelayField.h, as on the level and delay page.
 #include <QAbstractButton>
 
@@ -9,9 +9,9 @@
 #include "controls/NumSpin.h"
 #include "model/KTV_Data.h"
 #include "model/ProgramResources.h"
-#include "pages/DelayLinks.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/DelayLinks.h"
 
 using namespace OutputPageIds;
 

@@ -11,7 +11,7 @@
 #include "controls/CFStatic.h"
 #include "controls/NumEdit.h"
 #include "controls/VirtualKeys.h"
-#include "pages/OutputNavigation.h"
+#include "pages/rules/OutputNavigation.h"
 
 using namespace OutputNavigation;
 

@@ -13,8 +13,8 @@
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
-#include "pages/DelayLinks.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/DelayLinks.h"
 #include "ui/ViewActions.h"
 
 namespace {

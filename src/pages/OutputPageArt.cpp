@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "pages/BandLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "pages/rules/BandLayout.h"
 #include "res/CaptionLine.h"
 #include "res/Fonts.h"
 #include "res/OutputPageFaces.h"

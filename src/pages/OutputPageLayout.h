@@ -1,7 +1,7 @@
 #pragma once
 // The output page's layout table: every control id of the page (its strips, delay slider panels
 // and preset panel under ids of their own) -> its rectangle in the page's 1184 x 616 pixels. The
-// band controls are placed by the band layout function instead (pages/BandLayout.h).
+// band controls are placed by the band layout function instead (pages/rules/BandLayout.h).
 
 #include <span>
 

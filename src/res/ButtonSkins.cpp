@@ -1,5 +1,7 @@
 #include "res/ButtonSkins.h"
 
+#include "res/BandFaces.h"
+
 std::vector<SkinRecipe> ButtonSkins()
 {
     constexpr TextPair kNone{nullptr, nullptr};

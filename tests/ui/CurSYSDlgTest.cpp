@@ -11,12 +11,12 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "dialogs/CurSYSDlg.h"
-#include "dialogs/DynamicsRules.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
 #include "model/ModelState.h"
 #include "model/Music_InData.h"
+#include "pages/rules/DynamicsRules.h"
 
 namespace {
 

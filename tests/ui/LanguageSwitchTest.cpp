@@ -9,7 +9,7 @@
 
 #include "ShellTestSupport.h"
 #include "controls/BtnPng.h"
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "link/LinkWorkerRig.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 #include "ui/LinkedProgram.h"
 #include "ui/ReadableDevice.h"
 #include "ui/ShellTestSupport.h"

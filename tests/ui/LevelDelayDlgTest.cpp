@@ -27,9 +27,9 @@
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
-#include "pages/DelayLinks.h"
 #include "pages/InPutDlg.h"
 #include "pages/Level_Delay_Dlg.h"
+#include "pages/rules/DelayLinks.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "link/LinkReset.h"
 #include "model/Filter.h"
 #include "model/KTV_OutData.h"
-#include "pages/BandLayout.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/BandLayout.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"
 #include "model/SpeakerMap.h"
-#include "pages/DelayLinks.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
+#include "pages/rules/DelayLinks.h"
 #include "ui/LinkedProgram.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include "model/LinkGroups.h"
 #include "model/OutputMapFile.h"
 #include "model/SpeakerMap.h"
-#include "pages/DelayLinks.h"
 #include "pages/OutputDlg.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
+#include "pages/rules/DelayLinks.h"
 #include "ui/LinkedProgram.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "OutputRulesFixture.h"
-#include "pages/CrossoverRules.h"
+#include "pages/rules/CrossoverRules.h"
 
 namespace {
 

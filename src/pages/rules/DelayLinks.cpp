@@ -1,4 +1,4 @@
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "OutputRulesFixture.h"
-#include "pages/BandEditRules.h"
+#include "pages/rules/BandEditRules.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "pages/OutputNavigation.h"
+#include "pages/rules/OutputNavigation.h"
 
 #include <algorithm>
 #include <array>
 
-#include "pages/FieldRing.h"
+#include "pages/rules/FieldRing.h"
 
 namespace OutputNavigation {
 

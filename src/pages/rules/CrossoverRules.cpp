@@ -1,4 +1,4 @@
-#include "pages/CrossoverRules.h"
+#include "pages/rules/CrossoverRules.h"
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <span>
 
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 namespace OutputNavigation {
 

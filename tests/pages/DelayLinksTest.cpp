@@ -10,7 +10,7 @@
 #include "model/LinkGroups.h"
 #include "model/ModelState.h"
 #include "model/ProgramResources.h"
-#include "pages/DelayLinks.h"
+#include "pages/rules/DelayLinks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 #include "model/Filter.h"
-#include "res/ButtonSkins.h"
+#include "res/BandFaces.h"
 #include "res/OutputPageFaces.h"
 
 namespace {

@@ -36,6 +36,3 @@ struct PortTyping {
     std::optional<QString> rewrite;
 };
 PortTyping ReadTypedPort(const QString& text);
-
-// Apply of the network endpoint: a dotted IPv4 address and a port 1..65535, both taken or neither.
-bool ApplyNetworkEndpoint(const QString& address, const QString& port);

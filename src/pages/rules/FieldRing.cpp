@@ -1,4 +1,4 @@
-#include "pages/FieldRing.h"
+#include "pages/rules/FieldRing.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-#include "dialogs/DynamicsRules.h"
+#include "pages/rules/DynamicsRules.h"
 
 #include <algorithm>
 
-#include "link/Net_Socket.h"
 #include "model/DataDefine.h"
-#include "platform/NetAddress.h"
 
 int ClampLimiterLevel(int level, int compThreshold)
 {
@@ -35,11 +33,4 @@ PortTyping ReadTypedPort(const QString& text)
     }
     if (value > 65535) return {65535, QStringLiteral("65535")};
     return {static_cast<int>(value), std::nullopt};
-}
-
-bool ApplyNetworkEndpoint(const QString& address, const QString& port)
-{
-    const std::optional<int> portValue = ParsePort(port.toStdString());
-    if (!portValue || !ParseIpv4(address.toStdString())) return false;
-    return SetDeviceIp(address.toStdString()) && SetDevicePort(*portValue);
 }

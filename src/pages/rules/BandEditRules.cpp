@@ -1,4 +1,4 @@
-#include "pages/BandEditRules.h"
+#include "pages/rules/BandEditRules.h"
 
 #include "model/DataDefine.h"
 #include "model/Filter.h"
@@ -7,7 +7,7 @@
 #include "model/LinkGroups.h"
 #include "model/Music_InData.h"
 #include "model/ProgramResources.h"
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 const TextPair kAskBypassAllEq{g_MsgBypassEqEn, g_MsgBypassEqCn};
 const TextPair kAskRestoreAllEq{g_MsgRestoreEqEn, g_MsgRestoreEqCn};

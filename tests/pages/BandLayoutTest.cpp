@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/Filter.h"
-#include "pages/BandLayout.h"
+#include "pages/rules/BandLayout.h"
 
 namespace {
 
