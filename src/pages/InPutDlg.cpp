@@ -109,6 +109,9 @@ CInPutDlg::CInPutDlg() : m_Selector(this)
 CInPutDlg::~CInPutDlg()
 {
     if (g_pInputPage == this) g_pInputPage = nullptr;
+    // The controls close after this part of the page is gone: a field that commits as it loses
+    // the focus then must not reach the page's handlers.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 std::span<const ControlPlace> CInPutDlg::Layout()
