@@ -3,7 +3,7 @@
 // with their spins, the gain slider and the bypass button. The output and the input page build
 // their rows from one description each (BandRowLook) and show a band, its bypass and its gain,
 // and the label's highlight through the row; where the row sits is the band layout's
-// (pages/BandLayout.h).
+// (pages/rules/BandLayout.h).
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
-// What the shared band-row handlers (pages/BandRowCommands.h) need of an equaliser page: its rows,
-// the band of the channel it shows, its rules for that channel (pages/BandEditRules.h) and how it
-// shows an edit. The output and the input page implement it.
+// What the shared band-row handlers (pages/BandRowCommands.h) need of an equaliser page: its
+// rows, the band of the channel it shows, its rules for that channel (pages/rules/BandEditRules.h)
+// and how it shows an edit. The output and the input page implement it.
 
 class CBandRow;
 class CFilter;
