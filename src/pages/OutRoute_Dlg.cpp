@@ -49,6 +49,11 @@ enum StripControl {
     IDC_LINK = 2845,
 };
 
+void SetFaces(CBitButton* button, const CheckFaces& f)
+{
+    button->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
 // The strip's controls, in its 136 x 96 window. The level field runs to the strip's edge, so that
 // "-59.9dB" shows whole. The share fields and spins and the type button lie below the part the
 // window shows, as nothing shows them.
@@ -146,9 +151,9 @@ void COutRoute_Dlg::OnInitDialog()
     m_btnType->setEnabled(false);
 
     m_sliderLevel = PlaceControl(new CBitmapSlider(IDC_LEVEL_SLIDER, this), kStripLayout, IDC_LEVEL_SLIDER);
-    m_sliderLevel->SetBitmapChannel(539, 0, false, 0, 0, 0);
-    m_sliderLevel->SetBitmapThumb(538, 282, true, CBitmapSlider::kKeyFromPixel, 0, 0);
-    m_sliderLevel->SetBitmapThumbDisabled(4410);
+    m_sliderLevel->SetBitmapChannel(kLevelChannelFace, 0, false, 0, 0, 0);
+    m_sliderLevel->SetBitmapThumb(kLevelThumbFace, 282, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+    m_sliderLevel->SetBitmapThumbDisabled(kLevelThumbDisabled);
     m_sliderLevel->SetVertical(false);
     m_sliderLevel->SetRange(0, 600, false);
     m_sliderLevel->SetMargin(2, 2, 0, 2);
@@ -159,13 +164,13 @@ void COutRoute_Dlg::OnInitDialog()
     connect(m_sliderLevel, &CBitmapSlider::SliderMoving, this, [this](int id, int) { OnLevelSlider(id, false); });
     connect(m_sliderLevel, &CBitmapSlider::SliderMoved, this, [this](int id, int) { OnLevelSlider(id, true); });
 
-    m_btnOn->SetBitmaps(529, 530, 531, 526, 527, 528);
-    m_btnOn->SetDisabledBitmaps(4376, 4377);
-    m_btnLevelUp->SetBitmaps(773, 774, 774);
-    m_btnLevelDown->SetBitmaps(775, 776, 776);
-    m_btnLink->SetBitmaps(784, 785, 786, 786, 785, 784);
+    SetFaces(m_btnOn, kOnFaces);
+    m_btnOn->SetDisabledBitmaps(kOnDisabled[0], kOnDisabled[1]);
+    m_btnLevelUp->SetBitmaps(kPlusKey, kPlusKeyHover, kPlusKeyHover);
+    m_btnLevelDown->SetBitmaps(kMinusKey, kMinusKeyHover, kMinusKeyHover);
+    m_btnLink->SetBitmaps(kLinkFace, kLinkFaceHover, kLinkFaceChecked, kLinkFaceChecked, kLinkFaceHover, kLinkFace);
     SetTypeButtonLook(false);
-    m_btnType->SetDisabledBitmaps(641, 641);
+    m_btnType->SetDisabledBitmaps(kTypeDisabled, kTypeDisabled);
     m_btnType->m_bDropArrow = true;
     m_btnType->SetDisabledTextColor(QColor(0xD2, 0xD2, 0xD2));
     m_btnType->SetFonts(&g_FontArial13, &g_FontArial13, &g_FontArial13, &g_FontArial13, &g_FontArial13, true);
@@ -238,28 +243,23 @@ void COutRoute_Dlg::RefreshShares()
 
 void COutRoute_Dlg::ApplyLanguage()
 {
-    if (g_bChinese) {
-        m_btnPolarity->SetBitmaps(4380, 4381, 4382, 4383, 4384, 4385);
-        m_btnPolarity->SetDisabledBitmaps(4388, 4389);
-        m_btnMono->SetBitmaps(902, 903, 903, 904, 904, 902);
-        m_btnStereo->SetBitmaps(905, 907, 907, 908, 908, 905);
-    } else {
-        m_btnPolarity->SetBitmaps(4370, 4371, 4372, 4373, 4374, 4375);
-        m_btnPolarity->SetDisabledBitmaps(4378, 4379);
-        m_btnMono->SetBitmaps(909, 910, 910, 911, 911, 909);
-        m_btnStereo->SetBitmaps(912, 913, 913, 914, 914, 912);
-    }
+    const bool cn = g_bChinese != 0;
+    SetFaces(m_btnPolarity, cn ? kStripPolarityCn : kStripPolarityEn);
+    const int(&disabled)[2] = cn ? kStripPolarityDisabledCn : kStripPolarityDisabledEn;
+    m_btnPolarity->SetDisabledBitmaps(disabled[0], disabled[1]);
+    SetFaces(m_btnMono, cn ? kMonoCn : kMonoEn);
+    SetFaces(m_btnStereo, cn ? kStereoCn : kStereoEn);
     m_editLevel->RelabelOff();
     update();
 }
 
 void COutRoute_Dlg::SetTypeButtonLook(bool selected)
 {
+    const int(&f)[3] = selected ? kTypeFacesSelected : kTypeFaces;
+    m_btnType->SetBitmaps(f[0], f[1], f[2], f[2], f[2], f[2]);
     if (selected) {
-        m_btnType->SetBitmaps(591, 592, 593, 593, 593, 593);
         m_btnType->SetTextColors(kTypeGreen, kTypeOrange, kTypeOrange, kTypeOrange, kTypeOrange, kTypeOrange);
     } else {
-        m_btnType->SetBitmaps(594, 595, 596, 596, 596, 596);
         m_btnType->SetTextColors(kTypeText, kTypeOrange, kTypeOrange, kTypeText, kTypeText, kTypeText);
     }
 }
@@ -292,9 +292,9 @@ void COutRoute_Dlg::ShowTypeText()
 void COutRoute_Dlg::SetLinkMark(int lit)
 {
     if (lit)
-        m_btnLink->SetBitmaps(786, 785, 784, 786, 785, 784);
+        m_btnLink->SetBitmaps(kLinkFaceChecked, kLinkFaceHover, kLinkFace, kLinkFaceChecked, kLinkFaceHover, kLinkFace);
     else
-        m_btnLink->SetBitmaps(784, 785, 786, 784, 785, 786);
+        m_btnLink->SetBitmaps(kLinkFace, kLinkFaceHover, kLinkFaceChecked, kLinkFace, kLinkFaceHover, kLinkFaceChecked);
 }
 
 void COutRoute_Dlg::RefreshLevel()

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <tuple>
+
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
 #include "controls/BtnPng.h"
@@ -42,31 +44,17 @@ using namespace OutputPageIds;
 
 namespace {
 
-// The images of each speaker type's position button 1..24 (normal; hover and pressed follow); the
+// The faces of each speaker type's position button 1..24 (normal; hover and pressed follow); the
 // button itself is the type's place on the car (SpeakerPlaceOfType).
-const int kPositionImages[24] = {7100, 7103, 7106, 7103, 7103, 7103, 7110, 7113, 7116, 7113, 7113, 7113,
-                                 7100, 7106, 7106, 7110, 7116, 7116, 7120, 7123, 7123, 585,  588,  582};
+const int kPositionFaces[24] = {kLeftTweeterFaces,  kLeftMidFaces,     kLeftWooferFaces,    kLeftMidFaces,
+                                kLeftMidFaces,      kLeftMidFaces,     kRightTweeterFaces,  kRightMidFaces,
+                                kRightWooferFaces,  kRightMidFaces,    kRightMidFaces,      kRightMidFaces,
+                                kLeftTweeterFaces,  kLeftWooferFaces,  kLeftWooferFaces,    kRightTweeterFaces,
+                                kRightWooferFaces,  kRightWooferFaces, kCentreTweeterFaces, kCentreWooferFaces,
+                                kCentreWooferFaces, kSubLeftFaces,     kSubRightFaces,      kSubFaces};
 
-// Delay link toggles and the first of their six images.
-struct ToggleFaces {
-    int button;
-    int image;
-};
-const ToggleFaces kDelayLinks[] = {
-    {6810, 7330}, {6800, 7340}, {6804, 7350}, {6808, 7360}, {6809, 7370}, {6811, 7380},
-    {6802, 7390}, {6801, 7400}, {6803, 7410}, {6806, 7420}, {6805, 7430}, {6807, 7440},
-};
-
-struct SlopeFaces {
-    int high, low;
-    unsigned normal, hover, pressed;
-};
-const SlopeFaces kSlopeButtons[] = {
-    {IDC_HPF_SLOPE_6, IDC_LPF_SLOPE_6, 808, 810, 809},
-    {IDC_HPF_SLOPE_12, IDC_LPF_SLOPE_12, 811, 813, 812},
-    {IDC_HPF_SLOPE_18, IDC_LPF_SLOPE_18, 878, 879, 880},
-    {IDC_HPF_SLOPE_24, IDC_LPF_SLOPE_24, 881, 882, 883},
-};
+const int kHpfSlopeButtons[4] = {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24};
+const int kLpfSlopeButtons[4] = {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24};
 
 const QString kSlopeItems[4] = {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/Oct"), QStringLiteral("18dB/Oct"),
                                 QStringLiteral("24dB/Oct")};
@@ -88,6 +76,17 @@ const BandRowLook& OutputBandRowLook()
                                   .thumbActive = 613,
                                   .sliderMargin = {4, 1, 1, 1}};
     return look;
+}
+
+void SetFaces(CBitButton* button, const CheckFaces& f)
+{
+    button->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
+}
+
+// An XP button takes its on (checked) faces first.
+void SetFaces(CXPButton* button, const CheckFaces& f)
+{
+    button->SetBitmaps(f[3], f[4], f[5], f[0], f[1], f[2]);
 }
 
 void SetUpField(CNumEdit* edit, CNumSpin* spin, NumEditMode mode, int min, int max, const QFont& font)
@@ -131,20 +130,20 @@ void COutputDlg::OnInitDialog()
 {
     resize(kPageSize);
     for (int i = 0; i < kStripCount; ++i) {
-        m_HpfRestore[i] = m_HpfEntered[i] = 20;
-        m_LpfRestore[i] = m_LpfEntered[i] = 20000;
+        m_Hpf.m_Restore[i] = m_Hpf.m_Entered[i] = 20;
+        m_Lpf.m_Restore[i] = m_Lpf.m_Entered[i] = 20000;
     }
     m_bGraphMoved = 0;
     SetupControls();
     if (g_OutputMapLocked) {
-        Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(true);
+        m_btnMapLock->SetCheck(true);
         ApplyMapLock();
     }
 }
 
 void COutputDlg::SetupControls()
 {
-    m_bHpfOn = m_bLpfOn = 0;
+    m_Hpf.m_bOn = m_Lpf.m_bOn = 0;
     CreateMasterAndCommands();
     CreateCrossoverControls();
     CreateBandControls();
@@ -158,47 +157,45 @@ void COutputDlg::SetupControls()
 
 void COutputDlg::ConnectCommands()
 {
-    const auto onClick = [this](int id, void (COutputDlg::*handler)()) {
-        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
-                         [this, handler] { (this->*handler)(); });
+    const auto onClick = [this](QAbstractButton* button, void (COutputDlg::*handler)()) {
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    onClick(IDC_POLARITY, &COutputDlg::OnPolarity);
-    onClick(IDC_MASTER_ON, &COutputDlg::OnMasterOn);
-    onClick(IDC_MASTER_DOWN, &COutputDlg::OnMasterVolumeDown);
-    onClick(IDC_MASTER_UP, &COutputDlg::OnMasterVolumeUp);
-    onClick(IDC_LEVEL_PAGE, &COutputDlg::OnEditAll);
-    onClick(OutputPageIds::IDC_CONNECT, &COutputDlg::OnConnect);
+    onClick(m_btnPolarity, &COutputDlg::OnPolarity);
+    onClick(m_btnMasterOn, &COutputDlg::OnMasterOn);
+    onClick(m_btnMasterDown, &COutputDlg::OnMasterVolumeDown);
+    onClick(m_btnMasterUp, &COutputDlg::OnMasterVolumeUp);
+    onClick(m_btnLevelPage, &COutputDlg::OnEditAll);
+    onClick(m_btnConnect, &COutputDlg::OnConnect);
     ConnectCrossoverCommands();
     ConnectBandCommands();
     ConnectSpeakerMapCommands();
     ConnectDelayCommands();
     ConnectMapCommands();
-    QObject::connect(Typed<CNumEdit>(IDC_MASTER), &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
-    QObject::connect(Typed<CNumSpin>(IDC_MASTER_SPIN), &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
-    auto* slider = Typed<CBitmapSlider>(IDC_MASTER_SLIDER);
-    QObject::connect(slider, &CBitmapSlider::SliderMoving, this, [this](int, int) { CommitMasterSlider(); });
-    QObject::connect(slider, &CBitmapSlider::SliderMoved, this, [this](int, int) {
+    QObject::connect(m_editMaster, &CNumEdit::Command, this, [this](int) { OnMasterVolume(); });
+    QObject::connect(m_spinMaster, &CNumSpin::Command, this, [this](int) { OnMasterVolume(); });
+    QObject::connect(m_sliderMaster, &CBitmapSlider::SliderMoving, this, [this](int, int) { CommitMasterSlider(); });
+    QObject::connect(m_sliderMaster, &CBitmapSlider::SliderMoved, this, [this](int, int) {
         CommitMasterSlider();
-        Control(IDC_MASTER)->setFocus();
+        m_editMaster->setFocus();
     });
 }
 
 void COutputDlg::CreateMasterAndCommands()
 {
-    auto* connect = Add(new CXPButton(OutputPageIds::IDC_CONNECT, this), OutputPageIds::IDC_CONNECT);
-    connect->EnableHoverReport(true);
-    auto* master = Add(new CNumEdit(IDC_MASTER, this), IDC_MASTER);
-    auto* masterSpin = Add(new CNumSpin(IDC_MASTER_SPIN, this), IDC_MASTER_SPIN);
-    SetUpField(master, masterSpin, NEM_DB_OFF_AT_MIN, 0, 66, g_FontArial16b);
+    m_btnConnect = Add(new CXPButton(OutputPageIds::IDC_CONNECT, this), OutputPageIds::IDC_CONNECT);
+    m_btnConnect->EnableHoverReport(true);
+    auto* master = m_editMaster = Add(new CNumEdit(IDC_MASTER, this), IDC_MASTER);
+    m_spinMaster = Add(new CNumSpin(IDC_MASTER_SPIN, this), IDC_MASTER_SPIN);
+    SetUpField(master, m_spinMaster, NEM_DB_OFF_AT_MIN, 0, 66, g_FontArial16b);
     master->SetStep(1.0);
     master->SetOffset(60.0);
     master->LimitText(6);
-    auto* masterOn = Add(new CBitButton(IDC_MASTER_ON, this), IDC_MASTER_ON);
+    auto* masterOn = m_btnMasterOn = Add(new CBitButton(IDC_MASTER_ON, this), IDC_MASTER_ON);
     masterOn->EnableHoverReport(true);
-    masterOn->SetBitmaps(529, 530, 531, 526, 527, 528);
+    SetFaces(masterOn, kOnFaces);
     masterOn->hide();
     masterOn->setEnabled(false);
-    auto* slider = Add(new CBitmapSlider(IDC_MASTER_SLIDER, this), IDC_MASTER_SLIDER);
+    auto* slider = m_sliderMaster = Add(new CBitmapSlider(IDC_MASTER_SLIDER, this), IDC_MASTER_SLIDER);
     slider->SetBitmapChannel(357, 0, false, 0, 0, 0);
     slider->SetBitmapThumb(358, 282, true, CBitmapSlider::kKeyFromPixel, 0, 0);
     slider->SetRange(0, 66, false);
@@ -207,35 +204,45 @@ void COutputDlg::CreateMasterAndCommands()
     slider->SetBuddyEdit(master);
     slider->EnableHoverReport(true);
     QObject::connect(master, &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
-    Add(new CBitButton(IDC_MASTER_DOWN, this), IDC_MASTER_DOWN)->SetBitmaps(775, 776, 776);
-    Add(new CBitButton(IDC_MASTER_UP, this), IDC_MASTER_UP)->SetBitmaps(773, 774, 774);
+    m_btnMasterDown = Add(new CBitButton(IDC_MASTER_DOWN, this), IDC_MASTER_DOWN);
+    m_btnMasterDown->SetBitmaps(kMinusKey, kMinusKeyHover, kMinusKeyHover);
+    m_btnMasterUp = Add(new CBitButton(IDC_MASTER_UP, this), IDC_MASTER_UP);
+    m_btnMasterUp->SetBitmaps(kPlusKey, kPlusKeyHover, kPlusKeyHover);
 
-    for (int id : {IDC_MAP_LOCK, IDC_LR_LINK, IDC_MAP_RESET, IDC_MAP_LOAD, IDC_MAP_SAVE, IDC_LEVEL_PAGE})
-        Add(new CBitButton(id, this), id);
+    const std::pair<CBitButton**, int> commands[] = {
+        {&m_btnMapLock, IDC_MAP_LOCK}, {&m_btnLRLink, IDC_LR_LINK},   {&m_btnMapReset, IDC_MAP_RESET},
+        {&m_btnMapLoad, IDC_MAP_LOAD}, {&m_btnMapSave, IDC_MAP_SAVE}, {&m_btnLevelPage, IDC_LEVEL_PAGE}};
+    for (auto [button, id] : commands) *button = Add(new CBitButton(id, this), id);
     // Before the first language switch the lock and link buttons show their English faces.
-    Typed<CBitButton>(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 600, 599, 597);
-    Typed<CBitButton>(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 604, 603, 601);
-    for (int id : {IDC_MAP_LOCK, IDC_MAP_LOAD, IDC_MAP_SAVE}) Control(id)->hide();
+    m_btnMapLock->SetBitmaps(kMapLockEn[0], kMapLockEn[1], kMapLockEn[2], kMapLockEn[0], kMapLockEn[1], kMapLockEn[2]);
+    m_btnLRLink->SetBitmaps(kLRLinkEn[0], kLRLinkEn[1], kLRLinkEn[2], kLRLinkEn[0], kLRLinkEn[1], kLRLinkEn[2]);
+    for (CBitButton* button : {m_btnMapLock, m_btnMapLoad, m_btnMapSave}) button->hide();
 
-    auto* input = Add(new CBitButton(IDC_INPUT_INDICATOR, this), IDC_INPUT_INDICATOR);
-    input->setEnabled(false);
-    auto* polarity = Add(new CBitButton(IDC_POLARITY, this), IDC_POLARITY);
-    polarity->EnableHoverReport(true);
-    for (int id : {IDC_POLARITY_NORMAL, IDC_POLARITY_INVERTED}) {
-        auto* picture = Add(new CBitButton(id, this), id);
-        picture->SetDisabledBitmaps(id == IDC_POLARITY_NORMAL ? 712 : 713, id == IDC_POLARITY_NORMAL ? 712 : 713);
-        picture->setEnabled(false);
+    m_btnInput = Add(new CBitButton(IDC_INPUT_INDICATOR, this), IDC_INPUT_INDICATOR);
+    m_btnInput->setEnabled(false);
+    m_btnPolarity = Add(new CBitButton(IDC_POLARITY, this), IDC_POLARITY);
+    m_btnPolarity->EnableHoverReport(true);
+    m_picInPhase = Add(new CBitButton(IDC_POLARITY_NORMAL, this), IDC_POLARITY_NORMAL);
+    m_picInPhase->SetDisabledBitmaps(kInPhasePicture, kInPhasePicture);
+    m_picInverted = Add(new CBitButton(IDC_POLARITY_INVERTED, this), IDC_POLARITY_INVERTED);
+    m_picInverted->SetDisabledBitmaps(kInvertedPicture, kInvertedPicture);
+    for (CBitButton* picture : {m_picInPhase, m_picInverted}) picture->setEnabled(false);
+    m_picInverted->hide();
+    m_btnAllBypass = Add(new CXPButton(IDC_ALL_BYPASS, this), IDC_ALL_BYPASS);
+    m_btnEqReset = Add(new CXPButton(IDC_EQ_RESET, this), IDC_EQ_RESET);
+    m_btnEqMode = Add(new CXPButton(OutputPageIds::IDC_EQ_MODE, this), OutputPageIds::IDC_EQ_MODE);
+    m_picGeq = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
+    m_picGeq->SetDisabledBitmaps(kGeqPictureEn, kGeqPictureCn);
+    m_picGeq->setEnabled(false);
+    m_picGeq->hide();
+    const int marks[3] = {IDC_LINK_MARK_1, IDC_LINK_MARK_2, IDC_LINK_MARK_3};
+    for (int k = 0; k < 3; ++k) {
+        m_picLinkMark[k] = Add(new CBitButton(marks[k], this), marks[k]);
+        m_picLinkMark[k]->SetDisabledBitmaps(kLinkMarkFace, kLinkMarkFace);
     }
-    Control(IDC_POLARITY_INVERTED)->hide();
-    for (int id : {IDC_ALL_BYPASS, IDC_EQ_RESET, OutputPageIds::IDC_EQ_MODE}) Add(new CXPButton(id, this), id);
-    auto* geqPicture = Add(new CBitButton(IDC_GEQ_PICTURE, this), IDC_GEQ_PICTURE);
-    geqPicture->SetDisabledBitmaps(797, 796);
-    geqPicture->setEnabled(false);
-    geqPicture->hide();
-    for (int id : {IDC_LINK_MARK_1, IDC_LINK_MARK_2, IDC_LINK_MARK_3, IDC_MAP_PICTURE}) {
-        auto* mark = Add(new CBitButton(id, this), id);
-        const unsigned image = id == IDC_MAP_PICTURE ? CFStatic::kBadgeId : 708;
-        mark->SetDisabledBitmaps(image, image);
+    m_picMap = Add(new CBitButton(IDC_MAP_PICTURE, this), IDC_MAP_PICTURE);
+    m_picMap->SetDisabledBitmaps(CFStatic::kBadgeId, CFStatic::kBadgeId);
+    for (CBitButton* mark : {m_picLinkMark[0], m_picLinkMark[1], m_picLinkMark[2], m_picMap}) {
         mark->setEnabled(false);
         mark->hide();
     }
@@ -244,15 +251,16 @@ void COutputDlg::CreateMasterAndCommands()
 void COutputDlg::CreateCrossoverControls()
 {
     struct List {
+        CComBoxBtn** list;
         int id, selectionId;
         bool family;
     };
-    const List lists[] = {{IDC_HPF_FAMILY, 1014, true},
-                          {IDC_LPF_FAMILY, 1016, true},
-                          {IDC_HPF_SLOPE, 1015, false},
-                          {IDC_LPF_SLOPE, 1017, false}};
+    const List lists[] = {{&m_HpfControls.pFamilyList, IDC_HPF_FAMILY, 1014, true},
+                          {&m_LpfControls.pFamilyList, IDC_LPF_FAMILY, 1016, true},
+                          {&m_HpfControls.pSlopeList, IDC_HPF_SLOPE, 1015, false},
+                          {&m_LpfControls.pSlopeList, IDC_LPF_SLOPE, 1017, false}};
     for (const List& l : lists) {
-        auto* list = Add(new CComBoxBtn(l.id, this), l.id);
+        auto* list = *l.list = Add(new CComBoxBtn(l.id, this), l.id);
         list->SetBitmaps(697, 698);
         if (l.family) {
             list->SetDisabledBitmap(699);
@@ -265,20 +273,30 @@ void COutputDlg::CreateCrossoverControls()
         // The slope buttons set these lists; nothing shows them.
         list->hide();
     }
-    for (int id : {IDC_HPF_FREQ, IDC_LPF_FREQ}) {
-        auto* field = Add(new CNumEdit(id, this), id);
-        auto* spin = Add(new CNumSpin(id == IDC_HPF_FREQ ? IDC_HPF_SPIN : IDC_LPF_SPIN, this),
-                         id == IDC_HPF_FREQ ? IDC_HPF_SPIN : IDC_LPF_SPIN);
-        SetUpField(field, spin, NEM_HZ, 20, 20000, g_FontArial16b);
+    struct Side {
+        CrossoverControls& controls;
+        int field, spin, on;
+        const int (&slopeButtons)[4];
+    };
+    const Side sides[] = {{m_HpfControls, IDC_HPF_FREQ, IDC_HPF_SPIN, IDC_HPF_ON, kHpfSlopeButtons},
+                          {m_LpfControls, IDC_LPF_FREQ, IDC_LPF_SPIN, IDC_LPF_ON, kLpfSlopeButtons}};
+    for (const Side& side : sides) {
+        auto* field = Add(new CNumEdit(side.field, this), side.field);
+        side.controls.pSpin = Add(new CNumSpin(side.spin, this), side.spin);
+        SetUpField(field, side.controls.pSpin, NEM_HZ, 20, 20000, g_FontArial16b);
         field->LimitText(7);
     }
-    for (const SlopeFaces& s : kSlopeButtons)
-        for (int id : {s.high, s.low})
-            Add(new CBitButton(id, this), id)
-                ->SetBitmaps(s.normal, s.hover, s.pressed, s.pressed, s.pressed, s.pressed);
-    for (int id : {IDC_HPF_ON, IDC_LPF_ON}) {
-        auto* on = Add(new CBitButton(id, this), id);
-        on->SetBitmaps(798, 799, 787, 887, 886, 888);
+    for (int k = 0; k < 4; ++k) {
+        const SlopeFaces& s = kSlopeFaces[k];
+        for (const Side& side : sides) {
+            const int id = side.slopeButtons[k];
+            auto* button = side.controls.pSlopeButtons[k] = Add(new CBitButton(id, this), id);
+            button->SetBitmaps(s.normal, s.hover, s.pressed, s.pressed, s.pressed, s.pressed);
+        }
+    }
+    for (const Side& side : sides) {
+        auto* on = side.controls.pOnButton = Add(new CBitButton(side.on, this), side.on);
+        SetFaces(on, kCrossoverOnFaces);
         on->hide();
     }
 }
@@ -292,18 +310,24 @@ void COutputDlg::CreateBandControls()
         for (const auto& [id, control] : row.Controls()) m_Controls[id] = control;
     }
     const EdgeShapeIds& e = grid.edges;
-    for (int id : {e.firstPeq, e.firstLowShelf, e.lastPeq, e.lastHighShelf}) m_Controls[id] = new CBitButton(id, this);
-    Typed<CBitButton>(e.firstPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
-    Typed<CBitButton>(e.lastPeq)->SetBitmaps(2830, 2831, 2832, 2832, 2832, 2832);
-    Typed<CBitButton>(e.firstLowShelf)->SetBitmaps(2833, 2834, 2835, 2835, 2835, 2835);
-    Typed<CBitButton>(e.lastHighShelf)->SetBitmaps(2836, 2837, 2838, 2838, 2838, 2838);
-    Typed<CBitButton>(e.firstPeq)->SetCheck(true);
-    Typed<CBitButton>(e.lastPeq)->SetCheck(true);
-    const std::pair<int, int> shelfLists[] = {{e.firstShelfList, 2825}, {2824, 2826}, {2825, 2826}};
+    const std::pair<CBitButton**, int> shapes[] = {{&m_btnFirstPeq, e.firstPeq},
+                                                   {&m_btnFirstLowShelf, e.firstLowShelf},
+                                                   {&m_btnLastPeq, e.lastPeq},
+                                                   {&m_btnLastHighShelf, e.lastHighShelf}};
+    for (auto [button, id] : shapes) m_Controls[id] = *button = new CBitButton(id, this);
+    SetFaces(m_btnFirstPeq, kPeqFaces);
+    SetFaces(m_btnLastPeq, kPeqFaces);
+    SetFaces(m_btnFirstLowShelf, kLowShelfFaces);
+    SetFaces(m_btnLastHighShelf, kHighShelfFaces);
+    m_btnFirstPeq->SetCheck(true);
+    m_btnLastPeq->SetCheck(true);
+    const std::tuple<CComBoxBtn**, int, int> shelfLists[] = {{&m_listFirstShelf, e.firstShelfList, 2825},
+                                                             {&m_listLastShelf[1], e.lastShelfLists[1].id, 2826},
+                                                             {&m_listLastShelf[0], e.lastShelfLists[0].id, 2826}};
     // A Q field's width holds "12dB" only in a smaller face of text than the other lists'.
     const QFont shelfFont = MakeFont(QStringLiteral("Arial"), 12);
-    for (auto [id, selectionId] : shelfLists) {
-        auto* list = new CComBoxBtn(id, this);
+    for (auto [member, id, selectionId] : shelfLists) {
+        auto* list = *member = new CComBoxBtn(id, this);
         m_Controls[id] = list;
         list->SetBitmaps(2827, 2828);
         list->SetFonts(shelfFont, shelfFont);
@@ -318,28 +342,29 @@ void COutputDlg::CreateSpeakerMap()
 {
     for (int type = 1; type <= 24; ++type) {
         const int id = SpeakerPlaceOfType(type)->button;
-        const int image = kPositionImages[type - 1];
-        auto* button = Add(new CBtnPng(id, this), id);
+        const int image = kPositionFaces[type - 1];
+        auto* button = m_btnPosition[id - kFirstPositionButton] = Add(new CBtnPng(id, this), id);
         button->SetPngImages(image, image + 1, image + 2);
         button->SetCheckedPngImages(image + 2, image + 2, image + 2);
         PlaceControl(button, OutputPageLayout(), id);
     }
     SetUpCentrePlaces();
-    for (const ToggleFaces& l : kDelayLinks) {
-        auto* link = Add(new CBtnPng(l.button, this), l.button);
-        link->SetPngImages(l.image, l.image + 1, l.image + 2);
-        link->SetCheckedPngImages(l.image + 3, l.image + 4, l.image + 5);
+    for (int k = 0; k < 12; ++k) {
+        const DelayLinkFaces& l = kDelayLinkFaces[k];
+        auto* link = m_btnDelayLink[k] = Add(new CBtnPng(l.button, this), l.button);
+        link->SetPngImages(l.first, l.first + 1, l.first + 2);
+        link->SetCheckedPngImages(l.first + 3, l.first + 4, l.first + 5);
         PlaceControl(link, OutputPageLayout(), l.button);
         // Shown only for a group of two or three members.
         link->hide();
     }
     for (int k = 0; k < 15; ++k) {
-        auto* field = Add(new CNumEdit(6000 + k, this), 6000 + k);
+        auto* field = m_editDelay[k] = Add(new CNumEdit(6000 + k, this), 6000 + k);
         field->setFont(g_FontArial14);
         field->setAlignment(Qt::AlignCenter);
         field->CreateStepButton(5980 + k);
         field->StepButton()->SetBitmaps(800, 801, 802, 803);
-        auto* spin = Add(new CNumSpin(6020 + k, this), 6020 + k);
+        auto* spin = m_spinDelay[k] = Add(new CNumSpin(6020 + k, this), 6020 + k);
         field->BindStepButton(6020 + k, spin);
         spin->SetBuddy(field);
         spin->SetRange32(0, 259);
@@ -347,8 +372,11 @@ void COutputDlg::CreateSpeakerMap()
         field->LimitText(10);
         spin->SetPos(0);
     }
-    for (int id : {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH})
-        Add(new CBitButton(id, this), id)->SetBitmaps(4341, 4340, 4342, 4342, 4342, 0);
+    const int units[3] = {IDC_UNIT_MS, IDC_UNIT_CM, IDC_UNIT_INCH};
+    for (int k = 0; k < 3; ++k) {
+        m_btnUnit[k] = Add(new CBitButton(units[k], this), units[k]);
+        m_btnUnit[k]->SetBitmaps(kUnitFace, kUnitFaceHover, kUnitFacePressed, kUnitFacePressed, kUnitFacePressed, 0);
+    }
     SetDelayUnit(g_DelayUnit);
 }
 
@@ -360,10 +388,10 @@ void COutputDlg::CreatePanels()
         strip->SetPage(this);
         strip->SetIndex(i);
         strip->OnInitDialog();
-        strip->SetSpareBitmaps(390 + i, 390 + i);
+        strip->SetSpareBitmaps(kStripBack + i, kStripBack + i);
         strip->SetBackgroundBitmaps(kStripBack, kStripBack, kStripBack, kStripBack);
         strip->SetSpareBitmap(kStripBack);
-        strip->Button(2815)->SetDisabledBitmaps(633 + i, 633 + i);
+        strip->Button(2815)->SetDisabledBitmaps(kChannelDisabled + i, kChannelDisabled + i);
         strip->setGeometry(FindControlRect(OutputPageLayout(), IDC_STRIP_0 + i));
         if (i < 4)
             for (int id : {2863, 2862}) strip->Button(id)->hide();
@@ -414,7 +442,7 @@ void COutputDlg::ApplyBandLayout()
         if (auto* slider = dynamic_cast<CBitmapSlider*>(control); slider && place.channelImage)
             slider->SetBitmapChannel(place.channelImage, 0, false, 0, 0, 0);
     }
-    Control(IDC_GEQ_PICTURE)->setVisible(m_bGraphicEq);
+    m_picGeq->setVisible(m_bGraphicEq);
 }
 
 void COutputDlg::SetGraphicEqLayout(int bGraphic)
@@ -438,46 +466,41 @@ void COutputDlg::EnableFamilyList(int slope, CComBoxBtn& list)
 void COutputDlg::ApplyLanguageSkins()
 {
     const bool cn = g_bChinese != 0;
-    const auto bits = [this](int id) { return Typed<CBitButton>(id); };
-    const auto xp = [this](int id) { return Typed<CXPButton>(id); };
+    SetFaces(m_btnPolarity, cn ? kPolarityCn : kPolarityEn);
+    const int reset = cn ? kEqResetCn : kEqResetEn, resetHover = cn ? kEqResetHoverCn : kEqResetHoverEn;
+    m_btnEqReset->SetBitmaps(reset, resetHover, resetHover, reset, resetHover, resetHover);
+    SetFaces(m_btnAllBypass, cn ? kAllBypassCn : kAllBypassEn);
+    SetFaces(m_btnEqMode, cn ? kEqModeCn : kEqModeEn);
+    SetFaces(m_btnMapLock, cn ? kMapLockCn : kMapLockEn);
+    SetFaces(m_btnLRLink, cn ? kLRLinkCn : kLRLinkEn);
+    const std::pair<CBitButton*, const CommandFaces&> commands[] = {{m_btnMapReset, kMapResetFaces},
+                                                                    {m_btnMapLoad, kMapLoadFaces},
+                                                                    {m_btnMapSave, kMapSaveFaces},
+                                                                    {m_btnLevelPage, kLevelPageFaces}};
+    for (const auto& [button, faces] : commands) {
+        const int(&f)[3] = cn ? faces.cn : faces.en;
+        button->SetBitmaps(f[0], f[1], f[2]);
+    }
     if (cn) {
-        bits(IDC_POLARITY)->SetBitmaps(4360, 4361, 4362, 4363, 4364, 4365);
-        xp(IDC_EQ_RESET)->SetBitmaps(7004, 7003, 7003, 7004, 7003, 7003);
-        xp(IDC_ALL_BYPASS)->SetBitmaps(7002, 7001, 7001, 7000, 7005, 7005);
-        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(746, 745, 745, 744, 747, 747);
-        bits(IDC_MAP_LOCK)->SetBitmaps(4394, 4392, 4390, 4411, 4393, 4393);
-        bits(IDC_LR_LINK)->SetBitmaps(4399, 4397, 4395, 4413, 4398, 4398);
-        bits(IDC_MAP_RESET)->SetBitmaps(4403, 4402, 4402);
-        bits(IDC_MAP_LOAD)->SetBitmaps(4930, 4931, 4932);
-        bits(IDC_MAP_SAVE)->SetBitmaps(4933, 4934, 4935);
-        bits(IDC_LEVEL_PAGE)->SetBitmaps(694, 695, 696);
         m_PresetPanel->SetSaveAllBitmaps(842, 841, 843);
         m_PresetPanel->SetLoadAllBitmaps(839, 838, 840);
         m_PresetPanel->SetBackground(783);
     } else {
-        bits(IDC_POLARITY)->SetBitmaps(4350, 4351, 4352, 4353, 4354, 4355);
-        xp(IDC_EQ_RESET)->SetBitmaps(359, 360, 360, 359, 360, 360);
-        xp(IDC_ALL_BYPASS)->SetBitmaps(8822, 8823, 8823, 8820, 8821, 8821);
-        xp(OutputPageIds::IDC_EQ_MODE)->SetBitmaps(742, 741, 741, 740, 742, 743);
-        bits(IDC_MAP_LOCK)->SetBitmaps(600, 599, 597, 4412, 607, 607);
-        bits(IDC_LR_LINK)->SetBitmaps(604, 603, 601, 4414, 608, 608);
-        bits(IDC_MAP_RESET)->SetBitmaps(4407, 4406, 4406);
-        bits(IDC_MAP_LOAD)->SetBitmaps(4940, 4941, 4942);
-        bits(IDC_MAP_SAVE)->SetBitmaps(4943, 4944, 4945);
-        bits(IDC_LEVEL_PAGE)->SetBitmaps(691, 692, 693);
         m_PresetPanel->SetSaveAllBitmaps(853, 852, 854);
         m_PresetPanel->SetLoadAllBitmaps(850, 849, 851);
         m_PresetPanel->SetBackground(844);
     }
-    xp(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    m_btnEqMode->SetOn(m_bGraphicEq);
     for (int i = 0; i < kStripCount; ++i) {
         CBitButton* channel = m_Strips[i]->Button(2815);
         if (cn)
-            channel->SetBitmaps(400 + i, 420 + i, 420 + i, 410 + i, 410 + i, 410 + i);
+            channel->SetBitmaps(kChannelCn + i, kChannelHoverCn + i, kChannelHoverCn + i, kChannelCheckedCn + i,
+                                kChannelCheckedCn + i, kChannelCheckedCn + i);
         else
-            channel->SetBitmaps(856 + 3 * i, 855 + 3 * i, 855 + 3 * i, 857 + 3 * i, 857 + 3 * i, 857 + 3 * i);
+            channel->SetBitmaps(kChannelEn + 3 * i, kChannelHoverEn + 3 * i, kChannelHoverEn + 3 * i,
+                                kChannelCheckedEn + 3 * i, kChannelCheckedEn + 3 * i, kChannelCheckedEn + 3 * i);
     }
-    bits(IDC_GEQ_PICTURE)->SetCheck(cn);
+    m_picGeq->SetCheck(cn);
     // The captions are part of the faces, so every control takes its new face's size.
     for (auto& [id, control] : m_Controls)
         if (dynamic_cast<CBitButton*>(control) || dynamic_cast<CXPButton*>(control)) {
@@ -489,21 +512,19 @@ void COutputDlg::ApplyLanguageSkins()
 void COutputDlg::ApplyLanguage()
 {
     const bool cn = g_bChinese != 0;
-    for (int id : {IDC_LPF_FAMILY, IDC_HPF_FAMILY}) {
-        auto* list = Typed<CComBoxBtn>(id);
+    for (CComBoxBtn* list : {m_LpfControls.pFamilyList, m_HpfControls.pFamilyList}) {
         const int selected = list->GetCurSel();
         list->ResetContent();
         for (const TextPair& family : OutputPageTexts::kFamilies) list->AddString(QString::fromUtf8(family.In(cn)));
         list->SetCurSel(selected);
     }
-    for (int id : {IDC_LPF_SLOPE, IDC_HPF_SLOPE}) {
-        auto* list = Typed<CComBoxBtn>(id);
+    for (CComBoxBtn* list : {m_LpfControls.pSlopeList, m_HpfControls.pSlopeList}) {
         const int selected = list->GetCurSel();
         FillSlopeList(*list);
         list->SetCurSel(selected);
     }
-    ShowLowPassSlope(Typed<CComBoxBtn>(IDC_LPF_SLOPE)->GetCurSel());
-    ShowHighPassSlope(Typed<CComBoxBtn>(IDC_HPF_SLOPE)->GetCurSel());
+    ShowLowPassSlope(m_LpfControls.pSlopeList->GetCurSel());
+    ShowHighPassSlope(m_HpfControls.pSlopeList->GetCurSel());
     LoadChannelTypeMenu(cn);
     ApplyLanguageSkins();
     ShowSelectedInput();
@@ -519,9 +540,8 @@ void COutputDlg::SetConnectButtonBitmaps(unsigned onNormal, unsigned onHover, un
 {
     const unsigned ids[6] = {onNormal, onHover, onPressed, offNormal, offHover, offPressed};
     std::copy(std::begin(ids), std::end(ids), m_ConnectBitmaps);
-    auto* button = Typed<CXPButton>(OutputPageIds::IDC_CONNECT);
-    button->SetBitmaps(onNormal, onHover, onPressed, offNormal, offHover, offPressed);
-    button->setGeometry(FindControlRect(OutputPageLayout(), OutputPageIds::IDC_CONNECT));
+    m_btnConnect->SetBitmaps(onNormal, onHover, onPressed, offNormal, offHover, offPressed);
+    m_btnConnect->setGeometry(FindControlRect(OutputPageLayout(), OutputPageIds::IDC_CONNECT));
 }
 
 void COutputDlg::ShowPage(int nCmdShow)
@@ -534,8 +554,8 @@ void COutputDlg::ShowPage(int nCmdShow)
 void COutputDlg::ShowCurrentInput(int input)
 {
     if (input < 0 || input >= kChannelCount) return;
-    const unsigned image = g_bChinese ? 459 + input : 452 + input;
-    Typed<CBitButton>(IDC_INPUT_INDICATOR)->SetDisabledBitmaps(image, image);
+    const unsigned image = (g_bChinese ? kInputIndicatorCn : kInputIndicatorEn) + input;
+    m_btnInput->SetDisabledBitmaps(image, image);
 }
 
 void COutputDlg::ShowSelectedInput()
@@ -563,19 +583,18 @@ void COutputDlg::LoadBand(int b, int n)
     m_pFilter = m_pOutput->GetBand(b);
     m_nBandShape = m_pFilter->GetType();
     m_nSlope = m_pFilter->GetSlope();
-    const EdgeShapeIds& e = grid.edges;
     const bool shelf =
         (b == 0 && m_nBandShape == FILTER_LOW_SHELF) || (b == n - 1 && m_nBandShape == FILTER_HIGH_SHELF);
     if (b == 0) {
-        Typed<CBitButton>(e.firstPeq)->SetCheck(!shelf);
-        Typed<CBitButton>(e.firstLowShelf)->SetCheck(shelf);
-        if (shelf) Typed<CComBoxBtn>(e.firstShelfList)->SetCurSel(m_nSlope);
+        m_btnFirstPeq->SetCheck(!shelf);
+        m_btnFirstLowShelf->SetCheck(shelf);
+        if (shelf) m_listFirstShelf->SetCurSel(m_nSlope);
     } else if (b == n - 1) {
-        Typed<CBitButton>(e.lastPeq)->SetCheck(!shelf);
-        Typed<CBitButton>(e.lastHighShelf)->SetCheck(shelf);
+        m_btnLastPeq->SetCheck(!shelf);
+        m_btnLastHighShelf->SetCheck(shelf);
         if (shelf)
-            for (const EdgeShapeIds::ShelfList& list : e.lastShelfLists)
-                if (list.bandCount == n) Typed<CComBoxBtn>(list.id)->SetCurSel(m_nSlope);
+            for (int k = 0; k < 2; ++k)
+                if (grid.edges.lastShelfLists[k].bandCount == n) m_listLastShelf[k]->SetCurSel(m_nSlope);
     }
     m_BandRows[b].Load(*m_pFilter, !shelf);
 }
@@ -584,9 +603,9 @@ void COutputDlg::LoadBands()
 {
     m_pOutput = m_pModel->GetOutput(g_CurOutput);
     m_bAllBypassed = m_pOutput->UpdateAllBypassed();
-    Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
+    m_btnAllBypass->SetOn(m_bAllBypassed);
     m_bGraphicEq = m_pOutput->GetGeqMode();
-    Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE)->SetOn(m_bGraphicEq);
+    m_btnEqMode->SetOn(m_bGraphicEq);
     // Shows each edge band's shelf list or Q field by its shape.
     ApplyBandLayout();
     const int n = OutputBandCount(g_CurOutput);
@@ -605,8 +624,8 @@ void COutputDlg::RefreshPage()
 {
     if (!m_pModel || g_CurOutput < 0 || g_CurOutput >= kStripCount) return;
     const bool eightBands = OutputBandCount(g_CurOutput) == 8;
-    for (int id : {IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24})
-        Control(id)->setVisible(eightBands);
+    for (const CrossoverControls* side : {&m_HpfControls, &m_LpfControls})
+        for (int k : {2, 3}) side->pSlopeButtons[k]->setVisible(eightBands);
     m_pOutput = m_pModel->GetOutput(g_CurOutput);
     for (COutRoute_Dlg* strip : m_Strips) {
         const bool current = strip->GetIndex() == g_CurOutput;
@@ -619,7 +638,7 @@ void COutputDlg::RefreshPage()
     UpdateBandThumbs();
 
     m_bPolarity = m_pOutput->GetPolarity();
-    Typed<CBitButton>(IDC_POLARITY)->SetCheck(m_bPolarity);
+    m_btnPolarity->SetCheck(m_bPolarity);
     ShowPolarity(m_bPolarity);
     m_pGraph->SelectOutput(g_CurOutput);
     ShowSelectedInput();
@@ -635,8 +654,8 @@ void COutputDlg::RefreshAllChannels()
     RefreshPage();
     // Also every typed output's delay into its position's field.
     RefreshSpeakerPositions();
-    Typed<CBitButton>(IDC_LR_LINK)->SetCheck(g_LRLinkActive);
-    Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
+    m_btnLRLink->SetCheck(g_LRLinkActive);
+    m_btnMapLock->SetCheck(g_OutputMapLocked);
     RefreshMasterVolume();
     update();
 }
@@ -644,61 +663,59 @@ void COutputDlg::RefreshAllChannels()
 void COutputDlg::RefreshMasterVolume()
 {
     m_nMasterVolume = GetS16(g_DeviceSettings.data(), kDevMasterVolume);
-    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(m_nMasterVolume);
-    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
-    Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(g_DeviceSettings[kDevMasterOn] != 0);
+    m_spinMaster->SetPos(m_nMasterVolume);
+    m_sliderMaster->SetPos(m_nMasterVolume);
+    m_btnMasterOn->SetCheck(g_DeviceSettings[kDevMasterOn] != 0);
 }
 
 void COutputDlg::CommitMasterSlider()
 {
-    m_nMasterVolume = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    m_nMasterVolume = m_sliderMaster->GetPos();
     if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
-    if (StoreMasterVolume(m_nMasterVolume)) Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
-    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(m_nMasterVolume);
+    if (StoreMasterVolume(m_nMasterVolume)) m_btnMasterOn->SetCheck(true);
+    m_spinMaster->SetPos(m_nMasterVolume);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
 
 void COutputDlg::OnMasterOn()
 {
-    auto* button = Typed<CBitButton>(IDC_MASTER_ON);
-    m_bMasterOn = button->GetCheck() ? 0 : 1;
+    m_bMasterOn = m_btnMasterOn->GetCheck() ? 0 : 1;
     StoreMasterOn(m_bMasterOn != 0);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
-    button->SetCheck(m_bMasterOn);
+    m_btnMasterOn->SetCheck(m_bMasterOn);
 }
 
 void COutputDlg::OnMasterVolume()
 {
-    m_nMasterVolume = Typed<CNumSpin>(IDC_MASTER_SPIN)->GetPos();
+    m_nMasterVolume = m_spinMaster->GetPos();
     if (m_nMasterVolume == GetS16(g_DeviceSettings.data(), kDevMasterVolume)) return;
-    if (StoreMasterVolume(m_nMasterVolume)) Typed<CBitButton>(IDC_MASTER_ON)->SetCheck(true);
-    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(m_nMasterVolume);
+    if (StoreMasterVolume(m_nMasterVolume)) m_btnMasterOn->SetCheck(true);
+    m_sliderMaster->SetPos(m_nMasterVolume);
     if (m_pView) m_pView->MarkDeviceSettingsChanged(1);
 }
 
 void COutputDlg::OnMasterVolumeDown()
 {
-    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    const int p = m_sliderMaster->GetPos();
     if (p < 1) return;
-    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p - 1);
-    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p - 1);
+    m_spinMaster->SetPos(p - 1);
+    m_sliderMaster->SetPos(p - 1);
     OnMasterVolume();
 }
 
 void COutputDlg::OnMasterVolumeUp()
 {
-    const int p = Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->GetPos();
+    const int p = m_sliderMaster->GetPos();
     if (p > 65) return;
-    Typed<CNumSpin>(IDC_MASTER_SPIN)->SetPos(p + 1);
-    Typed<CBitmapSlider>(IDC_MASTER_SLIDER)->SetPos(p + 1);
+    m_spinMaster->SetPos(p + 1);
+    m_sliderMaster->SetPos(p + 1);
     OnMasterVolume();
 }
 
 void COutputDlg::OnPolarity()
 {
-    auto* button = Typed<CBitButton>(IDC_POLARITY);
-    m_bPolarity = button->GetCheck() ? 0 : 1;
-    button->SetCheck(m_bPolarity);
+    m_bPolarity = m_btnPolarity->GetCheck() ? 0 : 1;
+    m_btnPolarity->SetCheck(m_bPolarity);
     ShowPolarity(m_bPolarity);
     if (m_pOutput) m_pOutput->SetPolarity(m_bPolarity);
 }
@@ -729,8 +746,8 @@ void COutputDlg::RefreshStrips()
 
 void COutputDlg::ShowPolarity(int bInverted)
 {
-    Control(IDC_POLARITY_NORMAL)->setVisible(!bInverted);
-    Control(IDC_POLARITY_INVERTED)->setVisible(bInverted);
+    m_picInPhase->setVisible(!bInverted);
+    m_picInverted->setVisible(bInverted);
 }
 
 void COutputDlg::ShowBandBypass(int bBypassed, int b)

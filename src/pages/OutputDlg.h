@@ -265,38 +265,25 @@ public:
     IViewActions* m_pView = nullptr;  // the main view
     MessagePort m_ViewPort;  // the main view's messages
     CKTV_Data* m_pModel = nullptr;
-    CKTV_OutData* m_pOutput = nullptr;
-    CFilter* m_pFilter = nullptr;
-    CFilter* m_pHighPass = nullptr;
-    CFilter* m_pLowPass = nullptr;
-    CFStatic* m_pGraph = nullptr;
-    int m_nHpfFamily = 0;
-    int m_nLpfFamily = 0;
-    int m_nHpfSlope = 0;
-    int m_nLpfSlope = 0;
-    int m_bGraphicEq = 0;
-    int m_bAllBypassed = 0;
-    int m_bPolarity = 0;
-    int m_bOutputOn = 0;
-    int m_nMasterVolume = 0;
-    int m_bMasterOn = 0;
-    int m_nBandShape = 0;
-    int m_nSlope = 0;
-    int m_nHpfFreq = 20;
-    int m_nLpfFreq = 20000;
-    CFontStatic* m_pLitLabel = nullptr;
-    CNumEdit* m_pLitField = nullptr;
-    int m_bHpfOn = 0;
-    int m_bLpfOn = 0;
-    int m_HpfRestore[kStripCount] = {};
-    int m_LpfRestore[kStripCount] = {};
-    int m_HpfEntered[kStripCount] = {};
-    int m_LpfEntered[kStripCount] = {};
-    int m_bGraphMoved = 0;
-    QRect m_CentrePlaces[4];  // 4601 paired and single, 4600 paired and single
-    DelayField m_DelayFields[kStripCount];
-    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
-    int m_nNewType = 0;
+    int m_bOutputOn = 0;  // the on state CopyOnToLinked gives the outputs linked to one
+
+    // One filter of the crossover as the page keeps it between calls: the high-pass or the
+    // low-pass frequency, family and slope, and its on button's memories per output.
+    struct CrossoverState {
+        int m_nFreq = 0;  // Hz, last read from the model or taken from the field
+        int m_nFamily = 0;  // 0 Linkwitz-Riley, 1 Bessel, 2 Butterworth
+        int m_nSlope = 0;  // 0..3: 6, 12, 18, 24 dB/oct
+        int m_bOn = 0;  // its frequency is not the off frequency (20 Hz / 20000 Hz)
+        int m_Restore[kStripCount] = {};  // the frequency the on button brings back
+        int m_Entered[kStripCount] = {};  // the frequency last entered in, or shown by, the field
+    };
+    const CrossoverState& HighPassState() const { return m_Hpf; }
+    const DelayField& DelayFieldOf(int channel) const { return m_DelayFields[channel]; }
+    const std::array<QRect, 4>& CentrePlaces() const { return m_CentrePlaces; }
+    CFontStatic* LitLabel() const { return m_pLitLabel; }
+    CNumEdit* LitField() const { return m_pLitField; }
+    int OldType() const { return m_nOldType; }
+    int NewType() const { return m_nNewType; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -326,7 +313,7 @@ private:
     void OnDelayLink(SpeakerGroupId group);
     void ShowChannelDelay(int channel, int delay);
     CSliderDlg* SliderPanelAt(int position) const;
-    std::array<CNumEdit*, 15> DelayEdits() const;
+    CBtnPng* DelayToggle(int id) const;
     DelayToggleLookup DelayToggles() const;
     // The unit and the link states are shared with the level and delay page.
     void ShowSharedDelayState();
@@ -354,6 +341,7 @@ private:
     void LoadCrossoverSide(const CrossoverSide& side);
     // Both filters' controls and on states from the model.
     void LoadCrossover();
+    CComBoxBtn* ShelfList(int listId) const;
     void CommitShelfSlope(int band, int listId);
 
     // Keyboard navigation (OutputDlgNavigation.cpp).
@@ -383,6 +371,8 @@ private:
     void SetUpCentrePlaces();
     void OnPositionButton(CBtnPng* button);
     CBtnPng* PositionButton(int type) const;
+    CBtnPng* CentreTweeter() const;
+    CBtnPng* CentreWoofer() const;
 
     // Equaliser band editing.
     bool AskEqQuestion(const TextPair& question);
@@ -397,5 +387,75 @@ private:
     void FocusLitFieldAfterDrag();
     void FocusLitField() override;
 
+    // The controls of one crossover filter; the spin's buddy is its frequency field.
+    struct CrossoverControls {
+        CNumSpin* pSpin = nullptr;
+        CComBoxBtn* pFamilyList = nullptr;
+        CComBoxBtn* pSlopeList = nullptr;
+        CBitButton* pOnButton = nullptr;
+        std::array<CBitButton*, 4> pSlopeButtons{};  // 6, 12, 18, 24 dB/oct
+    };
+    CrossoverState& StateOf(const CrossoverSide& side);
+    const CrossoverControls& ControlsOf(const CrossoverSide& side) const;
+
+    CXPButton* m_btnConnect = nullptr;
+    CNumEdit* m_editMaster = nullptr;
+    CNumSpin* m_spinMaster = nullptr;
+    CBitmapSlider* m_sliderMaster = nullptr;
+    CBitButton* m_btnMasterOn = nullptr;
+    CBitButton* m_btnMasterDown = nullptr;
+    CBitButton* m_btnMasterUp = nullptr;
+    CBitButton* m_btnMapLock = nullptr;
+    CBitButton* m_btnLRLink = nullptr;
+    CBitButton* m_btnMapReset = nullptr;
+    CBitButton* m_btnMapLoad = nullptr;
+    CBitButton* m_btnMapSave = nullptr;
+    CBitButton* m_btnLevelPage = nullptr;
+    CBitButton* m_btnInput = nullptr;  // shows the selected input
+    CBitButton* m_btnPolarity = nullptr;
+    CBitButton* m_picInPhase = nullptr;
+    CBitButton* m_picInverted = nullptr;
+    CXPButton* m_btnAllBypass = nullptr;
+    CXPButton* m_btnEqReset = nullptr;
+    CXPButton* m_btnEqMode = nullptr;
+    CBitButton* m_picGeq = nullptr;
+    std::array<CBitButton*, 3> m_picLinkMark{};
+    CBitButton* m_picMap = nullptr;
+    CrossoverControls m_HpfControls;
+    CrossoverControls m_LpfControls;
+    // The edge bands' shape buttons and shelf lists; the last band's list by the layout's band count.
+    CBitButton* m_btnFirstPeq = nullptr;
+    CBitButton* m_btnFirstLowShelf = nullptr;
+    CBitButton* m_btnLastPeq = nullptr;
+    CBitButton* m_btnLastHighShelf = nullptr;
+    CComBoxBtn* m_listFirstShelf = nullptr;
+    std::array<CComBoxBtn*, 2> m_listLastShelf{};
+    static constexpr int kFirstPositionButton = 4600;
+    std::array<CBtnPng*, 24> m_btnPosition{};  // by button kFirstPositionButton + 0..23
+    std::array<CBtnPng*, 12> m_btnDelayLink{};  // as OutputPageFaces::kDelayLinkFaces
+    std::array<CNumEdit*, 15> m_editDelay{};  // by delay position
+    std::array<CNumSpin*, 15> m_spinDelay{};
+    std::array<CBitButton*, 3> m_btnUnit{};  // ms, cm, inch
+
+    CKTV_OutData* m_pOutput = nullptr;
+    CFilter* m_pFilter = nullptr;
+    CFStatic* m_pGraph = nullptr;
+    int m_bGraphicEq = 0;
+    int m_bAllBypassed = 0;
+    int m_bPolarity = 0;
+    int m_nMasterVolume = 0;
+    int m_bMasterOn = 0;
+    // The band being handled.
+    int m_nBandShape = 0;
+    int m_nSlope = 0;
+    CFontStatic* m_pLitLabel = nullptr;
+    CNumEdit* m_pLitField = nullptr;
+    CrossoverState m_Hpf{.m_nFreq = 20};
+    CrossoverState m_Lpf{.m_nFreq = 20000};
+    int m_bGraphMoved = 0;  // a crossover frequency was last changed by a drag in the graph
+    std::array<QRect, 4> m_CentrePlaces{};  // 4601 paired and single, 4600 paired and single
+    DelayField m_DelayFields[kStripCount];
+    int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
+    int m_nNewType = 0;
     std::vector<CBandRow> m_BandRows;
 };

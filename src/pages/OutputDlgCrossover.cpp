@@ -20,22 +20,12 @@
 #include "pages/rules/BandLayout.h"
 #include "pages/rules/CrossoverRules.h"
 
-using namespace OutputPageIds;
-
-// One filter of the crossover: its controls, its rule and the page members that mirror it.
+// One filter of the crossover: its graph handle, its off frequency and its frequency rule.
 struct CrossoverSide {
     bool highPass;
     int graphIndex;
     int offHz;
-    int spin, familyList, slopeList, onButton;
-    int slopeButtons[4];
     CrossoverCommit (*commit)(CKTV_Data&, int, int);
-    int COutputDlg::*freq;
-    int COutputDlg::*family;
-    int COutputDlg::*slope;
-    int COutputDlg::*on;
-    int (COutputDlg::*restore)[COutputDlg::kStripCount];
-    int (COutputDlg::*entered)[COutputDlg::kStripCount];
 };
 
 namespace {
@@ -50,64 +40,46 @@ enum : int {
     kHighShelfPick = 2826,
 };
 
-const CrossoverSide kHighPass{true,
-                              kGraphHighPass,
-                              kHpfOffFrequency,
-                              IDC_HPF_SPIN,
-                              IDC_HPF_FAMILY,
-                              IDC_HPF_SLOPE,
-                              IDC_HPF_ON,
-                              {IDC_HPF_SLOPE_6, IDC_HPF_SLOPE_12, IDC_HPF_SLOPE_18, IDC_HPF_SLOPE_24},
-                              CommitHpfFrequency,
-                              &COutputDlg::m_nHpfFreq,
-                              &COutputDlg::m_nHpfFamily,
-                              &COutputDlg::m_nHpfSlope,
-                              &COutputDlg::m_bHpfOn,
-                              &COutputDlg::m_HpfRestore,
-                              &COutputDlg::m_HpfEntered};
-const CrossoverSide kLowPass{false,
-                             kGraphLowPass,
-                             kLpfOffFrequency,
-                             IDC_LPF_SPIN,
-                             IDC_LPF_FAMILY,
-                             IDC_LPF_SLOPE,
-                             IDC_LPF_ON,
-                             {IDC_LPF_SLOPE_6, IDC_LPF_SLOPE_12, IDC_LPF_SLOPE_18, IDC_LPF_SLOPE_24},
-                             CommitLpfFrequency,
-                             &COutputDlg::m_nLpfFreq,
-                             &COutputDlg::m_nLpfFamily,
-                             &COutputDlg::m_nLpfSlope,
-                             &COutputDlg::m_bLpfOn,
-                             &COutputDlg::m_LpfRestore,
-                             &COutputDlg::m_LpfEntered};
+const CrossoverSide kHighPass{true, kGraphHighPass, kHpfOffFrequency, CommitHpfFrequency};
+const CrossoverSide kLowPass{false, kGraphLowPass, kLpfOffFrequency, CommitLpfFrequency};
 
 }  // namespace
 
+COutputDlg::CrossoverState& COutputDlg::StateOf(const CrossoverSide& side)
+{
+    return side.highPass ? m_Hpf : m_Lpf;
+}
+
+const COutputDlg::CrossoverControls& COutputDlg::ControlsOf(const CrossoverSide& side) const
+{
+    return side.highPass ? m_HpfControls : m_LpfControls;
+}
+
 void COutputDlg::ConnectCrossoverCommands()
 {
-    const EdgeShapeIds& e = OutputBandGrid().edges;
-    const int lists[] = {IDC_HPF_FAMILY,   IDC_LPF_FAMILY,         IDC_HPF_SLOPE,         IDC_LPF_SLOPE,
-                         e.firstShelfList, e.lastShelfLists[0].id, e.lastShelfLists[1].id};
-    for (int id : lists)
-        QObject::connect(Typed<CComBoxBtn>(id), &CComBoxBtn::DropListSelect, this,
+    CComBoxBtn* const lists[] = {m_HpfControls.pFamilyList, m_LpfControls.pFamilyList, m_HpfControls.pSlopeList,
+                                 m_LpfControls.pSlopeList,  m_listFirstShelf,          m_listLastShelf[0],
+                                 m_listLastShelf[1]};
+    for (CComBoxBtn* list : lists)
+        QObject::connect(list, &CComBoxBtn::DropListSelect, this,
                          [this](int listId, int index) { OnDropListSelect(listId, index); });
     for (const CrossoverSide* side : {&kHighPass, &kLowPass}) {
-        auto* spin = Typed<CNumSpin>(side->spin);
+        const CrossoverControls& c = ControlsOf(*side);
         const auto commit = [this, side](int) { OnCrossoverFrequency(*side); };
-        QObject::connect(spin->GetBuddy(), &CNumEdit::Command, this, commit);
-        QObject::connect(spin, &CNumSpin::Command, this, commit);
+        QObject::connect(c.pSpin->GetBuddy(), &CNumEdit::Command, this, commit);
+        QObject::connect(c.pSpin, &CNumSpin::Command, this, commit);
         for (int k = 0; k < 4; ++k)
-            QObject::connect(Typed<CBitButton>(side->slopeButtons[k]), &QAbstractButton::clicked, this,
+            QObject::connect(c.pSlopeButtons[k], &QAbstractButton::clicked, this,
                              [this, side, k] { OnCrossoverSlopeButton(*side, k); });
-        QObject::connect(Typed<CBitButton>(side->onButton), &QAbstractButton::clicked, this,
-                         [this, side] { OnCrossoverOnOff(*side); });
+        QObject::connect(c.pOnButton, &QAbstractButton::clicked, this, [this, side] { OnCrossoverOnOff(*side); });
     }
-    const std::pair<int, void (COutputDlg::*)()> shapes[] = {{e.firstPeq, &COutputDlg::OnFirstBandPeq},
-                                                             {e.firstLowShelf, &COutputDlg::OnFirstBandLowShelf},
-                                                             {e.lastPeq, &COutputDlg::OnLastBandPeq},
-                                                             {e.lastHighShelf, &COutputDlg::OnLastBandHighShelf}};
-    for (const auto& [id, handler] : shapes)
-        QObject::connect(Typed<CBitButton>(id), &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
+    const std::pair<CBitButton*, void (COutputDlg::*)()> shapes[] = {
+        {m_btnFirstPeq, &COutputDlg::OnFirstBandPeq},
+        {m_btnFirstLowShelf, &COutputDlg::OnFirstBandLowShelf},
+        {m_btnLastPeq, &COutputDlg::OnLastBandPeq},
+        {m_btnLastHighShelf, &COutputDlg::OnLastBandHighShelf}};
+    for (const auto& [button, handler] : shapes)
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, h = handler] { (this->*h)(); });
 }
 
 void COutputDlg::OnDropListSelect(int listId, int)
@@ -186,7 +158,7 @@ void COutputDlg::ShowLowPassSlope(int slope)
 
 void COutputDlg::FillHighPassSlopes()
 {
-    FillSlopeList(*Typed<CComBoxBtn>(IDC_HPF_SLOPE));
+    FillSlopeList(*m_HpfControls.pSlopeList);
 }
 
 CFilter* COutputDlg::CrossoverFilter(const CrossoverSide& side) const
@@ -197,23 +169,25 @@ CFilter* COutputDlg::CrossoverFilter(const CrossoverSide& side) const
 void COutputDlg::OnCrossoverFamily(const CrossoverSide& side)
 {
     if (!m_pOutput) return;
-    this->*side.family = Typed<CComBoxBtn>(side.familyList)->GetCurSel();
+    CrossoverState& state = StateOf(side);
+    state.m_nFamily = ControlsOf(side).pFamilyList->GetCurSel();
     m_pFilter = CrossoverFilter(side);
-    SetCrossoverFamily(*m_pModel, g_CurOutput, side.highPass, this->*side.family);
+    SetCrossoverFamily(*m_pModel, g_CurOutput, side.highPass, state.m_nFamily);
     m_pGraph->Redraw(side.graphIndex);
 }
 
 void COutputDlg::OnCrossoverSlope(const CrossoverSide& side)
 {
     if (!m_pOutput) return;
-    this->*side.slope = Typed<CComBoxBtn>(side.slopeList)->GetCurSel();
+    CrossoverState& state = StateOf(side);
+    const CrossoverControls& c = ControlsOf(side);
+    state.m_nSlope = c.pSlopeList->GetCurSel();
     m_pFilter = CrossoverFilter(side);
-    if (SetCrossoverSlope(*m_pModel, g_CurOutput, side.highPass, this->*side.slope)) {
+    if (SetCrossoverSlope(*m_pModel, g_CurOutput, side.highPass, state.m_nSlope)) {
         // At 6 dB/oct the family list reads "NULL"; a Bessel filter came back as Butterworth.
-        auto* family = Typed<CComBoxBtn>(side.familyList);
-        EnableFamilyList(this->*side.slope, *family);
-        this->*side.family = m_pFilter->GetFamily();
-        family->SetCurSel(this->*side.family);
+        EnableFamilyList(state.m_nSlope, *c.pFamilyList);
+        state.m_nFamily = m_pFilter->GetFamily();
+        c.pFamilyList->SetCurSel(state.m_nFamily);
     }
     m_pGraph->Redraw(side.graphIndex);
 }
@@ -223,21 +197,22 @@ void COutputDlg::OnCrossoverFrequency(const CrossoverSide& side)
     m_bGraphMoved = 0;
     if (!m_pOutput) return;
     m_pFilter = CrossoverFilter(side);
-    auto* spin = Typed<CNumSpin>(side.spin);
-    const CrossoverCommit commit = side.commit(*m_pModel, g_CurOutput, spin->GetPos());
-    int& hz = this->*side.freq;
+    CrossoverState& state = StateOf(side);
+    const CrossoverControls& c = ControlsOf(side);
+    const CrossoverCommit commit = side.commit(*m_pModel, g_CurOutput, c.pSpin->GetPos());
+    int& hz = state.m_nFreq;
     hz = commit.frequency;
     // The field shows what the filter holds once the tweeter and order rules have corrected it.
-    spin->SetPos(hz);
+    c.pSpin->SetPos(hz);
     if (commit.changed) {
-        (this->*side.entered)[g_CurOutput] = hz;
+        state.m_Entered[g_CurOutput] = hz;
         UpdateBandThumbs();
-        const int k = Typed<CComBoxBtn>(side.slopeList)->GetCurSel();
+        const int k = c.pSlopeList->GetCurSel();
         if (k >= 0 && k < 4) OnCrossoverSlopeButton(side, k);
     }
     // The on state follows the frequency shown, also when a rule kept the filter where it was.
-    this->*side.on = hz != side.offHz;
-    Typed<CBitButton>(side.onButton)->SetCheck(this->*side.on);
+    state.m_bOn = hz != side.offHz;
+    c.pOnButton->SetCheck(state.m_bOn);
     m_pGraph->Redraw(side.graphIndex);
     HighlightBandLabel(-1, 0);
 }
@@ -245,23 +220,24 @@ void COutputDlg::OnCrossoverFrequency(const CrossoverSide& side)
 void COutputDlg::OnCrossoverSlopeButton(const CrossoverSide& side, int k)
 {
     ShowCrossoverSlope(side, k);
-    Typed<CComBoxBtn>(side.slopeList)->SetCurSel(k);
+    ControlsOf(side).pSlopeList->SetCurSel(k);
     OnCrossoverSlope(side);
 }
 
 void COutputDlg::OnCrossoverOnOff(const CrossoverSide& side)
 {
     // The rule works on its own memory; the page keeps the per-output frequencies in its members.
+    CrossoverState& state = StateOf(side);
     CrossoverOnMemory memory(side.offHz);
-    int(&restore)[kStripCount] = this->*side.restore;
-    std::copy(std::begin(restore), std::end(restore), memory.restore);
-    std::copy(std::begin(this->*side.entered), std::end(this->*side.entered), memory.entered);
-    const std::optional<int> hz = CrossoverOnOffFrequency(memory, g_CurOutput, this->*side.on, m_bGraphMoved);
-    std::copy(std::begin(memory.restore), std::end(memory.restore), restore);
+    std::copy(std::begin(state.m_Restore), std::end(state.m_Restore), memory.restore);
+    std::copy(std::begin(state.m_Entered), std::end(state.m_Entered), memory.entered);
+    const std::optional<int> hz = CrossoverOnOffFrequency(memory, g_CurOutput, state.m_bOn, m_bGraphMoved);
+    std::copy(std::begin(memory.restore), std::end(memory.restore), state.m_Restore);
     if (!hz) return;
-    this->*side.on = !(this->*side.on);
-    Typed<CBitButton>(side.onButton)->SetCheck(this->*side.on);
-    Typed<CNumSpin>(side.spin)->SetPos(*hz);
+    state.m_bOn = !state.m_bOn;
+    const CrossoverControls& c = ControlsOf(side);
+    c.pOnButton->SetCheck(state.m_bOn);
+    c.pSpin->SetPos(*hz);
     OnCrossoverFrequency(side);
 }
 
@@ -270,11 +246,13 @@ void COutputDlg::ShowDraggedCrossover(bool highPass)
     const CrossoverSide& side = highPass ? kHighPass : kLowPass;
     HighlightBandLabel(-1, 0);
     m_pFilter = CrossoverFilter(side);
-    const int hz = this->*side.freq = m_pFilter->GetFrequency();
-    this->*side.on = hz != side.offHz;
-    (this->*side.restore)[g_CurOutput] = hz;
-    Typed<CBitButton>(side.onButton)->SetCheck(this->*side.on);
-    auto* spin = Typed<CNumSpin>(side.spin);
+    CrossoverState& state = StateOf(side);
+    const int hz = state.m_nFreq = m_pFilter->GetFrequency();
+    state.m_bOn = hz != side.offHz;
+    state.m_Restore[g_CurOutput] = hz;
+    const CrossoverControls& c = ControlsOf(side);
+    c.pOnButton->SetCheck(state.m_bOn);
+    CNumSpin* spin = c.pSpin;
     spin->SetPos(hz);
     if (highPass)
         CopyHpfFrequencyToLinked();
@@ -290,32 +268,31 @@ void COutputDlg::ShowDraggedCrossover(bool highPass)
 
 void COutputDlg::ShowCrossoverSlope(const CrossoverSide& side, int slope)
 {
-    for (int k = 0; k < 4; ++k) Typed<CBitButton>(side.slopeButtons[k])->SetCheck(k == slope);
+    for (int k = 0; k < 4; ++k) ControlsOf(side).pSlopeButtons[k]->SetCheck(k == slope);
 }
 
 void COutputDlg::LoadCrossoverSide(const CrossoverSide& side)
 {
     CFilter* filter = CrossoverFilter(side);
-    const int hz = this->*side.freq = filter->GetFrequency();
-    this->*side.family = filter->GetFamily();
-    this->*side.slope = filter->GetSlope();
+    CrossoverState& state = StateOf(side);
+    const int hz = state.m_nFreq = filter->GetFrequency();
+    state.m_nFamily = filter->GetFamily();
+    state.m_nSlope = filter->GetSlope();
     // Off, the memories keep the last frequency the field showed.
-    this->*side.on = hz != side.offHz;
-    if (this->*side.on) (this->*side.restore)[g_CurOutput] = (this->*side.entered)[g_CurOutput] = hz;
-    Typed<CBitButton>(side.onButton)->SetCheck(this->*side.on);
-    Typed<CNumSpin>(side.spin)->SetPos(hz);
-    auto* family = Typed<CComBoxBtn>(side.familyList);
-    family->SetCurSel(this->*side.family);
-    Typed<CComBoxBtn>(side.slopeList)->SetCurSel(this->*side.slope);
-    ShowCrossoverSlope(side, this->*side.slope);
-    EnableFamilyList(this->*side.slope, *family);
+    state.m_bOn = hz != side.offHz;
+    if (state.m_bOn) state.m_Restore[g_CurOutput] = state.m_Entered[g_CurOutput] = hz;
+    const CrossoverControls& c = ControlsOf(side);
+    c.pOnButton->SetCheck(state.m_bOn);
+    c.pSpin->SetPos(hz);
+    c.pFamilyList->SetCurSel(state.m_nFamily);
+    c.pSlopeList->SetCurSel(state.m_nSlope);
+    ShowCrossoverSlope(side, state.m_nSlope);
+    EnableFamilyList(state.m_nSlope, *c.pFamilyList);
 }
 
 void COutputDlg::LoadCrossover()
 {
     FillHighPassSlopes();
-    m_pHighPass = m_pOutput->GetHighPass();
-    m_pLowPass = m_pOutput->GetLowPass();
     LoadCrossoverSide(kHighPass);
     LoadCrossoverSide(kLowPass);
 }
@@ -403,7 +380,7 @@ void COutputDlg::ApplyEdgeBandShape(int band)
     // shelf rule left it at.
     ApplyBandLayout();
     LoadBand(band, OutputBandCount(g_CurOutput));
-    if (band == 0 && m_nBandShape == FILTER_LOW_SHELF) Control(OutputBandGrid().edges.firstShelfList)->setFocus();
+    if (band == 0 && m_nBandShape == FILTER_LOW_SHELF) m_listFirstShelf->setFocus();
     m_pGraph->Redraw(band);
     HighlightBandLabel(band, 1);
     HighlightBandField(band, 0, 0);
@@ -421,11 +398,18 @@ void COutputDlg::OnHighShelfSlope()
         if (list.bandCount == n) CommitShelfSlope(n - 1, list.id);
 }
 
+CComBoxBtn* COutputDlg::ShelfList(int listId) const
+{
+    for (CComBoxBtn* list : {m_listFirstShelf, m_listLastShelf[0], m_listLastShelf[1]})
+        if (list->ControlId() == listId) return list;
+    return nullptr;
+}
+
 void COutputDlg::CommitShelfSlope(int band, int listId)
 {
     if (!m_pOutput) return;
     m_pFilter = m_pOutput->GetBand(band);
-    m_nSlope = Typed<CComBoxBtn>(listId)->GetCurSel();
+    m_nSlope = ShelfList(listId)->GetCurSel();
     // A list without a selection commits nothing.
     if (m_nSlope >= 0) CommitBandSlope(*m_pModel, g_CurOutput, band, m_nSlope);
     m_pGraph->Redraw(band);

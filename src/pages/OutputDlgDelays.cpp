@@ -10,14 +10,11 @@
 #include "model/KTV_Data.h"
 #include "model/ProgramResources.h"
 #include "pages/OutputDlg.h"
-#include "pages/OutputPageLayout.h"
 #include "pages/rules/DelayLinks.h"
-
-using namespace OutputPageIds;
+#include "res/OutputPageFaces.h"
 
 namespace {
 
-constexpr int kDelayEdit = 6000;  // + position k
 constexpr int kDelaySpin = 6020;  // + position k
 constexpr int kDelayPositions = 15;
 
@@ -26,17 +23,16 @@ constexpr int kDelayPositions = 15;
 void COutputDlg::ConnectDelayCommands()
 {
     for (int k = 0; k < kDelayPositions; ++k) {
-        QObject::connect(Typed<CNumEdit>(kDelayEdit + k), &CNumEdit::Command, this, [this, k] { OnDelayPosition(k); });
-        QObject::connect(Typed<CNumSpin>(kDelaySpin + k), &CNumSpin::Command, this, [this, k] { OnDelayPosition(k); });
+        QObject::connect(m_editDelay[k], &CNumEdit::Command, this, [this, k] { OnDelayPosition(k); });
+        QObject::connect(m_spinDelay[k], &CNumSpin::Command, this, [this, k] { OnDelayPosition(k); });
     }
     using Handler = void (COutputDlg::*)();
-    const auto onClick = [this](int id, Handler handler) {
-        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
-                         [this, handler] { (this->*handler)(); });
+    const auto onClick = [this](QAbstractButton* button, Handler handler) {
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    onClick(IDC_UNIT_MS, &COutputDlg::OnDelayUnitMs);
-    onClick(IDC_UNIT_CM, &COutputDlg::OnDelayUnitCm);
-    onClick(IDC_UNIT_INCH, &COutputDlg::OnDelayUnitInch);
+    onClick(m_btnUnit[0], &COutputDlg::OnDelayUnitMs);
+    onClick(m_btnUnit[1], &COutputDlg::OnDelayUnitCm);
+    onClick(m_btnUnit[2], &COutputDlg::OnDelayUnitInch);
     const std::pair<SpeakerGroupId, Handler> links[] = {
         {SPK_GROUP_CENTER, &COutputDlg::OnCenterDelayLink},
         {SPK_GROUP_FRONT_LEFT, &COutputDlg::OnFrontLeftDelayLink},
@@ -47,19 +43,19 @@ void COutputDlg::ConnectDelayCommands()
     };
     // The front groups have one toggle per kind, all with the group's handler.
     for (const auto& [group, handler] : links)
-        for (int id : DelayLinkButtons(group)) onClick(id, handler);
+        for (int id : DelayLinkButtons(group)) onClick(DelayToggle(id), handler);
 }
 
-std::array<CNumEdit*, 15> COutputDlg::DelayEdits() const
+CBtnPng* COutputDlg::DelayToggle(int id) const
 {
-    std::array<CNumEdit*, kDelayPositions> edits{};
-    for (int k = 0; k < kDelayPositions; ++k) edits[static_cast<size_t>(k)] = Typed<CNumEdit>(kDelayEdit + k);
-    return edits;
+    for (size_t k = 0; k < m_btnDelayLink.size(); ++k)
+        if (OutputPageFaces::kDelayLinkFaces[k].button == id) return m_btnDelayLink[k];
+    return nullptr;
 }
 
 DelayToggleLookup COutputDlg::DelayToggles() const
 {
-    return [this](int id) { return Typed<CBtnPng>(id); };
+    return [this](int id) { return DelayToggle(id); };
 }
 
 CSliderDlg* COutputDlg::SliderPanelAt(int position) const
@@ -70,9 +66,7 @@ CSliderDlg* COutputDlg::SliderPanelAt(int position) const
 
 void COutputDlg::SetDelayUnit(int unit)
 {
-    CBitButton* const buttons[3] = {Typed<CBitButton>(IDC_UNIT_MS), Typed<CBitButton>(IDC_UNIT_CM),
-                                    Typed<CBitButton>(IDC_UNIT_INCH)};
-    ApplyDelayUnit(unit, buttons, DelayEdits());
+    ApplyDelayUnit(unit, m_btnUnit, m_editDelay);
 }
 
 void COutputDlg::OnDelayUnit(int unit)
@@ -99,14 +93,14 @@ void COutputDlg::ShowSharedDelayState()
 {
     const std::optional<NumEditMode> mode = DelayFieldMode(g_DelayUnit);
     // Only a new unit rewrites the fields' texts.
-    if (mode && Typed<CNumEdit>(kDelayEdit)->GetMode() != *mode) SetDelayUnit(g_DelayUnit);
+    if (mode && m_editDelay[0]->GetMode() != *mode) SetDelayUnit(g_DelayUnit);
     RefreshDelayLinkButtons();
 }
 
 void COutputDlg::OnDelayPosition(int k)
 {
     if (k < 0 || k >= kDelayPositions) return;
-    CNumSpin* spin = Typed<CNumSpin>(kDelaySpin + k);
+    CNumSpin* spin = m_spinDelay[k];
     // A position whose channel has gone elsewhere is left alone.
     const int c = ChannelOfDelaySpin(m_DelayFields, spin);
     if (c < 0) return;
@@ -132,7 +126,7 @@ void COutputDlg::ShowChannelDelay(int channel, int delay)
 void COutputDlg::OnDelaySpinStep(int spinId, int delta)
 {
     if (!m_pModel || spinId < kDelaySpin || spinId >= kDelaySpin + kDelayPositions) return;
-    CNumSpin* spin = Typed<CNumSpin>(spinId);
+    CNumSpin* spin = m_spinDelay[spinId - kDelaySpin];
     const int c = ChannelOfDelaySpin(m_DelayFields, spin);
     if (c < 0) return;
     for (const SteppedDelay& step : StepLinkedDelays(*m_pModel, c, delta, spin->GetBuddyMode()))
@@ -152,7 +146,7 @@ void COutputDlg::OnDelaySliderChanged(int slot, int value)
 {
     const int k = DelayPositionOfSliderSlot(slot);
     if (k < 0) return;
-    CNumSpin* spin = Typed<CNumSpin>(kDelaySpin + k);
+    CNumSpin* spin = m_spinDelay[k];
     const int c = ChannelOfDelaySpin(m_DelayFields, spin);
     if (c < 0) return;
     spin->SetPos(value);
@@ -207,7 +201,7 @@ void COutputDlg::SetDelayFieldsLinked(SpeakerGroupId group, int bOn)
 
 void COutputDlg::RefreshDelayLinkButtons()
 {
-    RefreshDelayLinkLooks(m_DelayFields, DelayEdits(), DelayToggles());
+    RefreshDelayLinkLooks(m_DelayFields, m_editDelay, DelayToggles());
 }
 
 void COutputDlg::RefreshTypeDelayLinks()

@@ -17,12 +17,9 @@
 #include "model/SpeakerMap.h"
 #include "model/SpeakerPair.h"
 #include "pages/OutputDlg.h"
-#include "pages/OutputPageLayout.h"
 #include "pages/OutputPageTexts.h"
 #include "ui/MessageBox.h"
 #include "ui/ViewActions.h"
-
-using namespace OutputPageIds;
 
 namespace {
 
@@ -33,14 +30,13 @@ constexpr int kStripOnButton = 1001;
 
 void COutputDlg::ConnectMapCommands()
 {
-    const std::pair<int, void (COutputDlg::*)()> commands[] = {{IDC_MAP_LOCK, &COutputDlg::OnLockMap},
-                                                               {IDC_LR_LINK, &COutputDlg::OnLinkLR},
-                                                               {IDC_MAP_RESET, &COutputDlg::OnResetMap},
-                                                               {IDC_MAP_LOAD, &COutputDlg::OnLoadMap},
-                                                               {IDC_MAP_SAVE, &COutputDlg::OnSaveMap}};
-    for (const auto& [id, handler] : commands)
-        QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
-                         [this, handler] { (this->*handler)(); });
+    const std::pair<CBitButton*, void (COutputDlg::*)()> commands[] = {{m_btnMapLock, &COutputDlg::OnLockMap},
+                                                                       {m_btnLRLink, &COutputDlg::OnLinkLR},
+                                                                       {m_btnMapReset, &COutputDlg::OnResetMap},
+                                                                       {m_btnMapLoad, &COutputDlg::OnLoadMap},
+                                                                       {m_btnMapSave, &COutputDlg::OnSaveMap}};
+    for (const auto& [button, handler] : commands)
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
 }
 
 int COutputDlg::ShowMapMessage(const TextPair& text, int type)
@@ -71,7 +67,7 @@ void COutputDlg::ApplyMapTypes(const uint8_t* types, const CrossoverRecord* cros
         }
         if (i == g_CurOutput) RefreshCrossoverControls();
     }
-    g_SpeakerGroups.Rebuild([this] { Control(IDC_MAP_PICTURE)->hide(); });
+    g_SpeakerGroups.Rebuild([this] { m_picMap->hide(); });
     RefreshDelayLinkButtons();
 }
 
@@ -136,7 +132,7 @@ void COutputDlg::OnLockMap()
 void COutputDlg::SetMapLock(int bLocked)
 {
     g_OutputMapLocked = bLocked ? 1 : 0;
-    Typed<CBitButton>(IDC_MAP_LOCK)->SetCheck(g_OutputMapLocked);
+    m_btnMapLock->SetCheck(g_OutputMapLocked);
     ApplyMapLock();
 }
 
@@ -199,7 +195,7 @@ void COutputDlg::OnLinkLR()
 
 void COutputDlg::SetLRLinkCheck(bool checked)
 {
-    Typed<CBitButton>(IDC_LR_LINK)->SetCheck(checked);
+    m_btnLRLink->SetCheck(checked);
 }
 
 void COutputDlg::OnToggleLRLink(int, int)
@@ -248,7 +244,7 @@ void COutputDlg::MarkLinkedChannels(int channel)
 
 void COutputDlg::ShowLinkMarks(int bOn)
 {
-    for (int id : {IDC_LINK_MARK_1, IDC_LINK_MARK_2, IDC_LINK_MARK_3}) Control(id)->setVisible(bOn != 0);
+    for (CBitButton* mark : m_picLinkMark) mark->setVisible(bOn != 0);
 }
 
 void COutputDlg::RefreshLinkedPolarity(int channel)

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "controls/BitButton.h"
 #include "controls/BtnPng.h"
 #include "controls/CFStatic.h"
 #include "controls/NumEdit.h"
@@ -13,14 +14,11 @@
 #include "model/KTV_Data.h"
 #include "model/SpeakerGroupTable.h"
 #include "model/SpeakerMap.h"
-#include "pages/OutputPageLayout.h"
 #include "pages/rules/DelayLinks.h"
 #include "ui/ViewActions.h"
 
 namespace {
 
-constexpr int kFirstPositionButton = 4600, kLastPositionButton = 4623;
-constexpr int kDelayFieldCount = 15;
 constexpr int kCentreTweeterButton = 4601, kCentreWooferButton = 4600;
 // m_CentrePlaces: the centre tweeter's paired and single place, then the centre woofer's.
 constexpr int kTweeterPaired = 0, kTweeterSingle = 1, kWooferPaired = 2, kWooferSingle = 3;
@@ -29,32 +27,40 @@ constexpr int kTweeterPaired = 0, kTweeterSingle = 1, kWooferPaired = 2, kWoofer
 
 void COutputDlg::ConnectSpeakerMapCommands()
 {
-    for (int id = kFirstPositionButton; id <= kLastPositionButton; ++id) {
-        auto* button = Typed<CBtnPng>(id);
+    for (CBtnPng* button : m_btnPosition)
         QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { OnPositionButton(button); });
-    }
+}
+
+CBtnPng* COutputDlg::CentreTweeter() const
+{
+    return m_btnPosition[kCentreTweeterButton - kFirstPositionButton];
+}
+
+CBtnPng* COutputDlg::CentreWoofer() const
+{
+    return m_btnPosition[kCentreWooferButton - kFirstPositionButton];
 }
 
 void COutputDlg::SetUpCentrePlaces()
 {
     // Paired, the two centre buttons stand one above the other, each above its own delay field;
     // alone, each keeps that spot beside its field.
-    m_CentrePlaces[kTweeterPaired] = m_CentrePlaces[kTweeterSingle] = Control(kCentreTweeterButton)->geometry();
-    m_CentrePlaces[kWooferPaired] = m_CentrePlaces[kWooferSingle] = Control(kCentreWooferButton)->geometry();
+    m_CentrePlaces[kTweeterPaired] = m_CentrePlaces[kTweeterSingle] = CentreTweeter()->geometry();
+    m_CentrePlaces[kWooferPaired] = m_CentrePlaces[kWooferSingle] = CentreWoofer()->geometry();
 }
 
 CBtnPng* COutputDlg::PositionButton(int type) const
 {
     const SpeakerPlace* place = SpeakerPlaceOfType(type);
-    return place ? Typed<CBtnPng>(place->button) : nullptr;
+    return place ? m_btnPosition[static_cast<size_t>(place->button - kFirstPositionButton)] : nullptr;
 }
 
 void COutputDlg::ShowPositionButton(int type, int bShow)
 {
     CBtnPng* button = PositionButton(type);
     if (!button) return;
-    auto* tweeter = Typed<CBtnPng>(kCentreTweeterButton);
-    auto* woofer = Typed<CBtnPng>(kCentreWooferButton);
+    CBtnPng* tweeter = CentreTweeter();
+    CBtnPng* woofer = CentreWoofer();
     if (!bShow) {
         button->hide();
         // The centre button left alone goes to its single place.
@@ -86,9 +92,9 @@ void COutputDlg::PlacePosition(int type, int bHighlighted, int channel)
     button->SetChannelTag(channel);
     button->SetLinkedButtons(nullptr, nullptr);
     ShowPositionButton(type, 1);
-    auto* spin = Typed<CNumSpin>(6020 + place->delayPosition);
+    CNumSpin* spin = m_spinDelay[static_cast<size_t>(place->delayPosition)];
     spin->SetChannelTag(channel);
-    auto* field = Typed<CNumEdit>(6000 + place->delayPosition);
+    CNumEdit* field = m_editDelay[static_cast<size_t>(place->delayPosition)];
     field->ShowWindow(CNumEdit::SW_SHOW);
     CSliderDlg* panel = place->sliderSlot ? &SliderPanel(place->sliderSlot) : nullptr;
     // A slider panel works only while a channel stands at its position.
@@ -122,13 +128,11 @@ void COutputDlg::RemoveAllPositions()
 
 void COutputDlg::RefreshSpeakerPositions()
 {
-    for (int k = 0; k < kDelayFieldCount; ++k) {
-        auto* field = Typed<CNumEdit>(6000 + k);
+    for (CNumEdit* field : m_editDelay) {
         field->ShowWindow(CNumEdit::SW_HIDE);
         field->SetReadOnly(false);
     }
-    for (int id = kFirstPositionButton; id <= kLastPositionButton; ++id) {
-        auto* button = Typed<CBtnPng>(id);
+    for (CBtnPng* button : m_btnPosition) {
         button->SetCheck(false);
         button->hide();
     }
@@ -169,7 +173,7 @@ void COutputDlg::SetChannelType(int channel, int type)
     // The output takes the type's crossover preset; while linked the device gets both.
     if (m_pView) m_pView->SendChannelType(channel, 0);
     if (channel == g_CurOutput) RefreshCrossoverControls();
-    g_SpeakerGroups.Rebuild([this] { Control(OutputPageIds::IDC_MAP_PICTURE)->hide(); });
+    g_SpeakerGroups.Rebuild([this] { m_picMap->hide(); });
     RefreshTypeDelayLinks();
     RedrawGraph();
 }

@@ -39,9 +39,9 @@ void CSliderDlg::OnInitDialog()
     connect(m_Slider, &CBitmapSlider::SliderMoving, this, [this](int id, int) { OnSlider(id); });
     connect(m_Slider, &CBitmapSlider::SliderMoved, this, [this](int id, int) { OnSlider(id); });
     m_btnDown = PlaceControl(new CBitButton(kDownId, this), kPanelLayout, kDownId);
-    m_btnDown->SetBitmaps(775, 776, 776);
+    m_btnDown->SetBitmaps(OutputPageFaces::kMinusKey, OutputPageFaces::kMinusKeyHover, OutputPageFaces::kMinusKeyHover);
     m_btnUp = PlaceControl(new CBitButton(kUpId, this), kPanelLayout, kUpId);
-    m_btnUp->SetBitmaps(773, 774, 774);
+    m_btnUp->SetBitmaps(OutputPageFaces::kPlusKey, OutputPageFaces::kPlusKeyHover, OutputPageFaces::kPlusKeyHover);
     connect(m_btnDown, &QAbstractButton::clicked, this, [this] { OnStep(-1); });
     connect(m_btnUp, &QAbstractButton::clicked, this, [this] { OnStep(+1); });
 }

@@ -292,17 +292,17 @@ TEST_F(OutputBandsPageTest, CrossoverDragsAndClicksOnTheEightBandLayout)
     EXPECT_EQ(Out(5).GetHighPass()->GetFrequency(), 20);
     EXPECT_EQ(Out(3).GetHighPass()->GetFrequency(), 200) << "output 4 is in no group";
     EXPECT_FALSE(h.At<CBitButton>(IDC_HPF_ON)->GetCheck());
-    EXPECT_EQ(Page().m_HpfRestore[4], 20);
+    EXPECT_EQ(Page().HighPassState().m_Restore[4], 20);
     EXPECT_EQ(h.At<CNumSpin>(IDC_HPF_SPIN)->GetPos(), 20);
-    EXPECT_EQ(Page().m_pLitField, h.At<CNumEdit>(IDC_HPF_FREQ));
-    EXPECT_EQ(Page().m_pLitLabel, nullptr);
+    EXPECT_EQ(Page().LitField(), h.At<CNumEdit>(IDC_HPF_FREQ));
+    EXPECT_EQ(Page().LitLabel(), nullptr);
 
     // A click in band 3's Q field selects the band and changes nothing.
     const int q = Out(4).GetBand(2)->GetBandwidthCode();
     h.Click(4502);
     EXPECT_EQ(Out(4).GetBand(2)->GetBandwidthCode(), q);
-    EXPECT_EQ(Page().m_pLitLabel, h.At<CFontStatic>(5282));
-    EXPECT_EQ(Page().m_pLitField, h.At<CNumEdit>(4502));
+    EXPECT_EQ(Page().LitLabel(), h.At<CFontStatic>(5282));
+    EXPECT_EQ(Page().LitField(), h.At<CNumEdit>(4502));
 
     // The last band's shelf list clicked with a new slope: band 8 of both outputs takes it.
     auto* list = h.At<CComBoxBtn>(2825);
@@ -312,8 +312,8 @@ TEST_F(OutputBandsPageTest, CrossoverDragsAndClicksOnTheEightBandLayout)
     EXPECT_EQ(Out(4).GetBand(7)->GetSlope(), 2);
     EXPECT_EQ(Out(5).GetBand(7)->GetSlope(), 2);
     EXPECT_EQ(Out(3).GetBand(7)->GetSlope(), 0);
-    EXPECT_EQ(Page().m_pLitLabel, h.At<CFontStatic>(5287));
-    EXPECT_EQ(Page().m_pLitField, nullptr);
+    EXPECT_EQ(Page().LitLabel(), h.At<CFontStatic>(5287));
+    EXPECT_EQ(Page().LitField(), nullptr);
 }
 
 // A FakeHid that keeps, after every report, the frequency the device holds for band 6 of output 1.

@@ -272,7 +272,7 @@ TEST_F(OutputDelaysTest, AfterARebuildOfTheGroupsEveryFieldIsEditableAndEveryTog
     // The centre woofer becomes a centre full range: no centre group is left, and the subwoofers
     // are unlinked too.
     m_pPage->OnMessage(WM_SET_OUTPUT_TYPE, 1, SPK_CENTER_FULL);
-    ASSERT_EQ(m_pPage->m_DelayFields[1].pEdit, Field(7));
+    ASSERT_EQ(m_pPage->DelayFieldOf(1).pEdit, Field(7));
     for (int k = 0; k < 15; ++k) EXPECT_FALSE(Field(k)->isReadOnly()) << k;
     EXPECT_FALSE(Toggle(6810)->isVisible());
     EXPECT_TRUE(Toggle(6811)->isVisible());
@@ -393,7 +393,7 @@ TEST_F(OutputDelaysDeviceTest, ALinkedStepArrivesAtTheDeviceForEveryMember)
 
     QTest::mouseClick(page.Control(6811), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(DelayGroupState(SPK_GROUP_SUB), 1);
-    CNumEdit* left = page.m_DelayFields[4].pEdit;
+    CNumEdit* left = page.DelayFieldOf(4).pEdit;
     ASSERT_EQ(left, page.Control(6012));
     left->setFocus();
     CSpinBtn* overlay = left->StepButton();

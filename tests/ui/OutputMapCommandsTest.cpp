@@ -188,7 +188,7 @@ TEST_F(OutputMapCommandsTest, ResetEmptiesOrRestoresTheMapAndUnlocksIt)
                 << i;
             ExpectPresetCrossover(i);
             // Each typed output stands at its position on the picture; an untyped one nowhere.
-            const CBtnPng* position = Page().m_DelayFields[i].pPositionButton;
+            const CBtnPng* position = Page().DelayFieldOf(i).pPositionButton;
             EXPECT_EQ(position != nullptr, c.types[i] != 0) << i;
             if (position) {
                 EXPECT_TRUE(position->isVisibleTo(&Page())) << i;
@@ -231,8 +231,8 @@ TEST_F(OutputMapCommandsTest, AResetUnlinksEveryDelayGroupAndLeavesEveryFieldEdi
         ASSERT_NE(toggle, 0);
         QTest::mouseClick(Page().Control(toggle), Qt::LeftButton);
         ASSERT_EQ(DelayGroupState(SPK_GROUP_SUB), 1);
-        ASSERT_TRUE(Page().m_DelayFields[4].pEdit->isReadOnly());
-        CNumEdit* field = Page().m_DelayFields[4].pEdit;
+        ASSERT_TRUE(Page().DelayFieldOf(4).pEdit->isReadOnly());
+        CNumEdit* field = Page().DelayFieldOf(4).pEdit;
 
         ScriptedDialogs dialog(ResetAnswer(c.button));
         QTest::mouseClick(Button(IDC_MAP_RESET), Qt::LeftButton);

@@ -57,7 +57,7 @@ protected:
     }
     void ExpectBandLit(int band)
     {
-        EXPECT_EQ(static_cast<QWidget*>(m_pPage->m_pLitLabel), Field(5280 + band));
+        EXPECT_EQ(static_cast<QWidget*>(m_pPage->LitLabel()), Field(5280 + band));
         EXPECT_EQ(m_pPage->Graph()->Highlight(), band);
     }
 
@@ -78,7 +78,7 @@ TEST_F(OutputNavigationPageTest, ArrowsTabAndEnterMoveThroughTheShownFields)
     ExpectBandLit(0);
     Press(Qt::Key_Left);
     EXPECT_EQ(Focus(), Field(6004));
-    EXPECT_EQ(m_pPage->m_pLitLabel, nullptr);
+    EXPECT_EQ(m_pPage->LitLabel(), nullptr);
     Press(Qt::Key_Left);
     Press(Qt::Key_Left);
     EXPECT_EQ(Focus(), Field(kMasterField));

@@ -92,7 +92,7 @@ protected:
         for (int c = 0; c < kChannelCount; ++c) {
             SCOPED_TRACE(testing::Message() << "channel " << c);
             const int type = g_SpeakerMap.channelType[c];
-            const DelayField& entry = Page().m_DelayFields[c];
+            const DelayField& entry = Page().DelayFieldOf(c);
             if (type == SPK_NONE) {
                 EXPECT_EQ(entry.pEdit, nullptr);
                 EXPECT_EQ(entry.pSpin, nullptr);
@@ -145,7 +145,7 @@ TEST_F(OutputSpeakerMapTest, TheCentreButtonsStandPairedTogetherAndAtTheirSingle
 {
     QWidget* tweeter = Page().Control(4601);
     QWidget* woofer = Page().Control(4600);
-    const QRect* places = Page().m_CentrePlaces;
+    const std::array<QRect, 4>& places = Page().CentrePlaces();
     SetMap({{0, SPK_CENTER_TWEETER}, {1, SPK_CENTER_WOOFER}});
     ExpectPlaced();
     EXPECT_EQ(tweeter->geometry(), places[0]);
@@ -191,19 +191,19 @@ TEST_F(OutputSpeakerMapTest, ATypeChangeMovesTheChannelAndItsDelayFieldEntry)
         EXPECT_EQ(g_SpeakerMap.channelType[c.channel], c.to);
         EXPECT_EQ(g_DeviceChannelTypes[static_cast<size_t>(c.channel)], c.to);
         EXPECT_EQ(g_SpeakerMap.state[c.to], SPK_STATE_USED);
-        EXPECT_EQ(Page().m_nOldType, c.from);
-        EXPECT_EQ(Page().m_nNewType, c.to);
+        EXPECT_EQ(Page().OldType(), c.from);
+        EXPECT_EQ(Page().NewType(), c.to);
         EXPECT_EQ(Page().Strip(c.channel).Button(2636)->text(), QString::fromUtf8(kTypeCaptions[c.to].en));
         ExpectPlaced();
         EXPECT_FALSE(Shown(PlaceOf(c.from).button));
         EXPECT_EQ(m_View.m_Calls, std::vector<std::string>{"SendChannelType " + std::to_string(c.channel) + " 0"});
     }
     // Slider panels go with their position, not with the type that stood there first.
-    EXPECT_EQ(Page().m_DelayFields[2].pEdit, Field(6009));
-    EXPECT_EQ(Page().m_DelayFields[2].pSliderPanel, &Page().SliderPanel(2));
+    EXPECT_EQ(Page().DelayFieldOf(2).pEdit, Field(6009));
+    EXPECT_EQ(Page().DelayFieldOf(2).pSliderPanel, &Page().SliderPanel(2));
     EXPECT_TRUE(Page().SliderPanel(2).isEnabled());
-    EXPECT_EQ(Page().m_DelayFields[1].pEdit, Field(6004));
-    EXPECT_EQ(Page().m_DelayFields[1].pSliderPanel, &Page().SliderPanel(4));
+    EXPECT_EQ(Page().DelayFieldOf(1).pEdit, Field(6004));
+    EXPECT_EQ(Page().DelayFieldOf(1).pSliderPanel, &Page().SliderPanel(4));
     EXPECT_FALSE(Page().SliderPanel(3).isEnabled()) << "position 6012 is empty now";
 }
 
@@ -213,8 +213,8 @@ TEST_F(OutputSpeakerMapTest, EveryPositionShowsItsChannelsDelayAlsoAfterATypeCha
     for (int c = 0; c < kChannelCount; ++c) m_Model.GetOutput(c)->SetDelay(delays[c]);
     Page().RefreshAllChannels();
     for (int c = 0; c < kChannelCount; ++c) {
-        EXPECT_EQ(Page().m_DelayFields[c].pSpin->GetPos(), delays[c]) << c;
-        EXPECT_EQ(Page().m_DelayFields[c].pSliderPanel->GetValue(), delays[c]) << c;
+        EXPECT_EQ(Page().DelayFieldOf(c).pSpin->GetPos(), delays[c]) << c;
+        EXPECT_EQ(Page().DelayFieldOf(c).pSliderPanel->GetValue(), delays[c]) << c;
     }
     // Field 6000 last showed nothing; moved there, output 1 starts its steps from its own delay.
     SetType(0, SPK_FRONT_L_TWEETER);
@@ -281,7 +281,7 @@ TEST_F(OutputSpeakerMapTest, ATypeChangeRebuildsTheGroupsAndRemovingAllEmptiesTh
     Page().RemoveAllPositions();
     for (int id = 4600; id <= 4623; ++id) EXPECT_FALSE(Shown(id)) << id;
     for (int id = 6000; id <= 6014; ++id) EXPECT_FALSE(Shown(id)) << id;
-    for (int c = 0; c < kChannelCount; ++c) EXPECT_EQ(Page().m_DelayFields[c].pEdit, nullptr) << c;
+    for (int c = 0; c < kChannelCount; ++c) EXPECT_EQ(Page().DelayFieldOf(c).pEdit, nullptr) << c;
     for (int slot = 1; slot <= 6; ++slot) EXPECT_FALSE(Page().SliderPanel(slot).isEnabled()) << slot;
     // The types are free again for the map that the caller places next.
     EXPECT_EQ(g_SpeakerMap.state[SPK_FRONT_L_TWEETER], SPK_STATE_FREE);

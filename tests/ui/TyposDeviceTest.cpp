@@ -78,7 +78,7 @@ TEST_F(TyposDeviceTest, TextWithoutANumberInThePageFieldsChangesAndSendsNothing)
         {"band frequency", dynamic_cast<CNumEdit*>(Page().Control(5200)), "1000", "abc"},
         {"high-pass frequency", dynamic_cast<CNumEdit*>(Page().Control(IDC_HPF_FREQ)), "80", "xyz"},
         {"output level", Page().Strip(0).LevelEdit(), "-10", "level"},
-        {"delay", Page().m_DelayFields[0].pEdit, "1", "   "},
+        {"delay", Page().DelayFieldOf(0).pEdit, "1", "   "},
     };
     for (const Case& c : kCases) {
         ASSERT_NE(c.field, nullptr) << c.name;
