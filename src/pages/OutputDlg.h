@@ -296,11 +296,6 @@ private:
     void SetupControls();
     template <typename T>
     T* Add(T* control, int controlId);
-    template <typename T>
-    T* Typed(int controlId) const
-    {
-        return dynamic_cast<T*>(Control(controlId));
-    }
     void CreateBandControls();
     void CreateCrossoverControls();
     void CreateMasterAndCommands();

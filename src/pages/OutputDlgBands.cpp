@@ -136,14 +136,14 @@ void COutputDlg::RefreshAllBypass()
 {
     if (!m_pOutput) return;
     m_bAllBypassed = m_pOutput->UpdateAllBypassed();
-    Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
+    m_btnAllBypass->SetOn(m_bAllBypassed);
 }
 
 void COutputDlg::OnAllBypass()
 {
     if (!m_pOutput) return;
     ClearBandHighlight();
-    auto* button = Typed<CXPButton>(IDC_ALL_BYPASS);
+    CXPButton* button = m_btnAllBypass;
     const AllBypassResult result = RunAllBypass(*m_pModel, g_CurOutput, button->IsOn(),
                                                 [this](const TextPair& question) { return AskEqQuestion(question); });
     m_bAllBypassed = result.buttonOn;
@@ -209,7 +209,7 @@ void COutputDlg::OnGraphBandFocus(int index)
 void COutputDlg::OnEqMode()
 {
     if (!m_pOutput) return;
-    auto* button = Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE);
+    CXPButton* button = m_btnEqMode;
     const bool graphicOn = button->IsOn();
     // The question first: No changes nothing.
     if (!RunEqModeSwitch(*m_pModel, g_CurOutput, graphicOn,
