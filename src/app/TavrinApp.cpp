@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -257,6 +258,9 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 
     FixDisplayAt96Dpi();
     if (!QApplication::instance()) m_pQtApp = std::make_unique<QApplication>(argc, argv);
+    // Nothing of ours runs on Qt's global pool; only its drawing of large images would start a
+    // thread per core there, to sit idle afterwards. One, the least the pool keeps, is enough.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QCoreApplication::setOrganizationName(QString::fromUtf8(kRegistryRoot));
     QCoreApplication::setApplicationName(QString::fromUtf8(g_AppTitle));
 

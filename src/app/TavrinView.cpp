@@ -413,6 +413,7 @@ void CTavrinView::ShowPage(int page, int bSwitch)
         if (CBitButton* button = PageButton(g_CurrentPage)) button->SetCheck(false);
         g_CurrentPage = page;
     }
+    m_Command.SetLevelMetersShown(g_CurrentPage == 2);
     switch (g_CurrentPage) {
     case 0:
         m_InputPage.show();

@@ -16,6 +16,8 @@ CSLamp::CSLamp(int controlId, QWidget* parent) : QWidget(parent), m_nControlId(c
 {
     m_bLit.fill(1);
     m_bShown.fill(1);
+    // It fills its whole rectangle: the page under it need not paint when a segment changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CSLamp::Layout()
@@ -38,7 +40,7 @@ void CSLamp::SetLevel(uint8_t flags)
         }
     }
     if (!m_bDirty) return;
-    PaintNow();
+    update();
     m_bDirty = false;
 }
 
@@ -47,7 +49,7 @@ void CSLamp::Clear()
     m_bLit.fill(0);
     m_bShown.fill(0);
     m_bDirty = true;
-    PaintNow();
+    update();
 }
 
 QRect CSLamp::SegmentRect(int segment) const
@@ -57,15 +59,10 @@ QRect CSLamp::SegmentRect(int segment) const
     return r;
 }
 
-void CSLamp::PaintNow()
-{
-    if (isVisible()) repaint();
-}
-
 void CSLamp::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(m_rcClient, kBackground);
+    p.fillRect(rect(), kBackground);
     for (int i = 0; i < kSegments; ++i) {
         const QColor lit = i < kLevelSegments ? kGreen : kWarning[i - kLevelSegments];
         p.fillRect(SegmentRect(i), m_bLit[static_cast<size_t>(i)] ? lit : kUnlit);

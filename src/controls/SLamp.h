@@ -1,7 +1,8 @@
 #pragma once
 // The level lamp: a bar of 12 segments, nine green ones for the signal level and three warning
-// segments (amber, orange, red), fed with one byte of the device's level report. It paints only
-// when a segment changes, and then at once. A new lamp shows every segment lit.
+// segments (amber, orange, red), fed with one byte of the device's level report. It asks for a
+// paint only when a segment changes; the six lamps of a report then paint together. A new lamp
+// shows every segment lit.
 
 #include <QRect>
 #include <QSize>
@@ -23,7 +24,7 @@ public:
     // Low four bits: 0..9 lit level segments (10..15 keep them); 0x40, 0x20, 0x10: the amber,
     // orange and red segments; 0x80 is not shown.
     void SetLevel(uint8_t flags);
-    // Every segment off, painted at once; the next level paints whatever it is.
+    // Every segment off; the next level paints whatever it is.
     void Clear();
 
     bool IsLit(int segment) const { return m_bLit[static_cast<size_t>(segment)] != 0; }
@@ -34,8 +35,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void PaintNow();
-
     int m_nControlId;
     QRect m_rcClient;
     QSize m_szSegment;

@@ -105,11 +105,23 @@ bool CKTVCommand::InputSettingsOnTheirWay() const
     return false;
 }
 
+bool StatusChangeShown(std::span<const int> told, std::span<const int> status, bool metersShown)
+{
+    if (told.size() != status.size()) return true;
+    for (size_t i = 0; i < status.size(); ++i) {
+        const bool meter = i >= kStatusMeterFirst && i < kStatusMeterFirst + kStatusMeterCount;
+        if (status[i] != told[i] && (metersShown || !meter)) return true;
+    }
+    return false;
+}
+
 void CKTVCommand::PostChangedStatus(int length)
 {
     constexpr auto kMinGap = std::chrono::microseconds(1000000 / 60);
-    if (length != m_nToldStatusLength ||
-        !std::equal(m_ToldStatus.begin(), m_ToldStatus.begin() + length, g_DeviceStatus.begin())) {
+    const std::span<const int> status(g_DeviceStatus.data(), static_cast<size_t>(length));
+    const std::span<const int> told(m_ToldStatus.data(), static_cast<size_t>(std::max(m_nToldStatusLength, 0)));
+    // Meters that moved unseen stay stale in the told table, so they are told once they show.
+    if (m_nToldStatusLength < 0 || StatusChangeShown(told, status, m_bLevelMetersShown)) {
         std::copy(g_DeviceStatus.begin(), g_DeviceStatus.end(), m_ToldStatus.begin());
         m_nToldStatusLength = length;
         m_bStatusUntold = true;

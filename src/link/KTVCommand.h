@@ -2,15 +2,21 @@
 // The command channel: the queue of packets for the device and the parser of its replies.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "link/DeviceMemory.h"
 #include "link/SendDataQueue.h"
 #include "model/DataDefine.h"
 
 class ILinkNotify;
+
+// Whether a new status table tells the view something it shows: a change beyond the level
+// meters, or of the meters while they show.
+bool StatusChangeShown(std::span<const int> told, std::span<const int> status, bool metersShown);
 
 class CKTVCommand {
 public:
@@ -19,6 +25,10 @@ public:
     static constexpr int kValueTableSize = 250;
 
     CKTVCommand();
+
+    // Only the level and delay page shows the level meters: elsewhere their changes alone do not
+    // wake the view. Any thread.
+    void SetLevelMetersShown(bool shown) { m_bLevelMetersShown = shown; }
 
     // Queue operations. Callers hold g_LinkLock around each of them and around every sequence
     // that must see a consistent queue.
@@ -77,7 +87,8 @@ private:
     void UpDataPGRange();
     void UpdateFirmwareProgress(int opcode);
     void ToHunting();
-    // WM_DEVICE_STATUS when the table differs from the one last told, at most 60 times a second.
+    // WM_DEVICE_STATUS when the table differs from the one last told in what the view shows, at
+    // most 60 times a second.
     void PostChangedStatus(int length);
     // An input-settings write waits in the queue or in the change scan.
     bool InputSettingsOnTheirWay() const;
@@ -107,6 +118,7 @@ private:
     std::array<int, kDeviceStatusCount> m_ToldStatus{};
     int m_nToldStatusLength = -1;
     bool m_bStatusUntold = false;
+    std::atomic<bool> m_bLevelMetersShown{true};
     std::chrono::steady_clock::time_point m_StatusToldAt;
     ILinkNotify* m_pSecondNotifyWnd = nullptr;
     int m_bEnabled = 1;

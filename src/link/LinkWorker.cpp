@@ -1,5 +1,7 @@
 #include "link/LinkWorker.h"
 
+#include <pthread.h>
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -118,6 +120,8 @@ int CLinkWorker::StopTransfers(int bForget)
 
 void CLinkWorker::LinkWorkerThread()
 {
+    // Named, so that its share of the program's time can be told from outside.
+    pthread_setname_np(pthread_self(), kThreadName);
     if (!WaitForResume()) return;
     for (;;) {
         m_bWorkerRunning = 1;
@@ -332,7 +336,8 @@ bool CLinkWorker::ParseNetReply(int length)
 
 bool CLinkWorker::NetSendPacket()
 {
-    std::vector<uint8_t> frame;
+    // A copy, sent without the lock; the buffer is kept, so a poll allocates nothing for it.
+    std::vector<uint8_t>& frame = m_SendFrame;
     bool isLong = false;
     int attempts = 0;
     {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "link/LinkTimings.h"
 #include "platform/EventSet.h"
@@ -52,6 +53,7 @@ enum LinkEvent : int {
 class CLinkWorker {
 public:
     using Clock = std::chrono::steady_clock;
+    static constexpr const char* kThreadName = "sorv-link";  // as the system lists the thread
 
     // Messages go to notify; the view's synchronous message must give up on GetStopToken().
     // updateFile gives the packets of a firmware update.
@@ -141,6 +143,7 @@ private:
     std::atomic<int> m_bWorkerAwake{0};
     Clock::time_point m_TransferStart;  // of the worker's current transaction
     int m_nNetRxLength = 0;
+    std::vector<uint8_t> m_SendFrame;  // the frame NetSendPacket sends
     unsigned m_nParsedConnection = 0;  // the connection the parser's bytes came from
     // The worker's own: the link was taken up again without a new connect (a TCP reconnect, the
     // USB device opened again), so the unit that answers may not be the one that was read.

@@ -128,6 +128,8 @@ int AllBandsBypassedUnderEqBypass(const CKTVEQ& eq, int count, int flag)
 
 int FirstMarkedBand(const CKTVEQ& eq, int count)
 {
+    // The scan asks every channel at every poll: with no mark anywhere it need not walk the bands.
+    if (CFilter::MarkedCount() == 0) return -1;
     for (int j = 0; j < count; ++j) {
         if (eq.GetAt(j)->GetChangeMark()) return j;
     }

@@ -71,6 +71,8 @@ SceneImage* SceneOfBank(int bank);
 constexpr size_t kModeTableSize = 50;
 constexpr size_t kSystemRecordSize = 8;
 constexpr int kDeviceStatusCount = 16;
+constexpr int kStatusMeterFirst = 6;  // the six outputs' level meters of the status table
+constexpr int kStatusMeterCount = 6;
 constexpr int kStateRequestCount = 6;
 constexpr int kEffectPresetCount = 20;
 constexpr size_t kEffectPresetSize = 168;  // 16-byte name + an EffectBlock

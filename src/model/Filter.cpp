@@ -43,9 +43,20 @@ std::string PrintInt(const char* format, int value)
 
 CFilter::CFilter() = default;
 
+CFilter::~CFilter()
+{
+    SetChangeMark(0);
+}
+
 void CFilter::Mark()
 {
-    m_nChangeMark = g_bOnline.load();
+    SetChangeMark(g_bOnline.load());
+}
+
+void CFilter::SetChangeMark(int mark)
+{
+    const int was = m_nChangeMark.exchange(mark);
+    if ((was != 0) != (mark != 0)) s_nMarked += mark != 0 ? 1 : -1;
 }
 
 int CFilter::GetGainCode() const
@@ -117,7 +128,7 @@ void CFilter::StepSentFrequency(int mark)
 {
     Lock lock(g_LinkLock);
     if (m_nSentFrequency == m_nFrequency) {
-        m_nChangeMark = mark;
+        SetChangeMark(mark);
         return;
     }
     // Only a record holding frequency 0 leaves nothing to step from.
@@ -131,7 +142,7 @@ void CFilter::StepSentFrequency(int mark)
     } else {
         m_nSentFrequency = m_nFrequency;  // a target below 1 Hz: halving would never reach it
     }
-    if (!m_nChangeMark) m_nChangeMark = 1;
+    if (!m_nChangeMark) SetChangeMark(1);
 }
 
 void CFilter::SetGainCode(int code)

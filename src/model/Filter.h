@@ -60,8 +60,11 @@ enum BandHandle : int {
 class CFilter {
 public:
     CFilter();
+    ~CFilter();
     CFilter(const CFilter&) = delete;
     CFilter& operator=(const CFilter&) = delete;
+    // How many filters carry a change mark: with none, the change scan has no band to look for.
+    static int MarkedCount() { return s_nMarked.load(); }
 
     int GetType() const { return m_nType; }
     int GetFrequency() const { return m_nFrequency; }
@@ -159,6 +162,7 @@ public:
 
 private:
     void Mark();  // change mark := the online flag
+    void SetChangeMark(int mark);
     void PlaceByMode();
     // Each fills the response and says false when the band's values define no filter.
     bool ComputePeakingResponse();
@@ -192,7 +196,8 @@ private:
     int m_nPlotWidth = 0;
     int m_nPlotHeight = 0;
     int m_nHandleMode = 1;  // 1 point and bandwidth handles, 0 one crossover handle
-    std::atomic<int> m_nChangeMark{0};
+    std::atomic<int> m_nChangeMark{0};  // set through SetChangeMark, which keeps s_nMarked
+    static inline std::atomic<int> s_nMarked{0};
     int m_nSlopeListVariant = 0;  // 0 full list, 1 12 and 24 dB/octave only
     bool m_bFrequencyLocked = false;
     bool m_bResponseHeld = false;

@@ -296,6 +296,7 @@ CrossoverRecord CKTV_OutData::GetCrossover() const
 
 int CKTV_OutData::StepCrossover()
 {
+    if (CFilter::MarkedCount() == 0) return 0;
     ModelLock lock;
     int sent = 0;
     for (CFilter* filter : {GetHighPass(), GetLowPass()}) {

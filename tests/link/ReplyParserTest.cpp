@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,63 @@ TEST_F(ReplyParserTest, TheStatusWakesTheViewOnlyWhenItChanged)
     Read(status(3));  // unchanged, but not yet told
     EXPECT_EQ(told(), 3);
     EXPECT_EQ(g_DeviceStatus[6], 3);
+
+    // With the meters shown nowhere, their change alone wakes nobody; the next change of what
+    // shows elsewhere is told with the newest meters.
+    Cmd().SetLevelMetersShown(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(status(4));
+    EXPECT_EQ(told(), 3);
+    EXPECT_EQ(g_DeviceStatus[6], 4);
+    Queue(1);
+    Read(Reply("53 01 00 09 03 00 00 00 10 00 " + Repeat("00", 6) + "05" + Repeat("00", 7) + "02 00"));
+    EXPECT_EQ(told(), 4);
+
+    // Meters that moved unseen are told once they show, though they stand still by then.
+    const std::string still =
+        Reply("53 01 00 09 03 00 00 00 10 00 " + Repeat("00", 6) + "06" + Repeat("00", 7) + "02 00");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Queue(1);
+    Read(still);
+    EXPECT_EQ(told(), 4);
+    Cmd().SetLevelMetersShown(true);
+    Queue(1);
+    Read(still);
+    EXPECT_EQ(told(), 5);
+    Queue(1);
+    Read(still);
+    EXPECT_EQ(told(), 5);
+}
+
+// Away from the level and delay page the level meters show nowhere: a change of them alone is
+// not worth waking the view for, a change of anything else is.
+TEST(StatusChangeShownTest, MetersCountOnlyWhileTheyShow)
+{
+    std::array<int, kDeviceStatusCount> told{};
+    struct Case {
+        int index;  // the byte that changes, -1 none
+        bool metersShown;
+        bool shown;
+    };
+    const Case kCases[] = {
+        {-1, true, false},
+        {-1, false, false},
+        {kStatusMeterFirst, true, true},
+        {kStatusMeterFirst, false, false},
+        {kStatusMeterFirst + kStatusMeterCount - 1, false, false},
+        {kStatusMeterFirst + kStatusMeterCount, false, true},  // the input
+        {kStatusMeterFirst - 1, false, true},
+        {0, false, true},
+        {kDeviceStatusCount - 1, false, true},
+    };
+    for (const Case& c : kCases) {
+        std::array<int, kDeviceStatusCount> status = told;
+        if (c.index >= 0) status[static_cast<size_t>(c.index)] = 7;
+        EXPECT_EQ(StatusChangeShown(told, status, c.metersShown), c.shown) << c.index << " " << c.metersShown;
+    }
+    // A table of another length always counts.
+    EXPECT_TRUE(StatusChangeShown(std::span<const int>(told).first(8), told, false));
 }
 
 TEST_F(ReplyParserTest, FrameAcrossInputReports)

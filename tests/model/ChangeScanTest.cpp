@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -107,6 +108,38 @@ TEST_F(ChangeScanTest, EveryMarkSetGoesOutInTheFixedOrder)
     EXPECT_EQ(m_Notify.MessageCount(), 2u);
     EXPECT_EQ(BufferToString(g_LiveScene.data(), kSceneNameSize), "Custom");
     EXPECT_EQ(Scan(2), std::vector<PendingSend>(2, PendingSend::Poll()));
+}
+
+// The scan skips its walk over the bands while no filter is marked: the count of marked filters
+// follows every mark, its steps, its clearing and a marked filter's end.
+TEST_F(ChangeScanTest, TheCountOfMarkedFiltersFollowsEveryMark)
+{
+    SettleLiveName();
+    ASSERT_EQ(CFilter::MarkedCount(), 0);
+    g_bOnline = 1;
+    Out(0).GetBand(2)->SetFrequency(1600, 1);
+    Out(3).GetBand(4)->SetGainCode(230);
+    Out(5).GetHighPass()->SetFrequency(80, 1);
+    EXPECT_EQ(CFilter::MarkedCount(), 3);
+    {
+        CFilter own;
+        own.SetFrequency(500, 1);
+        EXPECT_EQ(CFilter::MarkedCount(), 4);
+    }
+    EXPECT_EQ(CFilter::MarkedCount(), 3);
+    // The frequency steps keep band 2 marked until its last step is out.
+    const std::vector<PendingSend> sent = Scan(12);
+    EXPECT_EQ(sent.back(), PendingSend::Poll());
+    EXPECT_GT(std::count(sent.begin(), sent.end(), Output(0, 2)), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Output(3, 4)), 1);
+    EXPECT_EQ(CFilter::MarkedCount(), 0);
+
+    Out(1).GetBand(0)->SetFrequency(8000, 1);
+    Out(1).GetLowPass()->SetFrequency(5000, 1);
+    EXPECT_EQ(CFilter::MarkedCount(), 2);
+    Model().ClearChangeMarks(0);
+    EXPECT_EQ(CFilter::MarkedCount(), 0);
+    EXPECT_EQ(Scan(1), std::vector<PendingSend>{PendingSend::Poll()});
 }
 
 TEST_F(ChangeScanTest, BothSettingsFirstThenTheName)

@@ -61,25 +61,36 @@ TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QApplication::processEvents();
-    PaintCounter counter;
+    PaintCounter counter, pageCounter;
     lamp.installEventFilter(&counter);
+    page.installEventFilter(&pageCounter);
+    // The paints the event loop has done so far.
+    const auto painted = [&counter] {
+        QApplication::processEvents();
+        return counter.paints;
+    };
 
     lamp.SetLevel(0x05);
-    EXPECT_EQ(counter.paints, 1);  // at once, without the event loop
+    EXPECT_EQ(counter.paints, 0);  // with the rest of the window, from the event loop
+    EXPECT_EQ(painted(), 1);
     lamp.SetLevel(0x05);
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(painted(), 1);
     lamp.SetLevel(0x0F);  // keeps segments 0..8
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(painted(), 1);
     lamp.SetLevel(0x06);
-    EXPECT_EQ(counter.paints, 2);
+    EXPECT_EQ(painted(), 2);
     lamp.Clear();
-    EXPECT_EQ(counter.paints, 3);
+    EXPECT_EQ(painted(), 3);
     lamp.SetLevel(0x00);  // changes nothing, but follows a clear
-    EXPECT_EQ(counter.paints, 4);
+    EXPECT_EQ(painted(), 4);
     lamp.SetLevel(0x00);
-    EXPECT_EQ(counter.paints, 4);
-    QApplication::processEvents();
-    EXPECT_EQ(counter.paints, 4);  // nothing was left for the event loop
+    EXPECT_EQ(painted(), 4);
+    // Changes before the event loop runs paint once, with the last segments.
+    lamp.SetLevel(0x03);
+    lamp.SetLevel(0x07);
+    EXPECT_EQ(painted(), 5);
+    EXPECT_EQ(lamp.grab().toImage().pixelColor(lamp.SegmentRect(6).center()), kGreen);
+    EXPECT_EQ(pageCounter.paints, 0);  // the lamp covers its rectangle whole
 }
 
 TEST(SLampTest, SegmentsAreAThirteenthWideWithOnePixelGaps)
