@@ -21,6 +21,7 @@
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "model/SystemRecords.h"
+#include "pages/BandRowCommands.h"
 #include "pages/rules/BandEditRules.h"
 #include "pages/rules/BandLayout.h"
 #include "res/InputPageFaces.h"
@@ -37,7 +38,21 @@ using namespace InputPageFaces;
 
 namespace {
 
-enum EditKind : int { kKindFrequency = 0, kKindQ = 1, kKindGain = 2 };
+const BandRowLook kRowLook{
+    .ids = {IDC_BAND_LABEL, IDC_BAND_FREQ, IDC_BAND_Q, IDC_BAND_GAIN, IDC_BAND_SLIDER, IDC_BAND_BYPASS},
+    .frequencySpin = IDC_BAND_FREQ_SPIN,
+    .qSpin = IDC_BAND_Q_SPIN,
+    .gainSpin = IDC_BAND_GAIN_SPIN,
+    .labelColour = Qt::black,
+    .labelFlags = 1,
+    .fieldFont = &g_FontArial14,
+    .fieldTextLimit = 5,
+    .sliderChannel = kSliderChannelStart,
+    .thumb = kThumb,
+    .thumbActive = kThumbActive,
+    .thumbDisabled = kThumbDisabled,
+    .sliderMargin = {0, 1, 0, 1},
+    .bypassTakesFocus = false};
 
 const QRect kWide(0, 0, 172, 26);
 const QRect kSwitch(QPoint(0, 0), OutputPageFaces::kEqCommand);
@@ -95,6 +110,9 @@ CInPutDlg::CInPutDlg() : m_Selector(this)
 CInPutDlg::~CInPutDlg()
 {
     if (g_pInputPage == this) g_pInputPage = nullptr;
+    // The controls close after this part of the page is gone: a field that commits as it loses
+    // the focus then must not reach the page's handlers.
+    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 std::span<const ControlPlace> CInPutDlg::Layout()
@@ -107,6 +125,7 @@ void CInPutDlg::InitControls()
     g_pInputPage = this;
     m_nLabel = -1;
     m_pHighEdit = nullptr;
+    m_Rows.reserve(kRowCount);
     for (int row = 0; row < kRowCount; ++row) SetUpRow(row);
 
     const auto addButton = [this](int id) {
@@ -159,61 +178,13 @@ void CInPutDlg::InitControls()
 
 void CInPutDlg::SetUpRow(int row)
 {
-    auto* label = Add(new CFontStatic(IDC_BAND_LABEL + row, this));
-    label->SetText(QString::number(row + 1));
-    label->SetFontStyle(QString(), 18, Qt::black, 1);
-    m_pLabel[row] = label;
-
-    struct Field {
-        std::array<CNumEdit*, kRowCount>& edits;
-        std::array<CNumSpin*, kRowCount>& spins;
-        int editId, spinId, min, max;
-        NumEditMode mode;
-        double step, offset;
-        void (CInPutDlg::*handler)(int);
-    };
-    const Field fields[] = {
-        {m_pFreq, m_pFreqSpin, IDC_BAND_FREQ, IDC_BAND_FREQ_SPIN, 20, 20000, NEM_INTEGER, 0, 0,
-         &CInPutDlg::OnBandFrequency},
-        {m_pQ, m_pQSpin, IDC_BAND_Q, IDC_BAND_Q_SPIN, 0, 295, NEM_Q, 0, 0, &CInPutDlg::OnBandQ},
-        {m_pGain, m_pGainSpin, IDC_BAND_GAIN, IDC_BAND_GAIN_SPIN, 80, 320, NEM_DB, 0.1, 20, &CInPutDlg::OnBandGain},
-    };
-    for (const Field& f : fields) {
-        auto* edit = Add(new CNumEdit(f.editId + row, this));
-        auto* spin = Add(new CNumSpin(f.spinId + row, this));
-        spin->SetUpBuddy(edit, f.mode, f.min, f.max);
-        edit->SetStep(f.step);
-        edit->SetOffset(f.offset);
-        edit->LimitText(5);
-        edit->setFont(g_FontArial14);
-        spin->hide();
-        const auto handler = f.handler;
-        connect(edit, &CNumEdit::Command, this, [this, handler, row] { (this->*handler)(row); });
-        connect(spin, &CNumSpin::Command, this, [this, handler, row] { (this->*handler)(row); });
-        f.edits[row] = edit;
-        f.spins[row] = spin;
-    }
-
-    auto* slider = Add(new CBitmapSlider(IDC_BAND_SLIDER + row, this));
-    slider->SetBitmapChannel(kSliderChannelStart, 0, false, 0, 0, 0);
-    slider->SetBitmapThumb(kThumb, kThumbActive, true, CBitmapSlider::kKeyFromPixel, 0, 0);
-    slider->SetBitmapThumbDisabled(kThumbDisabled);
-    slider->SetRange(0, 240, false);
-    slider->SetValueMode(SVM_GAIN);
-    slider->SetMargin(0, 1, 0, 1);
-    slider->EnableHoverReport(true);
-    slider->SetBuddyEdit(m_pGain[row]);
-    connect(m_pGain[row], &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
-    connect(slider, &CBitmapSlider::SliderMoving, this, [this, row] { OnBandSlider(row, false); });
-    connect(slider, &CBitmapSlider::SliderMoved, this, [this, row] { OnBandSlider(row, true); });
-    m_pSlider[row] = slider;
-
-    auto* lamp = Add(new CXPButton(IDC_BAND_BYPASS + row, this));
-    lamp->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
-    lamp->EnableHoverReport(true);
-    lamp->setFocusPolicy(Qt::NoFocus);
-    connect(lamp, &QAbstractButton::clicked, this, [this, row] { OnBandBypass(row); });
-    m_pLamp[row] = lamp;
+    const CBandRow& bandRow = m_Rows.emplace_back(this, kRowLook, row);
+    for (const auto& [id, control] : bandRow.Controls()) m_Controls[id] = control;
+    void (CInPutDlg::*const fieldHandlers[3])(int) = {&CInPutDlg::OnBandFrequency, &CInPutDlg::OnBandQ,
+                                                      &CInPutDlg::OnBandGain};
+    bandRow.Connect(
+        this, [this, row, fieldHandlers](int field) { (this->*fieldHandlers[field])(row); },
+        [this, row](bool released) { OnBandSlider(row, released); }, [this, row] { OnBandBypass(row); });
 }
 
 QWidget* CInPutDlg::Control(int id) const
@@ -382,16 +353,9 @@ void CInPutDlg::LoadSelectedInput()
     m_bGeq = m_pInput->GetGeqMode() != 0;
     Button(IDC_EQ_MODE)->SetCheck(m_bGeq);
     SetEqLayout(m_bGeq);
-    for (int row = 0; row < kShownRows; ++row) {
-        CFilter* band = m_pInput->GetBand(row);
-        m_pFreqSpin[row]->SetPos(band->GetFrequency());
-        m_pQSpin[row]->SetPos(band->GetBandwidthCode());
-        ShowGain(row, band->GetGainCode());
-        band->SetLinkedSlider(m_pSlider[row]);
-        ShowBandBypass(band->IsBypassed(), row);
-    }
+    for (int row = 0; row < kShownRows; ++row) m_Rows[row].Load(*m_pInput->GetBand(row), true);
     HighlightBandLabel(-1, false);
-    HighlightEdit(-1, kKindGain, false);
+    HighlightEdit(-1, kBandGain, false);
     ShowInputName();
     UpdateSourceButton();
     m_pGraph->SelectMusicInput(g_CurInput);
@@ -457,91 +421,64 @@ CFilter* CInPutDlg::Band(int row) const
 CNumEdit* CInPutDlg::EditOfKind(int row, int kind) const
 {
     if (row < 0 || row >= kRowCount) return nullptr;
-    return kind == kKindFrequency ? m_pFreq[row] : kind == kKindQ ? m_pQ[row] : m_pGain[row];
+    return m_Rows[row].Field(kind);
 }
 
-void CInPutDlg::ShowGain(int row, int code)
-{
-    m_pGainSpin[row]->SetPos(code);
-    m_pSlider[row]->SetValue(code);
-}
-
-void CInPutDlg::EndBandEdit(int row, int kind)
+void CInPutDlg::ShowBandEdited(int row, int kind)
 {
     m_pGraph->Redraw(row);
     HighlightBandLabel(row, true);
     HighlightEdit(row, kind, true);
 }
 
+void CInPutDlg::FocusLitField()
+{
+    if (m_pHighEdit) m_pHighEdit->setFocus();
+}
+
+bool CInPutDlg::CommitBandValue(int row, int field, int value)
+{
+    switch (field) {
+    case kBandFrequency: return CommitInputBandFrequency(*m_pData, g_CurInput, row, value);
+    case kBandQ: return CommitInputBandQ(*m_pData, g_CurInput, row, value);
+    default: return CommitInputBandGain(*m_pData, g_CurInput, row, value);
+    }
+}
+
+bool CInPutDlg::PressBandBypass(int row, bool buttonOn)
+{
+    return ToggleInputBandBypass(*m_pData, g_CurInput, row, buttonOn);
+}
+
 void CInPutDlg::OnBandFrequency(int row)
 {
-    if (!m_pInput) return;
-    m_pBand = Band(row);
-    m_nFrequency = m_pFreqSpin[row]->GetPos();
-    CommitInputBandFrequency(*m_pData, g_CurInput, row, m_nFrequency);
-    EndBandEdit(row, kKindFrequency);
+    CommitBandRowField(*this, row, kBandFrequency);
 }
 
 void CInPutDlg::OnBandQ(int row)
 {
-    if (!m_pInput) return;
-    m_pBand = Band(row);
-    m_nBwCode = m_pQSpin[row]->GetPos();
-    CommitInputBandQ(*m_pData, g_CurInput, row, m_nBwCode);
-    EndBandEdit(row, kKindQ);
+    CommitBandRowField(*this, row, kBandQ);
 }
 
 void CInPutDlg::OnBandGain(int row)
 {
-    if (!m_pInput) return;
-    m_pBand = Band(row);
-    m_nGainCode = m_pGainSpin[row]->GetPos();
-    m_pSlider[row]->SetValue(m_nGainCode);
-    if (CommitInputBandGain(*m_pData, g_CurInput, row, m_nGainCode)) {
-        m_bBypass = m_pBand->IsBypassed();
-        ShowBandBypass(m_bBypass, row);
-        UpdateBypassAllButton();
-    }
-    EndBandEdit(row, kKindGain);
+    CommitBandRowField(*this, row, kBandGain);
 }
 
 void CInPutDlg::OnBandBypass(int row)
 {
-    if (!m_pInput) return;
-    m_pBand = Band(row);
-    m_bBypass = ToggleInputBandBypass(*m_pData, g_CurInput, row, m_pLamp[row]->IsOn());
-    if (m_bBypass) {
-        ShowBandBypass(true, row);
-    } else {
-        ShowGain(row, m_pBand->GetGainCode());
-        m_pLamp[row]->SetOn(false);
-    }
-    UpdateBypassAllButton();
-    EndBandEdit(row, kKindGain);
-    if (m_pHighEdit) m_pHighEdit->setFocus();
+    PressBandRowBypass(*this, row);
 }
 
 void CInPutDlg::OnBandSlider(int row, bool released)
 {
-    if (!m_pInput || row < 0 || row >= kRowCount) return;
-    m_pBand = Band(row);
-    m_nGainCode = m_pSlider[row]->GetValue();
-    if (m_nGainCode != m_pBand->GetGainCode()) {
-        m_pGainSpin[row]->SetPos(m_nGainCode);
-        CommitInputBandGain(*m_pData, g_CurInput, row, m_nGainCode);
-        m_bBypass = m_pBand->IsBypassed();
-        ShowBandBypass(m_bBypass, row);
-        UpdateBypassAllButton();
-    }
-    EndBandEdit(row, kKindGain);
-    if (released && m_pHighEdit) m_pHighEdit->setFocus();
+    CommitBandRowSlider(*this, row, released);
 }
 
 void CInPutDlg::ShowBandBypass(bool bypassed, int row)
 {
     if (row < 0 || row >= kRowCount) return;
-    m_pLamp[row]->SetOn(bypassed);
-    if (bypassed) ShowGain(row, kGainCodeFlat);
+    m_Rows[row].ShowBypass(bypassed);
 }
 
 void CInPutDlg::UpdateBypassAllButton()
@@ -553,10 +490,10 @@ void CInPutDlg::UpdateBypassAllButton()
 
 void CInPutDlg::HighlightBandLabel(int row, bool on)
 {
-    if (m_nLabel >= 0) m_pLabel[m_nLabel]->SetFontStyle(QString(), 18, Qt::black, 1);
+    if (m_nLabel >= 0) m_Rows[m_nLabel].ShowLabelLit(false);
     m_nLabel = -1;
     if (!on || row < 0 || row >= kRowCount) return;
-    m_pLabel[row]->SetFontStyle(QString(), 18, Qt::red, 1);
+    m_Rows[row].ShowLabelLit(true);
     m_nLabel = row;
 }
 
@@ -579,21 +516,13 @@ void CInPutDlg::LoadBand(int row)
 {
     CFilter* band = Band(row);
     if (!band) return;
-    m_pBand = band;
-    m_nFrequency = band->GetFrequency();
-    m_nBwCode = band->GetBandwidthCode();
-    m_nGainCode = band->GetGainCode();
-    m_bBypass = band->IsBypassed();
-    m_pFreqSpin[row]->SetPos(m_nFrequency);
-    m_pQSpin[row]->SetPos(m_nBwCode);
-    ShowGain(row, m_nGainCode);
-    ShowBandBypass(m_bBypass, row);
+    m_Rows[row].Load(*band, true);
     UpdateBypassAllButton();
     HighlightBandLabel(row, true);
-    HighlightEdit(row, kKindGain, true);
+    HighlightEdit(row, kBandGain, true);
     if (m_pGraph->m_bPostAfterRelease) {
         m_pGraph->m_bPostAfterRelease = false;
-        if (m_pHighEdit) m_pHighEdit->setFocus();
+        FocusLitField();
     }
 }
 
@@ -607,7 +536,7 @@ void CInPutDlg::OnBypassAll()
 {
     if (!m_pInput) return;
     HighlightBandLabel(-1, false);
-    HighlightEdit(-1, kKindGain, false);
+    HighlightEdit(-1, kBandGain, false);
     m_pGraph->Redraw(-1);
     const AllBypassResult result =
         RunInputAllBypass(*m_pData, g_CurInput, Button(IDC_BYPASS_ALL)->GetCheck(),
@@ -616,8 +545,8 @@ void CInPutDlg::OnBypassAll()
     if (!result.changed) return;
     for (int row = 0; row < kRowCount; ++row) {
         CFilter* band = m_pInput->GetBand(row);
-        if (!result.buttonOn) ShowGain(row, band->GetGainCode());
-        ShowBandBypass(band->IsBypassed(), row);
+        if (!result.buttonOn) m_Rows[row].ShowGain(band->GetGainCode());
+        m_Rows[row].ShowBypass(band->IsBypassed());
     }
     m_pView->ResendInputChannel(g_CurInput);
     m_bAllBypassed = result.buttonOn;
@@ -722,7 +651,7 @@ void CInPutDlg::FocusFirstField()
 {
     if (!qobject_cast<CNumEdit*>(QApplication::focusWidget()))
         PostMessage(Port(), WM_EDIT_NAVIGATE, m_bGeq ? IDC_BAND_GAIN - 1 : IDC_BAND_FREQ - 1, VK_RIGHT);
-    HighlightEdit(-1, kKindGain, false);
+    HighlightEdit(-1, kBandGain, false);
     SelectBandLabel(0);
 }
 
@@ -864,14 +793,15 @@ void CInPutDlg::ApplyDeviceFlag()
     const bool locked = g_DeviceSettings[kDevAltInputLook] != 0;
     for (int id : {IDC_BYPASS_ALL, IDC_EQ_MODE, IDC_RESET_EQ}) Button(id)->setEnabled(!locked);
     for (int row = 0; row < kRowCount; ++row) {
-        for (CNumEdit* edit : {m_pFreq[row], m_pQ[row], m_pGain[row]}) edit->SetReadOnly(locked);
-        m_pSlider[row]->Enable(!locked);
-        m_pLamp[row]->setEnabled(!locked);
+        const CBandRow& bandRow = m_Rows[row];
+        for (int field : {kBandFrequency, kBandQ, kBandGain}) bandRow.Field(field)->SetReadOnly(locked);
+        bandRow.Slider()->Enable(!locked);
+        bandRow.Bypass()->setEnabled(!locked);
     }
     SkinInputButtons();
     if (locked) {
         HighlightBandLabel(-1, false);
-        HighlightEdit(-1, kKindGain, false);
+        HighlightEdit(-1, kBandGain, false);
     }
     m_pGraph->EnableGraph(!locked);
 }

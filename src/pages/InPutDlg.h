@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <vector>
 
 #include "dialogs/InMode_Dlg.h"
 #include "model/TextPair.h"
+#include "pages/BandRow.h"
+#include "pages/BandRowPage.h"
 #include "platform/Messages.h"
 #include "res/ControlLayout.h"
 
@@ -53,7 +56,7 @@ enum InputPageControlId : int {
     IDC_HIGH_LEVEL_0 = 3980,  // and 3981
 };
 
-class CInPutDlg : public QWidget, public MessageTarget {
+class CInPutDlg : public QWidget, public MessageTarget, public IBandRowPage {
 public:
     static constexpr int kDialogId = 382;
     static constexpr TextPair kPageName{"Input", "输入"};
@@ -123,9 +126,9 @@ public:
     CBitButton* Button(int id) const;
     CNumEdit* Edit(int id) const;
     CNumSpin* Spin(int id) const;
-    CXPButton* Lamp(int row) const { return m_pLamp[row]; }
-    CBitmapSlider* Slider(int row) const { return m_pSlider[row]; }
-    CFontStatic* Label(int row) const { return m_pLabel[row]; }
+    CXPButton* Lamp(int row) const { return m_Rows[row].Bypass(); }
+    CBitmapSlider* Slider(int row) const { return m_Rows[row].Slider(); }
+    CFontStatic* Label(int row) const { return m_Rows[row].Label(); }
     CFStatic* Graph() const { return m_pGraph; }
     CInMode_Dlg& Selector() { return m_Selector; }
     QMenu& SourceMenu() { return m_SourceMenu; }
@@ -145,8 +148,14 @@ private:
     T* Add(T* control);
     void InitControls();
     void SetUpRow(int row);
-    void EndBandEdit(int row, int kind);
-    void ShowGain(int row, int code);  // in the gain field and on the slider
+    // The shared band-row handlers' view of the selected input (pages/BandRowPage.h).
+    CBandRow& BandRow(int row) override { return m_Rows[row]; }
+    CFilter* EditedBand(int row) override { return Band(row); }
+    bool CommitBandValue(int row, int field, int value) override;
+    bool PressBandBypass(int row, bool buttonOn) override;
+    void RefreshAllBypass() override { UpdateBypassAllButton(); }
+    void ShowBandEdited(int row, int field) override;
+    void FocusLitField() override;
     void CheckInputButton(int input, bool checked);
     void SkinInputButtons();
     void SkinSourceButton(int source);
@@ -159,26 +168,12 @@ private:
 
     MessagePort m_ViewPort;
     CMusic_InData* m_pInput = nullptr;
-    // The band last touched.
-    CFilter* m_pBand = nullptr;
-    int m_nFrequency = 0;
-    int m_nBwCode = 0;
-    int m_nGainCode = 0;
-    bool m_bBypass = false;
     bool m_bAllBypassed = false;
     bool m_bGeq = false;
     int m_nLabel = -1;  // highlighted band label
     CNumEdit* m_pHighEdit = nullptr;
 
-    std::array<CFontStatic*, kRowCount> m_pLabel{};
-    std::array<CNumEdit*, kRowCount> m_pFreq{};
-    std::array<CNumEdit*, kRowCount> m_pQ{};
-    std::array<CNumEdit*, kRowCount> m_pGain{};
-    std::array<CNumSpin*, kRowCount> m_pFreqSpin{};
-    std::array<CNumSpin*, kRowCount> m_pQSpin{};
-    std::array<CNumSpin*, kRowCount> m_pGainSpin{};
-    std::array<CBitmapSlider*, kRowCount> m_pSlider{};
-    std::array<CXPButton*, kRowCount> m_pLamp{};
+    std::vector<CBandRow> m_Rows;
     std::array<CBitButton*, 6> m_pInputButton{};
     std::array<QRect, 6> m_rcInput;
     std::map<int, QWidget*> m_Controls;

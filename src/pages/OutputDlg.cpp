@@ -62,6 +62,23 @@ const QString kSlopeItems[4] = {QStringLiteral("6dB/Oct"), QStringLiteral("12dB/
 const QString kShelfItems[4] = {QStringLiteral("6dB"), QStringLiteral("12dB"), QStringLiteral("18dB"),
                                 QStringLiteral("24dB")};
 
+const BandRowLook& OutputBandRowLook()
+{
+    static const BandRowLook look{.ids = OutputBandGrid().ids,
+                                  .frequencySpin = 5240,
+                                  .qSpin = 4540,
+                                  .gainSpin = 5040,
+                                  .labelColour = QColor(0xFF, 0xFF, 0xFF),
+                                  .labelFlags = CFontStatic::kStyleCentre,
+                                  .fieldFont = &g_FontArial13,
+                                  .centredFields = true,
+                                  .sliderChannel = 610,
+                                  .thumb = 611,
+                                  .thumbActive = 613,
+                                  .sliderMargin = {4, 1, 1, 1}};
+    return look;
+}
+
 void SetFaces(CBitButton* button, const CheckFaces& f)
 {
     button->SetBitmaps(f[0], f[1], f[2], f[3], f[4], f[5]);
@@ -288,46 +305,10 @@ void COutputDlg::CreateCrossoverControls()
 void COutputDlg::CreateBandControls()
 {
     const BandLayoutGrid& grid = OutputBandGrid();
+    m_BandRows.reserve(grid.maxBands);
     for (int b = 0; b < grid.maxBands; ++b) {
-        auto* label = new CFontStatic(grid.ids.label + b, this);
-        m_Controls[grid.ids.label + b] = label;
-        label->SetText(QString::number(b + 1));
-        label->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
-        auto* freq = new CNumEdit(grid.ids.frequency + b, this);
-        auto* freqSpin = new CNumSpin(5240 + b, this);
-        SetUpField(freq, freqSpin, NEM_INTEGER, 20, 20000, g_FontArial13);
-        auto* q = new CNumEdit(grid.ids.q + b, this);
-        auto* qSpin = new CNumSpin(4540 + b, this);
-        SetUpField(q, qSpin, NEM_Q, 0, 295, g_FontArial13);
-        auto* gain = new CNumEdit(grid.ids.gain + b, this);
-        auto* gainSpin = new CNumSpin(5040 + b, this);
-        SetUpField(gain, gainSpin, NEM_DB, 80, 320, g_FontArial13);
-        gain->SetStep(0.1);
-        gain->SetOffset(20.0);
-        gainSpin->SetPos(200);
-        auto* slider = new CBitmapSlider(grid.ids.slider + b, this);
-        slider->SetBitmapChannel(610, 0, false, 0, 0, 0);
-        slider->SetBitmapThumb(611, 613, true, CBitmapSlider::kKeyFromPixel, 0, 0);
-        slider->SetRange(0, 240, false);
-        slider->SetMargin(4, 1, 1, 1);
-        slider->EnableHoverReport(true);
-        slider->SetValueMode(SVM_GAIN);
-        slider->SetBuddyEdit(gain);
-        slider->SetValue(200);
-        QObject::connect(gain, &CNumEdit::FocusStateChanged, slider, &CBitmapSlider::SetFocusState);
-        auto* bypass = new CXPButton(grid.ids.bypass + b, this);
-        bypass->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
-        bypass->SetOn(false);
-        bypass->EnableHoverReport(true);
-        const std::pair<int, QWidget*> kept[] = {{grid.ids.frequency + b, freq},
-                                                 {5240 + b, freqSpin},
-                                                 {grid.ids.q + b, q},
-                                                 {4540 + b, qSpin},
-                                                 {grid.ids.gain + b, gain},
-                                                 {5040 + b, gainSpin},
-                                                 {grid.ids.slider + b, slider},
-                                                 {grid.ids.bypass + b, bypass}};
-        for (const auto& [id, control] : kept) m_Controls[id] = control;
+        const CBandRow& row = m_BandRows.emplace_back(this, OutputBandRowLook(), b);
+        for (const auto& [id, control] : row.Controls()) m_Controls[id] = control;
     }
     const EdgeShapeIds& e = grid.edges;
     const std::pair<CBitButton**, int> shapes[] = {{&m_btnFirstPeq, e.firstPeq},
@@ -602,9 +583,6 @@ void COutputDlg::LoadBand(int b, int n)
 {
     const BandLayoutGrid& grid = OutputBandGrid();
     m_pFilter = m_pOutput->GetBand(b);
-    m_nFreq = m_pFilter->GetFrequency();
-    m_nBwCode = m_pFilter->GetBandwidthCode();
-    m_nGainCode = m_pFilter->GetGainCode();
     m_nBandShape = m_pFilter->GetType();
     m_nSlope = m_pFilter->GetSlope();
     const bool shelf =
@@ -620,13 +598,7 @@ void COutputDlg::LoadBand(int b, int n)
             for (int k = 0; k < 2; ++k)
                 if (grid.edges.lastShelfLists[k].bandCount == n) m_listLastShelf[k]->SetCurSel(m_nSlope);
     }
-    if (!shelf) Typed<CNumSpin>(4540 + b)->SetPos(m_nBwCode);
-    Typed<CNumSpin>(5240 + b)->SetPos(m_nFreq);
-    Typed<CNumSpin>(5040 + b)->SetPos(m_nGainCode);
-    auto* slider = Typed<CBitmapSlider>(grid.ids.slider + b);
-    slider->SetValue(m_nGainCode);
-    m_pFilter->SetLinkedSlider(slider);
-    ShowBandBypass(m_pFilter->IsBypassed(), b);
+    m_BandRows[b].Load(*m_pFilter, !shelf);
 }
 
 void COutputDlg::LoadBands()
@@ -782,11 +754,7 @@ void COutputDlg::ShowPolarity(int bInverted)
 
 void COutputDlg::ShowBandBypass(int bBypassed, int b)
 {
-    Typed<CXPButton>(OutputBandGrid().ids.bypass + b)->SetOn(bBypassed);
-    if (!bBypassed) return;
-    // A bypassed band shows 0 dB ("0.0") whatever gain it keeps.
-    Typed<CNumSpin>(5040 + b)->SetPos(200);
-    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(200);
+    m_BandRows[b].ShowBypass(bBypassed);
 }
 
 void COutputDlg::UpdateBandThumbs()
@@ -797,18 +765,18 @@ void COutputDlg::UpdateBandThumbs()
     const int high = m_pOutput->GetLowPass()->GetFrequency();
     for (int b = 0; b < 10; ++b) {
         const bool inside = !graphic || (low <= kOutputBandFreqs[b] && kOutputBandFreqs[b] <= high);
-        Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)
-            ->SetBitmapThumb(inside ? 611 : 612, inside ? 613 : 612, true, CBitmapSlider::kKeyFromPixel, 0, 0);
+        m_BandRows[b].Slider()->SetBitmapThumb(inside ? 611 : 612, inside ? 613 : 612, true,
+                                               CBitmapSlider::kKeyFromPixel, 0, 0);
     }
 }
 
 void COutputDlg::HighlightBandLabel(int b, int bOn)
 {
-    if (m_pLitLabel) m_pLitLabel->SetFontStyle(QString(), 18, QColor(0xFF, 0xFF, 0xFF), CFontStatic::kStyleCentre);
+    if (m_pLitLabel) m_BandRows[m_pLitLabel->ControlId() - OutputBandGrid().ids.label].ShowLabelLit(false);
     m_pLitLabel = nullptr;
     if (!bOn) return;
-    m_pLitLabel = Typed<CFontStatic>(OutputBandGrid().ids.label + b);
-    m_pLitLabel->SetFontStyle(QString(), 18, QColor(0xFF, 0x00, 0x00), CFontStatic::kStyleCentre);
+    m_pLitLabel = m_BandRows[b].Label();
+    m_BandRows[b].ShowLabelLit(true);
 }
 
 void COutputDlg::FocusBandLabel(int b)
@@ -822,9 +790,7 @@ void COutputDlg::HighlightBandField(int b, int field, int bOn)
     if (m_pLitField) m_pLitField->SetHighlight(false);
     m_pLitField = nullptr;
     if (!bOn || field < 0 || field > 2) return;
-    const BandControlIds& ids = OutputBandGrid().ids;
-    const int first[3] = {ids.frequency, ids.q, ids.gain};
-    m_pLitField = Typed<CNumEdit>(first[field] + b);
+    m_pLitField = m_BandRows[b].Field(field);
     m_pLitField->SetHighlight(true);
 }
 

@@ -19,6 +19,8 @@
 
 #include "dialogs/LoadSaveDlg.h"
 #include "model/TextPair.h"
+#include "pages/BandRow.h"
+#include "pages/BandRowPage.h"
 #include "pages/DelayField.h"
 #include "pages/OutRoute_Dlg.h"
 #include "pages/SliderDlg.h"
@@ -48,7 +50,7 @@ enum ShowCommand : int { SW_HIDE = 0, SW_SHOW = 5 };
 // The output the previous RefreshPage showed.
 extern int g_LastRefreshedOutput;
 
-class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner {
+class COutputDlg : public QWidget, public MessageTarget, public IPresetPanelOwner, public IBandRowPage {
 public:
     static constexpr int kDialogId = 136;
     static constexpr TextPair kPageName{"Output", "输出"};
@@ -194,7 +196,7 @@ public:
     void CopyBandQToLinked(int band);
     void CopyBandGainToLinked(int band);
     void CopyBandBypassToLinked(int band);
-    void RefreshAllBypass();
+    void RefreshAllBypass() override;
     // Asks before it changes anything; Yes also sends the group's outputs again whole.
     void OnAllBypass();
     void ApplyGainSlider(int band);
@@ -297,11 +299,6 @@ private:
     void SetupControls();
     template <typename T>
     T* Add(T* control, int controlId);
-    template <typename T>
-    T* Typed(int controlId) const
-    {
-        return dynamic_cast<T*>(Control(controlId));
-    }
     void CreateBandControls();
     void CreateCrossoverControls();
     void CreateMasterAndCommands();
@@ -378,13 +375,16 @@ private:
 
     // Equaliser band editing.
     bool AskEqQuestion(const TextPair& question);
-    // m_nGainCode into band b and its group; the bypass look follows.
-    void CommitGain(int band);
+    // The shared band-row handlers' view of the current output (pages/BandRowPage.h).
+    CBandRow& BandRow(int band) override { return m_BandRows[band]; }
+    CFilter* EditedBand(int band) override;
+    bool CommitBandValue(int band, int field, int value) override;
+    bool PressBandBypass(int band, bool buttonOn) override;
     // The graph, label and field highlight on band b after an edit; field 0 frequency, 1 Q, 2 gain.
-    void ShowBandEdited(int band, int field);
+    void ShowBandEdited(int band, int field) override;
     void ShowDraggedCrossover(bool highPass);
     void FocusLitFieldAfterDrag();
-    void FocusLitField();
+    void FocusLitField() override;
 
     // The controls of one crossover filter; the spin's buddy is its frequency field.
     struct CrossoverControls {
@@ -445,12 +445,8 @@ private:
     int m_nMasterVolume = 0;
     int m_bMasterOn = 0;
     // The band being handled.
-    int m_nFreq = 0;
-    int m_nBwCode = 0;
-    int m_nGainCode = 0;
     int m_nBandShape = 0;
     int m_nSlope = 0;
-    int m_bBandBypassed = 0;
     CFontStatic* m_pLitLabel = nullptr;
     CNumEdit* m_pLitField = nullptr;
     CrossoverState m_Hpf{.m_nFreq = 20};
@@ -460,4 +456,5 @@ private:
     DelayField m_DelayFields[kStripCount];
     int m_nOldType = 0;  // the previous and the new type of the channel whose type changes
     int m_nNewType = 0;
+    std::vector<CBandRow> m_BandRows;
 };

@@ -14,6 +14,7 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "pages/BandRowCommands.h"
 #include "pages/OutputPageLayout.h"
 #include "pages/rules/BandEditRules.h"
 #include "pages/rules/BandLayout.h"
@@ -24,14 +25,6 @@ using namespace OutputPageIds;
 
 namespace {
 
-// The spins of band b's fields.
-constexpr int kFrequencySpin = 5240;
-constexpr int kQSpin = 4540;
-constexpr int kGainSpin = 5040;
-// The highlighted field of a band.
-constexpr int kFrequencyField = 0;
-constexpr int kQField = 1;
-constexpr int kGainField = 2;
 // Bands the bypass-all button shows again: those it acts on.
 constexpr int kAllBypassBands = 10;
 constexpr int kShelfSlopeList8 = 2825;  // over Q field 4507 of the eight-band layout
@@ -41,25 +34,16 @@ constexpr int kShelfSlopeBand8 = 7;
 
 void COutputDlg::ConnectBandCommands()
 {
-    const BandControlIds& ids = OutputBandGrid().ids;
-    const auto onCommand = [this](int id, int band, void (COutputDlg::*handler)(int)) {
-        const auto run = [this, band, handler] { (this->*handler)(band); };
-        if (auto* field = Typed<CNumEdit>(id)) QObject::connect(field, &CNumEdit::Command, this, run);
-        if (auto* spin = Typed<CNumSpin>(id)) QObject::connect(spin, &CNumSpin::Command, this, run);
-    };
-    for (int b = 0; b < OutputBandGrid().maxBands; ++b) {
-        for (int id : {ids.frequency + b, kFrequencySpin + b}) onCommand(id, b, &COutputDlg::CommitBandFrequency);
-        for (int id : {ids.q + b, kQSpin + b}) onCommand(id, b, &COutputDlg::OnBandQ);
-        for (int id : {ids.gain + b, kGainSpin + b}) onCommand(id, b, &COutputDlg::OnBandGain);
-        QObject::connect(Typed<CXPButton>(ids.bypass + b), &QAbstractButton::clicked, this,
-                         [this, b] { OnBandBypass(b); });
-        auto* slider = Typed<CBitmapSlider>(ids.slider + b);
-        QObject::connect(slider, &CBitmapSlider::SliderMoving, this, [this, b](int, int) { ApplyGainSlider(b); });
-        QObject::connect(slider, &CBitmapSlider::SliderMoved, this, [this, b](int, int) {
-            ApplyGainSlider(b);
-            FocusLitField();
-        });
-    }
+    void (COutputDlg::*const fieldHandlers[3])(int) = {&COutputDlg::CommitBandFrequency, &COutputDlg::OnBandQ,
+                                                       &COutputDlg::OnBandGain};
+    for (int b = 0; b < static_cast<int>(m_BandRows.size()); ++b)
+        m_BandRows[b].Connect(
+            this, [this, b, fieldHandlers](int field) { (this->*fieldHandlers[field])(b); },
+            [this, b](bool released) {
+                ApplyGainSlider(b);
+                if (released) FocusLitField();
+            },
+            [this, b] { OnBandBypass(b); });
     const auto onClick = [this](int id, void (COutputDlg::*handler)()) {
         QObject::connect(static_cast<QAbstractButton*>(Control(id)), &QAbstractButton::clicked, this,
                          [this, handler] { (this->*handler)(); });
@@ -83,40 +67,47 @@ bool COutputDlg::AskEqQuestion(const TextPair& question)
 
 void COutputDlg::CommitBandFrequency(int b)
 {
-    if (!m_pOutput) return;
-    m_nFreq = Typed<CNumSpin>(kFrequencySpin + b)->GetPos();
-    m_pFilter = m_pOutput->GetBand(b);
-    // A typed frequency is taken as it is, also on a shelf.
-    ::CommitBandFrequency(*m_pModel, g_CurOutput, b, m_nFreq);
-    ShowBandEdited(b, kFrequencyField);
+    CommitBandRowField(*this, b, kBandFrequency);
 }
 
 void COutputDlg::OnBandQ(int b)
 {
-    if (!m_pOutput) return;
-    m_nBwCode = Typed<CNumSpin>(kQSpin + b)->GetPos();
-    m_pFilter = m_pOutput->GetBand(b);
-    CommitBandQ(*m_pModel, g_CurOutput, b, m_nBwCode);
-    ShowBandEdited(b, kQField);
+    CommitBandRowField(*this, b, kBandQ);
 }
 
 void COutputDlg::OnBandGain(int b)
 {
-    if (!m_pOutput) return;
-    m_nGainCode = Typed<CNumSpin>(kGainSpin + b)->GetPos();
-    // The slider follows the field, changed or not.
-    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
-    CommitGain(b);
+    CommitBandRowField(*this, b, kBandGain);
 }
 
-void COutputDlg::CommitGain(int b)
+void COutputDlg::OnBandBypass(int b)
 {
-    m_pFilter = m_pOutput->GetBand(b);
-    if (CommitBandGain(*m_pModel, g_CurOutput, b, m_nGainCode)) {
-        ShowBandBypass(m_pFilter->IsBypassed(), b);
-        RefreshAllBypass();
+    PressBandRowBypass(*this, b);
+}
+
+void COutputDlg::ApplyGainSlider(int b)
+{
+    CommitBandRowSlider(*this, b, false);
+}
+
+CFilter* COutputDlg::EditedBand(int b)
+{
+    return m_pOutput && b >= 0 && b < static_cast<int>(m_BandRows.size()) ? m_pOutput->GetBand(b) : nullptr;
+}
+
+bool COutputDlg::CommitBandValue(int b, int field, int value)
+{
+    switch (field) {
+    // A typed frequency is taken as it is, also on a shelf.
+    case kBandFrequency: return ::CommitBandFrequency(*m_pModel, g_CurOutput, b, value);
+    case kBandQ: return CommitBandQ(*m_pModel, g_CurOutput, b, value);
+    default: return CommitBandGain(*m_pModel, g_CurOutput, b, value);
     }
-    ShowBandEdited(b, kGainField);
+}
+
+bool COutputDlg::PressBandBypass(int b, bool buttonOn)
+{
+    return ToggleBandBypass(*m_pModel, g_CurOutput, b, buttonOn);
 }
 
 void COutputDlg::ShowBandEdited(int b, int field)
@@ -124,25 +115,6 @@ void COutputDlg::ShowBandEdited(int b, int field)
     m_pGraph->Redraw(b);
     HighlightBandLabel(b, 1);
     HighlightBandField(b, field, 1);
-}
-
-void COutputDlg::OnBandBypass(int b)
-{
-    if (!m_pOutput) return;
-    auto* button = Typed<CXPButton>(OutputBandGrid().ids.bypass + b);
-    m_pFilter = m_pOutput->GetBand(b);
-    m_bBandBypassed = ToggleBandBypass(*m_pModel, g_CurOutput, b, button->IsOn());
-    if (m_bBandBypassed) {
-        ShowBandBypass(1, b);
-    } else {
-        m_nGainCode = m_pFilter->GetGainCode();
-        Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
-        Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
-        button->SetOn(false);
-    }
-    RefreshAllBypass();
-    ShowBandEdited(b, kGainField);
-    FocusLitField();
 }
 
 void COutputDlg::CopyBandQToLinked(int b)
@@ -164,14 +136,14 @@ void COutputDlg::RefreshAllBypass()
 {
     if (!m_pOutput) return;
     m_bAllBypassed = m_pOutput->UpdateAllBypassed();
-    Typed<CXPButton>(IDC_ALL_BYPASS)->SetOn(m_bAllBypassed);
+    m_btnAllBypass->SetOn(m_bAllBypassed);
 }
 
 void COutputDlg::OnAllBypass()
 {
     if (!m_pOutput) return;
     ClearBandHighlight();
-    auto* button = Typed<CXPButton>(IDC_ALL_BYPASS);
+    CXPButton* button = m_btnAllBypass;
     const AllBypassResult result = RunAllBypass(*m_pModel, g_CurOutput, button->IsOn(),
                                                 [this](const TextPair& question) { return AskEqQuestion(question); });
     m_bAllBypassed = result.buttonOn;
@@ -179,23 +151,12 @@ void COutputDlg::OnAllBypass()
     if (!result.changed) return;
     for (int i = 0; i < kAllBypassBands; ++i) {
         CFilter* band = m_pOutput->GetBand(i);
-        if (!result.buttonOn) {
-            Typed<CNumSpin>(kGainSpin + i)->SetPos(band->GetGainCode());
-            Typed<CBitmapSlider>(OutputBandGrid().ids.slider + i)->SetValue(band->GetGainCode());
-        }
-        ShowBandBypass(band->IsBypassed(), i);
+        if (!result.buttonOn) m_BandRows[i].ShowGain(band->GetGainCode());
+        m_BandRows[i].ShowBypass(band->IsBypassed());
     }
     if (m_pView)
         for (int channel : result.resend) m_pView->ResendOutputChannel(channel);
     m_pGraph->Redraw(-1);
-}
-
-void COutputDlg::ApplyGainSlider(int b)
-{
-    if (!m_pOutput) return;
-    m_nGainCode = Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->GetValue();
-    Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
-    CommitGain(b);
 }
 
 void COutputDlg::OnGraphChanged(int index)
@@ -210,19 +171,11 @@ void COutputDlg::OnGraphChanged(int index)
     if (index < 0 || index >= OutputBandCount(g_CurOutput)) return;
     const int b = index;
     m_pFilter = m_pOutput->GetBand(b);
-    m_nFreq = m_pFilter->GetFrequency();
-    m_nBwCode = m_pFilter->GetBandwidthCode();
-    m_nGainCode = m_pFilter->GetGainCode();
-    m_bBandBypassed = m_pFilter->IsBypassed();
-    Typed<CNumSpin>(kFrequencySpin + b)->SetPos(m_nFreq);
-    Typed<CNumSpin>(kQSpin + b)->SetPos(m_nBwCode);
-    Typed<CNumSpin>(kGainSpin + b)->SetPos(m_nGainCode);
-    Typed<CBitmapSlider>(OutputBandGrid().ids.slider + b)->SetValue(m_nGainCode);
-    ShowBandBypass(m_bBandBypassed, b);
+    m_BandRows[b].Load(*m_pFilter, true);
     CopyBandToLinked(b);
     RefreshAllBypass();
     HighlightBandLabel(b, 1);
-    HighlightBandField(b, kGainField, 1);
+    HighlightBandField(b, kBandGain, 1);
     FocusLitFieldAfterDrag();
 }
 
@@ -249,14 +202,14 @@ void COutputDlg::OnGraphBandFocus(int index)
     }
     if (index < 0 || index >= OutputBandCount(g_CurOutput)) return;
     HighlightBandLabel(index, 1);
-    HighlightBandField(index, kGainField, 1);
+    HighlightBandField(index, kBandGain, 1);
     FocusLitField();
 }
 
 void COutputDlg::OnEqMode()
 {
     if (!m_pOutput) return;
-    auto* button = Typed<CXPButton>(OutputPageIds::IDC_EQ_MODE);
+    CXPButton* button = m_btnEqMode;
     const bool graphicOn = button->IsOn();
     // The question first: No changes nothing.
     if (!RunEqModeSwitch(*m_pModel, g_CurOutput, graphicOn,
