@@ -173,8 +173,11 @@ void CNumEdit::ApplyLook()
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, ShownTextColor());
     setPalette(p);
-    // The program's style sheet (for its menus) would otherwise paint the field's base white.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ShownTextColor().name()));
+    // The program's sheet keeps the field transparent. A window's own sheet (a dialog's) would
+    // paint its field look over the palette, so there the field takes a sheet of its own too; only
+    // there, since Qt keeps style rules for each widget with one.
+    if (InStyledWindow())
+        setStyleSheet(QStringLiteral("QLineEdit { background: transparent; color: %1; }").arg(ShownTextColor().name()));
     update();
 }
 
@@ -241,8 +244,17 @@ void CNumEdit::OnKillFocus()
     emit FocusStateChanged(false);
 }
 
+bool CNumEdit::InStyledWindow() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty()) return true;
+    return false;
+}
+
 bool CNumEdit::event(QEvent* event)
 {
+    // Polished once it sits in its window, which decides whether its look needs a sheet.
+    if (event->type() == QEvent::Polish) ApplyLook();
     // Tab belongs to the page's ring, not to Qt's focus chain: the field handles it as any key.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

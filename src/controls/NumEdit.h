@@ -144,6 +144,7 @@ private:
     void OnKillFocus();
     void Commit();
     void ApplyLook();
+    bool InStyledWindow() const;
 
     int m_nControlId;
     NumField m_Field;
