@@ -6,6 +6,7 @@
 #include "controls/NumSpin.h"
 #include "controls/XPButton.h"
 #include "model/Filter.h"
+#include "res/BandFaces.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ CBandRow::CBandRow(QWidget* page, const BandRowLook& look, int band) : m_pLook(&
     QObject::connect(gain, &CNumEdit::FocusStateChanged, m_pSlider, &CBitmapSlider::SetFocusState);
 
     m_pBypass = new CXPButton(ids.bypass + band, page);
-    m_pBypass->SetBitmaps(8832, 8833, 8833, 8830, 8831, 8831);
+    m_pBypass->SetBitmaps(kBypassOn, kBypassOnHover, kBypassOnHover, kBypassOff, kBypassOffHover, kBypassOffHover);
     m_pBypass->SetOn(false);
     m_pBypass->EnableHoverReport(true);
     if (!look.bypassTakesFocus) m_pBypass->setFocusPolicy(Qt::NoFocus);

@@ -344,9 +344,9 @@ void CLevel_Delay_Dlg::SetupControls()
         SetupLevelColumn(m_editOutputLevel[s], m_spinOutputLevel[s], m_sliderOutputLevel[s], kOutputChannel,
                          kOutputThumb);
         levelField(m_editOutputLevel[s], m_spinOutputLevel[s], m_sliderOutputLevel[s]);
-        m_btnOutputOn[s]->SetBitmaps(kOutputOn[0], kOutputOn[1], kOutputOn[2], kOutputOn[3], kOutputOn[4],
-                                     kOutputOn[5]);
-        m_btnOutputOn[s]->SetDisabledBitmaps(kOutputOnDisabled[0], kOutputOnDisabled[1]);
+        const auto& on = OutputPageFaces::kOnFaces;
+        m_btnOutputOn[s]->SetBitmaps(on[0], on[1], on[2], on[3], on[4], on[5]);
+        m_btnOutputOn[s]->SetDisabledBitmaps(OutputPageFaces::kOnDisabled[0], OutputPageFaces::kOnDisabled[1]);
         m_btnOutputOn[s]->EnableHoverReport(true);
         m_btnOutputPolarity[s]->EnableHoverReport(true);
         m_Lamps[s]->Layout();
@@ -361,7 +361,7 @@ void CLevel_Delay_Dlg::SetupControls()
         button->SetCheckedPngImages(first + 2, first + 2, first + 2);
         button->EnableHoverReport(true);
     }
-    for (const ToggleFaces& toggle : kToggleFaces) {
+    for (const OutputPageFaces::DelayLinkFaces& toggle : OutputPageFaces::kDelayLinkFaces) {
         CBtnPng* button = PngButton(toggle.button);
         button->SetPngImages(toggle.first, toggle.first + 1, toggle.first + 2);
         button->SetCheckedPngImages(toggle.first + 3, toggle.first + 4, toggle.first + 5);
@@ -554,14 +554,14 @@ void CLevel_Delay_Dlg::ApplyLanguage()
     SkinInputButtons();
     const unsigned master = cn ? kMasterOnCn : kMasterOnEn;
     m_btnMasterOn->SetBitmaps(master, master + 1, master + 2, master + 3, master + 4, master + 5);
-    const unsigned polarity = cn ? kPolarityCn : kPolarityEn;
-    const unsigned* disabled = cn ? kPolarityDisabledCn : kPolarityDisabledEn;
+    const auto& polarity = cn ? OutputPageFaces::kStripPolarityCn : OutputPageFaces::kStripPolarityEn;
+    const int* disabled = cn ? OutputPageFaces::kStripPolarityDisabledCn : OutputPageFaces::kStripPolarityDisabledEn;
     for (int i = 0; i < 6; ++i) {
         const size_t s = static_cast<size_t>(i);
         m_editOutputLevel[s]->RelabelOff();
         SkinTypeLabel(i);
-        m_btnOutputPolarity[s]->SetBitmaps(polarity, polarity + 1, polarity + 2, polarity + 3, polarity + 4,
-                                           polarity + 5);
+        m_btnOutputPolarity[s]->SetBitmaps(polarity[0], polarity[1], polarity[2], polarity[3], polarity[4],
+                                           polarity[5]);
         m_btnOutputPolarity[s]->SetDisabledBitmaps(disabled[0], disabled[1]);
     }
     const unsigned unit = cn ? kUnitCn : kUnitEn;

@@ -32,6 +32,7 @@
 #include "pages/OutputPageTexts.h"
 #include "pages/rules/BandLayout.h"
 #include "pages/rules/DelayLinks.h"
+#include "res/BandFaces.h"
 #include "res/ChannelTypeMenu.h"
 #include "res/ControlLayout.h"
 #include "res/Fonts.h"
@@ -72,9 +73,9 @@ const BandRowLook& OutputBandRowLook()
                                   .labelFlags = CFontStatic::kStyleCentre,
                                   .fieldFont = &g_FontArial13,
                                   .centredFields = true,
-                                  .sliderChannel = 610,
-                                  .thumb = 611,
-                                  .thumbActive = 613,
+                                  .sliderChannel = kBandChannel,
+                                  .thumb = kBandThumb,
+                                  .thumbActive = kBandThumbActive,
                                   .sliderMargin = {4, 1, 1, 1}};
     return look;
 }
@@ -765,7 +766,8 @@ void COutputDlg::UpdateBandThumbs()
     const int high = m_pOutput->GetLowPass()->GetFrequency();
     for (int b = 0; b < 10; ++b) {
         const bool inside = !graphic || (low <= kOutputBandFreqs[b] && kOutputBandFreqs[b] <= high);
-        m_BandRows[b].Slider()->SetBitmapThumb(inside ? 611 : 612, inside ? 613 : 612, true,
+        m_BandRows[b].Slider()->SetBitmapThumb(inside ? kBandThumb : kBandThumbOutside,
+                                               inside ? kBandThumbActive : kBandThumbOutside, true,
                                                CBitmapSlider::kKeyFromPixel, 0, 0);
     }
 }

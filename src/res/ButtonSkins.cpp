@@ -18,9 +18,9 @@ std::vector<SkinRecipe> ButtonSkins()
         {2828, kShelfList, field, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
         // Band-bypass lamps: off (band active) normal and hover, on (bypassed) normal and hover;
         // a lamp's Pressed face is the lit one under the mouse.
-        {8830, kBypassLamp, lamp, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
-        {8831, kBypassLamp, lamp, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
-        {8832, kBypassLamp, lamp, SkinState::Checked, any, kNone, SkinGlyph::None, {}},
-        {8833, kBypassLamp, lamp, SkinState::Pressed, any, kNone, SkinGlyph::None, {}},
+        {kBypassOff, kBypassLamp, lamp, SkinState::Normal, any, kNone, SkinGlyph::None, {}},
+        {kBypassOffHover, kBypassLamp, lamp, SkinState::Hover, any, kNone, SkinGlyph::None, {}},
+        {kBypassOn, kBypassLamp, lamp, SkinState::Checked, any, kNone, SkinGlyph::None, {}},
+        {kBypassOnHover, kBypassLamp, lamp, SkinState::Pressed, any, kNone, SkinGlyph::None, {}},
     };
 }

@@ -2,6 +2,7 @@
 // The input page's and its input selector's image ids, declared once: the page puts them on its
 // controls and InputPageSkins.cpp draws them.
 
+#include "res/BandFaces.h"
 #include "res/ControlLayout.h"
 
 namespace InputPageFaces {
@@ -62,7 +63,7 @@ constexpr unsigned kNamePlateEn = 452;  // + input
 constexpr unsigned kNamePlateCn = 459;
 
 // Band sliders: channels by layout and column (first, middle, last), thumbs.
-constexpr unsigned kSliderChannelStart = 610;
+constexpr unsigned kSliderChannelStart = kBandChannel;
 constexpr unsigned kThumb = 626, kThumbActive = 627, kThumbDisabled = 628;
 
 // The input selector.

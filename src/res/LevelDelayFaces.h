@@ -1,10 +1,12 @@
 #pragma once
 // The level and delay page's image ids, declared once: the page puts them on its controls and
 // LevelDelaySkins.cpp draws them. The speaker places, link toggles, on and polarity faces are the
-// output page's images, drawn by OutputPageSkins.cpp at the sizes of OutputPageFaces.h.
+// output page's images (OutputPageFaces.h), drawn by OutputPageSkins.cpp.
 
 #include <QRect>
 #include <QSize>
+
+#include "res/OutputPageFaces.h"
 
 namespace LevelDelayFaces {
 
@@ -13,17 +15,15 @@ constexpr int kBackgroundCn = 7030;
 constexpr int kConnectors = 710;  // two input connectors, shown while left/right link is on
 
 // Position buttons: the first of three ids (normal, hover, pressed), by button 6040..6063.
-constexpr int kPositionFaces[24] = {7100, 7103, 7106, 7103, 7103, 7103, 7110, 7113, 7116, 7113, 7113, 7113,
-                                    7120, 7123, 7123, 7100, 7106, 7106, 7110, 7116, 7116, 585,  588,  582};
-
-// Link toggles: button id and the first of its six ids (three normal, three checked).
-struct ToggleFaces {
-    int button;
-    int first;
-};
-constexpr ToggleFaces kToggleFaces[12] = {{6810, 7330}, {6800, 7340}, {6801, 7400}, {6802, 7390},
-                                          {6803, 7410}, {6804, 7350}, {6805, 7430}, {6806, 7420},
-                                          {6807, 7440}, {6808, 7360}, {6809, 7370}, {6811, 7380}};
+constexpr int kPositionFaces[24] = {
+    OutputPageFaces::kLeftTweeterFaces,   OutputPageFaces::kLeftMidFaces,      OutputPageFaces::kLeftWooferFaces,
+    OutputPageFaces::kLeftMidFaces,       OutputPageFaces::kLeftMidFaces,      OutputPageFaces::kLeftMidFaces,
+    OutputPageFaces::kRightTweeterFaces,  OutputPageFaces::kRightMidFaces,     OutputPageFaces::kRightWooferFaces,
+    OutputPageFaces::kRightMidFaces,      OutputPageFaces::kRightMidFaces,     OutputPageFaces::kRightMidFaces,
+    OutputPageFaces::kCentreTweeterFaces, OutputPageFaces::kCentreWooferFaces, OutputPageFaces::kCentreWooferFaces,
+    OutputPageFaces::kLeftTweeterFaces,   OutputPageFaces::kLeftWooferFaces,   OutputPageFaces::kLeftWooferFaces,
+    OutputPageFaces::kRightTweeterFaces,  OutputPageFaces::kRightWooferFaces,  OutputPageFaces::kRightWooferFaces,
+    OutputPageFaces::kSubLeftFaces,       OutputPageFaces::kSubRightFaces,     OutputPageFaces::kSubFaces};
 
 // Input buttons 4460 + i: normal, hover, pressed and checked; checked while the device chose the
 // input; the same four rows in Chinese.
@@ -32,14 +32,6 @@ constexpr int kInputCn = 4850, kInputHoverCn = 4860, kInputCheckedCn = 4870, kIn
 
 constexpr int kMasterOnEn = 4890;  // .. 4895: normal three, checked three
 constexpr int kMasterOnCn = 4900;
-
-// Output on: off three, on three; disabled off and on.
-constexpr unsigned kOutputOn[6] = {529, 530, 531, 526, 527, 528};
-constexpr unsigned kOutputOnDisabled[2] = {4376, 4377};
-// Polarity: 0 degrees three, 180 degrees three; disabled both.
-constexpr unsigned kPolarityEn = 4370, kPolarityCn = 4380;
-constexpr unsigned kPolarityDisabledEn[2] = {4378, 4379};
-constexpr unsigned kPolarityDisabledCn[2] = {4388, 4389};
 
 constexpr unsigned kNoSpeaker = 4200;  // also the type label of type 0
 constexpr unsigned kTypeLabelEn = 4200;  // + type 0..24

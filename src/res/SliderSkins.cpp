@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "res/BandFaces.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -88,13 +89,13 @@ std::vector<SkinRecipe> SliderSkins()
     const SkinKind channel = SkinKind::SliderChannel, thumb = SkinKind::SliderThumb;
     // Band gain sliders: the first band's channel carries the scale; the graphic equaliser's
     // channels are taller. The grey thumb marks a band outside the pass band.
-    Add(rows, 610, {18, 44}, channel, SkinState::Normal);
+    Add(rows, kBandChannel, {18, 44}, channel, SkinState::Normal);
     Add(rows, 615, {18, 44}, channel, SkinState::Normal, SkinGlyph::Scale);
     Add(rows, 614, {18, 70}, channel, SkinState::Normal);
     Add(rows, 616, {18, 70}, channel, SkinState::Normal, SkinGlyph::Scale);
-    Add(rows, 611, {11, 8}, thumb, SkinState::Normal);
-    Add(rows, 613, {11, 8}, thumb, SkinState::Pressed);
-    Add(rows, 612, {11, 8}, thumb, SkinState::Disabled);
+    Add(rows, kBandThumb, {11, 8}, thumb, SkinState::Normal);
+    Add(rows, kBandThumbActive, {11, 8}, thumb, SkinState::Pressed);
+    Add(rows, kBandThumbOutside, {11, 8}, thumb, SkinState::Disabled);
     // Master volume; 282 is also the active thumb of the level page's sliders.
     Add(rows, 357, {94, 18}, channel, SkinState::Normal, SkinGlyph::Scale);
     Add(rows, 358, {10, 14}, thumb, SkinState::Normal);
