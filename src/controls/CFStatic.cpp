@@ -1,6 +1,7 @@
 #include "controls/CFStatic.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -482,11 +483,33 @@ void CFStatic::DrawMarks(QPainter& p) const
 void CFStatic::DrawWatermark(QPainter& p) const
 {
     const QPainterPath& path = WatermarkPath(QSize(m_rcPlot.Width(), m_rcPlot.Height()));
-    for (int w = 1; w <= 7; ++w) {
-        p.setPen(QPen(kWatermarkGlow, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-        p.drawPath(path);
+    auto draw = [&p, &path] {
+        for (int w = 1; w <= 7; ++w) {
+            p.setPen(QPen(kWatermarkGlow, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.drawPath(path);
+        }
+        p.fillPath(path, kWatermarkFill);
+    };
+    // The pixels under the word are read back from the image being painted; only a whole-pixel
+    // shift onto it keeps them the same from paint to paint.
+    QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const QTransform& toDevice = p.deviceTransform();
+    const QRect box = (path.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4)) & ToQRect(m_rcPlot);
+    const QRect at = toDevice.mapRect(box);
+    if (!image || toDevice.type() > QTransform::TxTranslate || toDevice.dx() != qRound(toDevice.dx()) ||
+        toDevice.dy() != qRound(toDevice.dy()) || !image->rect().contains(at) || box.isEmpty())
+        return draw();
+    const QImage under = image->copy(at);
+    if (box == m_Watermark.box && under == m_Watermark.under) {
+        p.drawImage(box.topLeft(), m_Watermark.over);
+        return;
     }
-    p.fillPath(path, kWatermarkFill);
+    draw();
+    // Kept only when no part of the box was left out of this paint.
+    const QRegion clip = p.paintEngine()->systemClip();
+    if (!clip.isEmpty() && !(QRegion(at) - clip).isEmpty()) return;
+    m_Watermark = {box, under, image->copy(at)};
 }
 
 // --- Mouse and focus -----------------------------------------------------------------------------

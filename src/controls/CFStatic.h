@@ -6,6 +6,8 @@
 // The mouse selects and drags the marked bands; the owner hears of changes through posted
 // messages, at most one per tick of the report timer.
 
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -160,4 +162,11 @@ private:
     int m_nBadgeId = 0;
     QTimer m_Timer;
     Frame m_Frame;
+    // The word over an all-bypassed plot, as the pixels under it and with it: while what lies under
+    // it stays the same, a copy stands in for its seven wide strokes.
+    struct WatermarkPixels {
+        QRect box;
+        QImage under, over;
+    };
+    mutable WatermarkPixels m_Watermark;
 };

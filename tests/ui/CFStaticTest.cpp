@@ -242,6 +242,32 @@ TEST_F(CFStaticTest, BadgeWhileTheOutputIsLinkedAndWatermarkWhenAllBandsAreBypas
     EXPECT_GT(greyPixels(Shot()), 100);
 }
 
+// The word over an unchanged plot is a copy of its last drawing: the same pixels as a graph that
+// draws it afresh, for the same output and for another one.
+TEST_F(CFStaticTest, WatermarkCopiedOverAnUnchangedPlotShowsTheDrawnPixels)
+{
+    auto render = [](CFStatic& graph) {
+        QImage image(kGraphSize, QImage::Format_RGB32);
+        graph.render(&image);
+        return image;
+    };
+    CFStatic fresh(4001);
+    fresh.resize(kGraphSize);
+    fresh.Attach(m_pModel.get(), CFStatic::kAttachOutput);
+    fresh.SetGraphMode(GRAPH_OUTPUT);
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        ShowOutput(i);
+        Out(i).SetEqBypass(1);
+        m_pGraph->Redraw(-1);
+        const QImage first = render(*m_pGraph);
+        fresh.SelectOutput(i);
+        fresh.Redraw(-1);
+        EXPECT_EQ(render(*m_pGraph), first);
+        EXPECT_EQ(render(fresh), first);
+    }
+}
+
 // Position -> band and handle -> cursor -> drag -> the band's new values.
 TEST_F(CFStaticTest, HoverPicksTheMarkedBandsAndTheirCursor)
 {
