@@ -2,7 +2,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 
 namespace {
 
@@ -36,11 +35,11 @@ void CSLamp::SetLevel(uint8_t flags)
     if (level <= kLevelSegments)
         for (int i = 0; i < kLevelSegments; ++i) m_bLit[static_cast<size_t>(i)] = i < level ? 1 : 0;
     // Only the segments that changed are painted again: the meters move many times a second.
-    QRegion changed;
+    QRect changed;
     for (size_t i = 0; i < m_bLit.size(); ++i) {
         if (m_bLit[i] != m_bShown[i]) {
             m_bShown[i] = m_bLit[i];
-            changed += SlotRect(static_cast<int>(i));
+            changed |= SlotRect(static_cast<int>(i));
         }
     }
     if (m_bDirty) {

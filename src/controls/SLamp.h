@@ -1,8 +1,8 @@
 #pragma once
 // The level lamp: a bar of 12 segments, nine green ones for the signal level and three warning
 // segments (amber, orange, red), fed with one byte of the device's level report. It asks for a
-// paint only when a segment changes, and only of the segments that changed; the six lamps of a
-// report then paint together. A new lamp shows every segment lit.
+// paint only when a segment changes, and only from the first to the last changed segment; the six
+// lamps of a report then paint together. A new lamp shows every segment lit.
 
 #include <QRect>
 #include <QSize>

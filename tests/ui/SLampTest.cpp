@@ -101,8 +101,8 @@ TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
     EXPECT_EQ(pageCounter.paints, 0);  // the lamp covers its rectangle whole
 }
 
-// A change paints only the columns of the segments that changed, and what it paints there is
-// what a whole paint of the new level shows.
+// A change paints only the columns from the first to the last segment that changed, and what it
+// paints there is what a whole paint of the new level shows.
 TEST(SLampTest, AChangePaintsOnlyItsSegmentsAndTheSamePixels)
 {
     QWidget page;
@@ -127,14 +127,14 @@ TEST(SLampTest, AChangePaintsOnlyItsSegmentsAndTheSamePixels)
         const int paints = counter.paints;
         lamp.SetLevel(c.level);
         QApplication::processEvents();
-        QRegion columns;
-        for (int segment : c.changed) columns += lamp.SlotRect(segment);
+        QRect columns;
+        for (int segment : c.changed) columns |= lamp.SlotRect(segment);
         if (c.changed.empty()) {
             EXPECT_EQ(counter.paints, paints);
             continue;
         }
         EXPECT_EQ(counter.paints, paints + 1) << int(c.level);
-        EXPECT_EQ(counter.region, columns & lamp.rect()) << int(c.level);
+        EXPECT_EQ(counter.region, QRegion(columns & lamp.rect())) << int(c.level);
         // The old picture with only the changed columns painted again equals a whole paint.
         QImage whole(lamp.size(), QImage::Format_RGB32);
         lamp.render(&whole);
