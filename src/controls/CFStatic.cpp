@@ -176,6 +176,9 @@ void CFStatic::CalcLayout()
     m_rcPlot = {m_rcClient.left + kPlotLeft, m_rcClient.top + kPlotTop, m_rcClient.right - 10, m_rcClient.bottom - 20};
     for (int k = 0; k < kGridLineCount; ++k)
         m_GridX[k] = FreqToPixel(kGridFrequencies[k], m_rcPlot.Width()) + kPlotLeft;
+    if (m_TickPhase.isValid()) return;
+    m_TickPhase.start();
+    if (m_bChanged || m_bPostAfterRelease) ArmReportTick();
 }
 
 void CFStatic::resizeEvent(QResizeEvent*)
@@ -553,7 +556,10 @@ void CFStatic::Post(unsigned message, uintptr_t wParam, intptr_t lParam)
 
 void CFStatic::ArmReportTick()
 {
-    if (!m_Timer.isActive()) m_Timer.start();
+    if (m_Timer.isActive() || !m_TickPhase.isValid()) return;
+    // The ticks fall where they would have had the tick never stopped since the layout, so a
+    // change is told as soon after it as before.
+    m_Timer.start(m_nTickMs - static_cast<int>(m_TickPhase.elapsed() % m_nTickMs));
 }
 
 void CFStatic::MarkChanged()
@@ -564,6 +570,7 @@ void CFStatic::MarkChanged()
 
 void CFStatic::OnTimer()
 {
+    if (m_Timer.interval() != m_nTickMs) m_Timer.setInterval(m_nTickMs);  // after the first, shortened tick
     if (!m_pOwnerWnd.IsOpen()) {
         m_Timer.stop();  // an owner given later is told at its next tick
         return;

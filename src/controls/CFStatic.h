@@ -6,6 +6,7 @@
 // The mouse selects and drags the marked bands; the owner hears of changes through posted
 // messages, at most one per tick of the report timer.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -83,7 +84,11 @@ public:
     void EnableAndInvalidate(bool enable);
     void StopTimer() { m_Timer.stop(); }
     // The report tick; tests scale it.
-    void SetTickInterval(int ms) { m_Timer.setInterval(ms); }
+    void SetTickInterval(int ms)
+    {
+        m_nTickMs = ms;
+        m_Timer.setInterval(ms);
+    }
     bool IsOutputLinked() const;
 
     // The state the mouse and Redraw leave, for the owner and for tests.
@@ -97,7 +102,8 @@ public:
     const std::array<int, kGridLineCount>& GridX() const { return m_GridX; }
     const QTimer& ReportTimer() const { return m_Timer; }
     bool IsTimerActive() const { return m_Timer.isActive(); }
-    int TickInterval() const { return m_Timer.interval(); }
+    int TickInterval() const { return m_nTickMs; }
+    qint64 SinceTickPhase() const { return m_TickPhase.elapsed(); }
 
     bool m_bPostAfterRelease = false;  // the owner clears it after handling WM_GRAPH_CHANGED
 
@@ -167,6 +173,8 @@ private:
     int m_nOutputIndex = 0;
     int m_nBadgeId = 0;
     QTimer m_Timer;
+    int m_nTickMs = kTickMs;
+    QElapsedTimer m_TickPhase;  // from the first layout, where the tick began
     Frame m_Frame;
     // The word over an all-bypassed plot, as the pixels under it and with it: while what lies under
     // it stays the same, a copy stands in for its seven wide strokes.

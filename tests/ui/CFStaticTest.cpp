@@ -449,10 +449,11 @@ TEST_F(CFStaticTest, ReportsArePostedAtMostOncePerTick)
 TEST_F(CFStaticTest, TheReportTickRunsOnlyWhileAReportIsDue)
 {
     ShowOutput(0);
-    m_pGraph->SetTickInterval(10);
+    // Long enough that no tick falls between the steps that look at the state.
+    m_pGraph->SetTickInterval(1000);
     EXPECT_FALSE(m_pGraph->IsTimerActive());
 
-    // A drag step arms it; the change and the release are told, then it stops.
+    // A drag step arms it, at the phase the tick has had since the layout.
     QPoint p = Centre(Out(0).GetBand(2)->GetPointHandle());
     Move(p);
     Press(p);
@@ -460,7 +461,12 @@ TEST_F(CFStaticTest, TheReportTickRunsOnlyWhileAReportIsDue)
     p += QPoint(8, -6);
     Move(p);
     ASSERT_TRUE(m_pGraph->IsChanged());
-    EXPECT_TRUE(m_pGraph->IsTimerActive());
+    ASSERT_TRUE(m_pGraph->IsTimerActive());
+    const qint64 off = (m_pGraph->SinceTickPhase() + m_pGraph->ReportTimer().remainingTime()) % 1000;
+    EXPECT_TRUE(off <= 60 || off >= 990) << off;  // ms rounding; a coarse timer may fire up to 5 % late
+
+    // The change and the release are told, then it stops.
+    m_pGraph->SetTickInterval(10);
     Release(p);
     WaitForTheReleaseReport();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pGraph->IsTimerActive(); }));
