@@ -140,6 +140,7 @@ CFStatic::CFStatic(int controlId, QWidget* parent) : QWidget(parent), m_nControl
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_Timer.setInterval(kTickMs);
+    m_Timer.setTimerType(Qt::PreciseTimer);  // whole milliseconds, so that its phase holds
     connect(&m_Timer, &QTimer::timeout, this, &CFStatic::OnTimer);
 }
 

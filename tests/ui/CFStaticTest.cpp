@@ -452,6 +452,7 @@ TEST_F(CFStaticTest, TheReportTickRunsOnlyWhileAReportIsDue)
     // Long enough that no tick falls between the steps that look at the state.
     m_pGraph->SetTickInterval(1000);
     EXPECT_FALSE(m_pGraph->IsTimerActive());
+    QTest::qWait(150);  // off the phase, so that a tick started afresh would show
 
     // A drag step arms it, at the phase the tick has had since the layout.
     QPoint p = Centre(Out(0).GetBand(2)->GetPointHandle());
@@ -463,7 +464,7 @@ TEST_F(CFStaticTest, TheReportTickRunsOnlyWhileAReportIsDue)
     ASSERT_TRUE(m_pGraph->IsChanged());
     ASSERT_TRUE(m_pGraph->IsTimerActive());
     const qint64 off = (m_pGraph->SinceTickPhase() + m_pGraph->ReportTimer().remainingTime()) % 1000;
-    EXPECT_TRUE(off <= 60 || off >= 990) << off;  // ms rounding; a coarse timer may fire up to 5 % late
+    EXPECT_TRUE(off <= 2 || off >= 998) << off;  // rounded to whole milliseconds
 
     // The change and the release are told, then it stops.
     m_pGraph->SetTickInterval(10);
