@@ -18,6 +18,7 @@
 #include "app/MainFrm.h"
 #include "app/SplashWnd.h"
 #include "app/StartTimes.h"
+#include "app/StartWarmUp.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
 #include "app/WarnDlg.h"
@@ -268,7 +269,9 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (!InitATL(arguments)) return false;
 
     FixDisplayAt96Dpi();
+    m_pWarmUp = std::make_unique<StartWarmUp>();
     if (!QApplication::instance()) m_pQtApp = std::make_unique<QApplication>(argc, argv);
+    m_pWarmUp->ConnectSessionBus();
     // Nothing of ours runs on Qt's global pool; only its drawing of large images would start a
     // thread per core there, to sit idle afterwards. One, the least the pool keeps, is enough.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -276,6 +279,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     QCoreApplication::setApplicationName(QString::fromUtf8(g_AppTitle));
 
     InitData();
+    m_pWarmUp->WaitForFontConfig();
     CreateSharedResources();
     g_SystemLcid = LcidForLocale(QLocale::system());
     g_bChinese = g_SystemLcid == kLcidChinesePrc ? 1 : 0;
@@ -308,6 +312,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (m_pStartWindow) {
         const StartWindow* window = m_pStartWindow;
         QTimer::singleShot(0, m_pView, [view = m_pView, window] {
+            view->CreateHiddenWindows();  // it may open before the main window's first paint
             if (window->afterRead) return OpenWhenRead(*view, *window);
             window->open(*view);
         });
@@ -354,6 +359,7 @@ int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
     m_pTermSignals.reset();
+    m_pWarmUp.reset();
     m_pMainFrame.reset();
     m_pDialogPlacement.reset();
     m_pView = nullptr;
