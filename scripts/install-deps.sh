@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libhidapi-dev libudev-dev libxlsxwriter-dev libfontconfig-dev
+  libhidapi-dev libudev-dev libxlsxwriter-dev
   iputils-ping fonts-liberation2 fonts-wqy-microhei
   xvfb xauth imagemagick poppler-utils unzip clang-format-14
 )

@@ -16,9 +16,9 @@
 #include "app/LinkServices.h"
 #include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
+#include "app/SessionBusWarmUp.h"
 #include "app/SplashWnd.h"
 #include "app/StartTimes.h"
-#include "app/StartWarmUp.h"
 #include "app/TavrinDoc.h"
 #include "app/TavrinView.h"
 #include "app/WarnDlg.h"
@@ -269,9 +269,8 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (!InitATL(arguments)) return false;
 
     FixDisplayAt96Dpi();
-    m_pWarmUp = std::make_unique<StartWarmUp>();
     if (!QApplication::instance()) m_pQtApp = std::make_unique<QApplication>(argc, argv);
-    m_pWarmUp->ConnectSessionBus();
+    m_pBusWarmUp = std::make_unique<SessionBusWarmUp>();
     // Nothing of ours runs on Qt's global pool; only its drawing of large images would start a
     // thread per core there, to sit idle afterwards. One, the least the pool keeps, is enough.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -279,7 +278,6 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     QCoreApplication::setApplicationName(QString::fromUtf8(g_AppTitle));
 
     InitData();
-    m_pWarmUp->WaitForFontConfig();
     CreateSharedResources();
     g_SystemLcid = LcidForLocale(QLocale::system());
     g_bChinese = g_SystemLcid == kLcidChinesePrc ? 1 : 0;
@@ -359,7 +357,7 @@ int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
     m_pTermSignals.reset();
-    m_pWarmUp.reset();
+    m_pBusWarmUp.reset();
     m_pMainFrame.reset();
     m_pDialogPlacement.reset();
     m_pView = nullptr;
