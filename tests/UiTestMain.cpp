@@ -13,7 +13,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CreateSharedResources();
-    ApplyProgramStyleSheet();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -310,7 +310,6 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
     if (m_pStartWindow) {
         const StartWindow* window = m_pStartWindow;
         QTimer::singleShot(0, m_pView, [view = m_pView, window] {
-            view->CreateHiddenWindows();  // it may open before the main window's first paint
             if (window->afterRead) return OpenWhenRead(*view, *window);
             window->open(*view);
         });

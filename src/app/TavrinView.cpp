@@ -284,7 +284,7 @@ void CTavrinView::OnInitialUpdate()
     m_pPresetOps->SelectInput(CPresetOps::SelectedInput(), 0);
     RefreshTitle();
     g_pLinkNotifyWnd = this;
-    if (HasProgramStyleSheet()) CreateHiddenWindows();  // else once the window has painted
+    g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
     m_MsgBox.Create(this);
     g_pLinkProgress = &m_TransferProgress;
     g_pModelNotifyWnd = this;
@@ -311,7 +311,6 @@ void CTavrinView::FinishStart()
     if (m_bStarted) return;
     m_bStarted = 1;
     removeEventFilter(&m_FirstPaint);
-    CreateHiddenWindows();
     // Every page exists before the link or the network watch can send a page anything.
     BuildPages();
     m_pServices->StartNetworkWatch();
@@ -364,22 +363,14 @@ void CTavrinView::InitControls()
     // The page shown at start now, the others once the window has painted.
     BuildPage(g_CurrentPage);
 
-    BuildMenus();
-    SetLanguageButtonFaces();
-}
-
-void CTavrinView::CreateHiddenWindows()
-{
-    if (m_pProgressDlg) return;
-    // Made under the program's sheet, as their look was laid out for: made without it and given
-    // it later, their texts sit a pixel off. The main window comes up without it.
-    ApplyProgramStyleSheet();
-    m_pProgressDlg = new CDisplayDlg(this);
+    if (!m_pProgressDlg) m_pProgressDlg = new CDisplayDlg(this);
     m_pProgressDlg->HideProgress();
     g_pProgressDlg = m_pProgressDlg;
     g_pProgressBar = m_pProgressDlg->Progress();
     m_TransferProgress.SetTransferBar(g_pProgressBar);
-    g_pDataMonitorDlg = new CLockDataDlg(this);  // hidden, modeless
+
+    BuildMenus();
+    SetLanguageButtonFaces();
 }
 
 void CTavrinView::BuildPage(int page)

@@ -107,10 +107,6 @@ public:
     void InitControls();
     // The rest of the start (done once): called by the first paint, or by a test without one.
     void FinishStart();
-    // The transfer progress dialog and the data monitor, hidden, made under the program's sheet:
-    // by the first update when the sheet is there, else once the window has painted, before the
-    // link starts; whatever needs them sooner makes them first.
-    void CreateHiddenWindows();
     bool IsStarted() const { return m_bStarted != 0; }
     bool IsPageBuilt(int page) const;
     void ShowPage(int page, int bSwitch);

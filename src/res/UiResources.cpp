@@ -34,19 +34,7 @@ void CreateSharedResources()
     g_FontArial14b = MakeFont(arial, 14);
     g_FontArial16b = MakeFont(arial, 16);
     g_DialogBrush = QBrush(QColor(0xE3, 0xE4, 0xEE));
-}
-
-bool HasProgramStyleSheet()
-{
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    return app && app->styleSheet() == MenuStyleSheet();
-}
-
-void ApplyProgramStyleSheet()
-{
-    // Setting a sheet again would polish every widget again.
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && !HasProgramStyleSheet())
-        app->setStyleSheet(MenuStyleSheet());
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(MenuStyleSheet());
 }
 
 QString MenuStyleSheet()

@@ -24,12 +24,6 @@ void FixDisplayAt96Dpi();
 
 void CreateSharedResources();
 
-// The program-wide sheet (MenuStyleSheet). Under a sheet Qt polishes each new widget through it,
-// so the main window comes up without one: it matches none of the sheet's rules and looks the
-// same. The sheet comes once that window has painted, before any menu or other window opens.
-void ApplyProgramStyleSheet();
-bool HasProgramStyleSheet();
-
 // Curve colours beyond the channels' own, which the model keeps as ARGB values
 // (model/CurveColors.h; QColor::fromRgba takes them). Alpha last, as QColor takes it.
 inline const QColor g_ClrOut7{125, 128, 0, 255};  // outputs 7 and 8: this device has none

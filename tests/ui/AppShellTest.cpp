@@ -13,12 +13,10 @@
 #include "ShellTestSupport.h"
 #include "app/AboutDlg.h"
 #include "app/CaptionView.h"
-#include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
 #include "app/TavrinApp.h"
 #include "controls/xSkinButton.h"
 #include "link/ui/DisplayDlg.h"
-#include "res/UiResources.h"
 
 namespace {
 
@@ -113,55 +111,6 @@ TEST_F(AppShellTest, StartsWithTheOutputPageInAFramelessWindow)
     QCoreApplication::processEvents();
     const std::vector<std::string> start = {"StartNetworkWatch", "RegisterHidNotification", "OnAutoConnect"};
     EXPECT_EQ(m_pServices->calls, start);
-}
-
-// The main window comes up without the program's sheet. The sheet comes once the window has
-// painted, before the other pages, the hidden windows and anything a start switch opens.
-TEST_F(AppShellTest, TheProgramSheetComesAfterTheFirstPaintAndBeforeAnyOtherWindow)
-{
-    struct SheetBack {
-        ~SheetBack() { ApplyProgramStyleSheet(); }
-    } back;
-    const QString sheet = MenuStyleSheet();
-    qApp->setStyleSheet(QString());
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(qApp->styleSheet().isEmpty());
-    EXPECT_EQ(View().ProgressDlg(), nullptr);
-    EXPECT_EQ(g_pDataMonitorDlg, nullptr);
-    ASSERT_TRUE(FinishStart());
-    EXPECT_TRUE(qApp->styleSheet() == sheet);
-    ASSERT_NE(View().ProgressDlg(), nullptr);
-    EXPECT_EQ(g_pProgressDlg, View().ProgressDlg());
-    ASSERT_NE(g_pDataMonitorDlg, nullptr);
-    EXPECT_FALSE(g_pDataMonitorDlg->isVisible());
-
-    // A window the start opens finds the sheet and the hidden windows made.
-    struct ShowWatch : QObject {
-        QString seen = QStringLiteral("not shown");
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show) seen = qApp->styleSheet();
-            return false;
-        }
-    } watch;
-    m_pApp.reset();
-    qApp->setStyleSheet(QString());
-    SetUp();
-    ASSERT_TRUE(Start({"--lang", "en", "--open", "settings-menu"}));
-    View().SettingsMenu()->installEventFilter(&watch);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(View().SettingsMenu()->isVisible());
-    EXPECT_TRUE(watch.seen == sheet) << qPrintable(watch.seen);
-    View().SettingsMenu()->hide();
-
-    m_pApp.reset();
-    qApp->setStyleSheet(QString());
-    SetUp();
-    ASSERT_TRUE(Start({"--lang", "en", "--open", "data-monitor"}));
-    QCoreApplication::processEvents();
-    ASSERT_NE(g_pDataMonitorDlg, nullptr);
-    EXPECT_TRUE(g_pDataMonitorDlg->isVisible());
-    EXPECT_TRUE(qApp->styleSheet() == sheet);
 }
 
 TEST_F(AppShellTest, TheSystemLocaleChoosesTheStartLanguage)
