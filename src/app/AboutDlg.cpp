@@ -6,7 +6,6 @@
 
 #include "model/ProgramResources.h"
 #include "res/ControlLayout.h"
-#include "res/Fonts.h"
 #include "res/UiResources.h"
 
 namespace {
@@ -32,7 +31,6 @@ QRect CAboutDlg::ControlRect(int id)
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_pVersion(new QLabel(this)), m_pOk(new QPushButton(this))
 {
     setFixedSize(kDialogSize);
-    setFont(MakeFont(QStringLiteral("Arial"), -11));
     m_pVersion->setGeometry(ControlRect(IDC_VERSION));
     m_pOk->setGeometry(ControlRect(IDC_OK));
     m_pOk->setDefault(true);

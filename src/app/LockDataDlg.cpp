@@ -80,7 +80,6 @@ CLockDataDlg::CLockDataDlg(QWidget* parent)
       m_Counter(PerfCounter)
 {
     setFixedSize(kDialogSize);
-    setFont(MakeFont(QStringLiteral("Arial"), -13));
     // The boxes show raw bytes as text: one font with fixed digit widths keeps the columns.
     const QFont mono = MakeFont(QStringLiteral("Courier New"), -12);
     m_pSent->setFont(mono);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <initializer_list>
+
 #include "controls/HyLink.h"
 #include "controls/StaticStyle.h"
 #include "controls/TransparentStatic.h"
@@ -73,7 +75,9 @@ CVersionDlg::CVersionDlg(const std::string& deviceText, QWidget* parent)
       m_pQuit(Place(new QPushButton(this), IDC_QUIT))
 {
     setFixedSize(kBoxSize);
-    setFont(MakeFont(QStringLiteral("Arial"), -12));
+    // The texts only: the buttons keep the program's font, as they always showed.
+    for (QWidget* text : std::initializer_list<QWidget*>{m_pLink, m_pNotice, m_pSoftware, m_pDevice, m_pEmpty})
+        text->setFont(MakeFont(QStringLiteral("Arial"), -12));
     m_pPicture->setPixmap(SkinStore::Instance().Image(kPictureId));
     m_pLink->SetWindowText(QString::fromLatin1(kLinkAddress));
     m_pLink->hide();

@@ -34,7 +34,8 @@ CWarnDlg::CWarnDlg(QWidget* parent)
       m_pText(new CTransparentStatic(IDC_TEXT, this, SS_CENTER | SS_CENTERIMAGE))
 {
     setFixedSize(kDialogSize);
-    setFont(MakeFont(QStringLiteral("Arial"), -11));
+    // The message only: the button keeps the program's font, as it always showed.
+    m_pText->setFont(MakeFont(QStringLiteral("Arial"), -11));
     setWindowTitle(QString::fromLatin1(kCaption));
     m_pOk->setGeometry(ControlRect(IDC_OK));
     m_pText->setGeometry(ControlRect(IDC_TEXT));

@@ -355,7 +355,6 @@ void CAdv_Seting::UpdateSourceButton()
 QMenu* CAdv_Seting::BuildSourceMenu()
 {
     m_pSourceMenu = std::make_unique<QMenu>();
-    m_pSourceMenu->setStyleSheet(MenuStyleSheet());
     for (int s = 0; s < kInputSourceCount; ++s) {
         QAction* action = m_pSourceMenu->addAction(Text(kInputSourceTexts[s]));
         action->setEnabled(g_InputSources.allowed[s] != 0);

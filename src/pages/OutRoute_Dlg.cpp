@@ -522,7 +522,6 @@ void COutRoute_Dlg::OnTypeItem(int type)
 std::unique_ptr<QMenu> COutRoute_Dlg::BuildCopyPasteMenu() const
 {
     auto menu = std::make_unique<QMenu>();
-    menu->setStyleSheet(MenuStyleSheet());
     menu->addAction(QString::fromUtf8(OutputPageTexts::kCopy.Text()))->setData(kCopyItem);
     QAction* paste = menu->addAction(QString::fromUtf8(OutputPageTexts::kPaste.Text()));
     paste->setData(kPasteItem);

@@ -16,6 +16,7 @@ inline constexpr TextPair g_TextCancel{"Cancel", "取消"};
 inline constexpr TextPair g_TextYes{"YES", "是"};
 inline constexpr TextPair g_TextNo{"NO", "否"};
 
+// Begins with MenuStyleSheet: a window with a sheet of its own is given no other.
 QString DialogStyleSheet();
 QFont DialogFont();
 // A fixed-size dialog with a caption and a close box, in the program's look.

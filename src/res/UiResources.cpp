@@ -1,8 +1,7 @@
 #include "res/UiResources.h"
 
-#include <QApplication>
-
 #include "res/Fonts.h"
+#include "res/MenuLook.h"
 
 QFont g_FontArial16;
 QFont g_FontArial108;
@@ -34,7 +33,7 @@ void CreateSharedResources()
     g_FontArial14b = MakeFont(arial, 14);
     g_FontArial16b = MakeFont(arial, 16);
     g_DialogBrush = QBrush(QColor(0xE3, 0xE4, 0xEE));
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setStyleSheet(MenuStyleSheet());
+    CMenuLook::Install();
 }
 
 QString MenuStyleSheet()
@@ -46,8 +45,8 @@ QString MenuStyleSheet()
                "QMenu::item:selected { background: %4; color: %5; }"
                "QMenu::item:disabled { color: %6; }"
                "QMenu::separator { height: 1px; background: %3; margin: 3px 6px; }"
-               // Under a program-wide sheet a line edit paints an opaque panel; the numeric fields
-               // stay transparent over their page and take their colours from their own palette.
+               // Under a sheet a line edit paints an opaque panel; the numeric fields stay
+               // transparent over their window and take their colours from their own palette.
                "CNumEdit { background: transparent; border: none; }")
         .arg(kPanel.name(), kText.name(), kBorder.name(), kAccent.name(), kPageDark.name(),
              kTextGrey.darker(150).name());

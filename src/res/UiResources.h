@@ -43,5 +43,6 @@ inline const QColor kTextGrey{0xAE, 0xB6, 0xC2};
 inline const QColor kAccent{0x27, 0xC3, 0xF3};
 }  // namespace SkinColour
 
-// The popup menus' look: the console's panel colour, white items, the cyan highlight.
+// The look of the dialogs, popup menus and tips (MenuLook): the menus in the console's panel
+// colour, white items, the cyan highlight; the numeric fields transparent.
 QString MenuStyleSheet();

@@ -128,7 +128,10 @@ CUpgradeDlg::CUpgradeDlg(IUpgradeServices& services, CTransferProgress& progress
       m_SerialPortName(g_SerialPortName),
       m_PortLister(std::move(lister))
 {
-    setFont(MakeFont(QStringLiteral("Arial"), -12));
+    // Our own controls only: the standard ones keep the program's font, as they always showed.
+    for (QWidget* own : std::initializer_list<QWidget*>{m_pFileGroup, m_pInterfaceGroup, m_pToolText, m_pStatus,
+                                                        m_pProgress, m_pHexText})
+        own->setFont(MakeFont(QStringLiteral("Arial"), -12));
     for (QWidget* hidden : std::initializer_list<QWidget*>{m_pInterfaceGroup, m_pToolText, m_pHexText, m_pRadioUsb,
                                                            m_pRadioWifi, m_pRadioCom, m_pSerialPorts})
         hidden->hide();
