@@ -9,6 +9,7 @@
 #             apart) per second over 10 s, connected and settled, with --page N; median of 5 runs
 #             per page.
 #   bench/program-figures.sh [BUILD_DIR]   (default build; RUNS=10 by default)
+#   FIGURES=startup, memory or idle runs that section alone (default all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -32,7 +33,11 @@ trap cleanup EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+figures=${FIGURES:-all}
+wanted() { [[ "$figures" == all || "$figures" == "$1" ]]; }
+
 # ---- Start-up.
+if wanted startup; then
 first=() all=()
 for _ in $(seq 1 "$runs"); do
   start=$(date +%s%N)
@@ -46,6 +51,7 @@ printf '  exec to first painted window: %4d ms (%d..%d)   goal: under 100 ms   b
   "$(printf '%s\n' "${first[@]}" | sort -n | tail -1)"
 printf '  exec to all pages built:      %4d ms (%d..%d)\n' "$(printf '%s\n' "${all[@]}" | median)" \
   "$(printf '%s\n' "${all[@]}" | sort -n | head -1)" "$(printf '%s\n' "${all[@]}" | sort -n | tail -1)"
+fi
 
 # ---- A run connected to its own simulated processor: started and settled, pid in $pid.
 source scripts/devsim.sh
@@ -73,32 +79,43 @@ rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' /proc/"$pid"/status; }
 switches() { cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
 ui_switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' /proc/"$pid"/task/"$pid"/status; }
 ticks() { awk '{ print $14 + $15 }' /proc/"$pid"/stat; }
+link_ticks() {  # of the link worker thread alone
+  for t in /proc/"$pid"/task/*; do
+    [[ "$(cat "$t/comm")" == sorv-link ]] && awk '{ print $14 + $15 }' "$t/stat" && return
+  done
+  echo 0
+}
 
 # ---- Memory.
+if wanted memory; then
 start_connected 1
 echo "memory under Xvfb, 3 s after the full read from the simulator"
 printf '  VmRSS: %s MB, %s threads   goal: under 50 MB   before: 72.5 MB\n' "$(rss_mb)" \
   "$(ls /proc/"$pid"/task | wc -l)"
 stop_connected
+fi
 
 # ---- Idle.
+wanted idle || exit 0
 seconds=10
 hz=$(getconf CLK_TCK)
 echo "idle and connected under Xvfb, over $seconds s, median of 5 runs"
 for entry in "1 output 2 2.6" "0 input 2 2.5" "2 level 3 4.3"; do
   read -r page name goal before <<<"$entry"
-  cpus=() wakes=() uis=()
+  cpus=() wakes=() uis=() links=()
   for _ in 1 2 3 4 5; do
     start_connected "$page"
-    s0=$(switches) u0=$(ui_switches) t0=$(ticks)
+    s0=$(switches) u0=$(ui_switches) t0=$(ticks) l0=$(link_ticks)
     sleep "$seconds"
-    s1=$(switches) u1=$(ui_switches) t1=$(ticks)
+    s1=$(switches) u1=$(ui_switches) t1=$(ticks) l1=$(link_ticks)
     stop_connected
     cpus+=("$(awk -v t=$((t1 - t0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')")
+    links+=("$(awk -v t=$((l1 - l0)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')")
     wakes+=($(( (s1 - s0) / seconds )))
     uis+=($(( (u1 - u0) / seconds )))
   done
-  printf '  --page %s (%-6s): CPU %4s%% of a core, %4s wake-ups/s (user-interface thread %s/s)   goal: under %s%%   before: %s%%\n' \
-    "$page" "$name" "$(printf '%s\n' "${cpus[@]}" | median)" "$(printf '%s\n' "${wakes[@]}" | median)" \
+  printf '  --page %s (%-6s): CPU %4s%% of a core (link worker %s%%), %4s wake-ups/s (user-interface thread %s/s)   goal: under %s%%   before: %s%%\n' \
+    "$page" "$name" "$(printf '%s\n' "${cpus[@]}" | median)" "$(printf '%s\n' "${links[@]}" | median)" \
+    "$(printf '%s\n' "${wakes[@]}" | median)" \
     "$(printf '%s\n' "${uis[@]}" | median)" "$goal" "$before"
 done

@@ -176,7 +176,6 @@ void CFStatic::CalcLayout()
     m_rcPlot = {m_rcClient.left + kPlotLeft, m_rcClient.top + kPlotTop, m_rcClient.right - 10, m_rcClient.bottom - 20};
     for (int k = 0; k < kGridLineCount; ++k)
         m_GridX[k] = FreqToPixel(kGridFrequencies[k], m_rcPlot.Width()) + kPlotLeft;
-    if (!m_Timer.isActive()) m_Timer.start();
 }
 
 void CFStatic::resizeEvent(QResizeEvent*)
@@ -529,6 +528,7 @@ void CFStatic::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) return;
     m_bPostAfterRelease = true;
     m_bReleaseReported = false;
+    ArmReportTick();
     if (m_nGraphMode != GRAPH_BLANK) EndDrag();
     setCursor(CursorShape());
 }
@@ -551,9 +551,23 @@ void CFStatic::Post(unsigned message, uintptr_t wParam, intptr_t lParam)
     if (m_pOwnerWnd.IsOpen()) PostMessage(m_pOwnerWnd, message, wParam, lParam);
 }
 
+void CFStatic::ArmReportTick()
+{
+    if (!m_Timer.isActive()) m_Timer.start();
+}
+
+void CFStatic::MarkChanged()
+{
+    m_bChanged = true;
+    ArmReportTick();
+}
+
 void CFStatic::OnTimer()
 {
-    if (!m_pOwnerWnd.IsOpen()) return;
+    if (!m_pOwnerWnd.IsOpen()) {
+        m_Timer.stop();  // an owner given later is told at its next tick
+        return;
+    }
     if (m_bChanged) {
         m_bChanged = false;
         Post(WM_GRAPH_CHANGED, static_cast<uintptr_t>(m_nLastBand), m_nSourceCode);
@@ -566,12 +580,14 @@ void CFStatic::OnTimer()
             m_bReleaseReported = true;
         }
     }
+    // Idle, the graph does not wake the program: the next change or release starts the tick again.
+    if (!m_bChanged && !m_bPostAfterRelease) m_Timer.stop();
 }
 
 void CFStatic::RecordChange(bool changed)
 {
     if (!changed) return;
-    m_bChanged = true;
+    MarkChanged();
     Redraw(-1);
 }
 
@@ -599,7 +615,7 @@ void CFStatic::TrackMouse(Point point)
         const bool inPoint = Contains(band->GetPointHandle(), point);
         if (!inPoint && band->IsDragging(HANDLE_POINT)) {
             const bool changed = band->DragPoint(point);
-            if (changed) m_bChanged = true;
+            if (changed) MarkChanged();
             Redraw(-1);
             m_bHover = false;
             return;
@@ -665,7 +681,7 @@ void CFStatic::TrackCrossoverHandle(Point point)
         return;
     }
     const bool changed = band->DragCrossoverHandle(point, other);
-    if (changed) m_bChanged = true;
+    if (changed) MarkChanged();
     if (changed || !inside) Redraw(-1);
     m_bHover = true;
 }

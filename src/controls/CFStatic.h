@@ -62,7 +62,11 @@ public:
     int ControlId() const { return m_nControlId; }
 
     // A closed port (the default) is no owner: nothing is posted.
-    void SetOwnerWnd(MessagePort owner) { m_pOwnerWnd = std::move(owner); }
+    void SetOwnerWnd(MessagePort owner)
+    {
+        m_pOwnerWnd = std::move(owner);
+        if (m_bChanged || m_bPostAfterRelease) ArmReportTick();
+    }
     bool LoadLinkBadge(int id);
     void Attach(CKTV_Data* data, int kind);
     void CalcLayout();
@@ -118,6 +122,8 @@ private:
     };
 
     void OnTimer();
+    void ArmReportTick();  // the report tick runs only while a report is due
+    void MarkChanged();
     void Post(unsigned message, uintptr_t wParam, intptr_t lParam);
     void GiveCurveRectToModel();
     void SelectSource(GraphMode mode, int code);

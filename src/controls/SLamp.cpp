@@ -1,5 +1,6 @@
 #include "controls/SLamp.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -33,14 +34,19 @@ void CSLamp::SetLevel(uint8_t flags)
     const int level = flags & 0x0F;
     if (level <= kLevelSegments)
         for (int i = 0; i < kLevelSegments; ++i) m_bLit[static_cast<size_t>(i)] = i < level ? 1 : 0;
+    // Only the segments that changed are painted again: the meters move many times a second.
+    QRect changed;
     for (size_t i = 0; i < m_bLit.size(); ++i) {
         if (m_bLit[i] != m_bShown[i]) {
             m_bShown[i] = m_bLit[i];
-            m_bDirty = true;
+            changed |= SlotRect(static_cast<int>(i));
         }
     }
-    if (!m_bDirty) return;
-    update();
+    if (m_bDirty) {
+        update();
+    } else if (!changed.isEmpty()) {
+        update(changed);
+    }
     m_bDirty = false;
 }
 
@@ -59,11 +65,18 @@ QRect CSLamp::SegmentRect(int segment) const
     return r;
 }
 
-void CSLamp::paintEvent(QPaintEvent*)
+QRect CSLamp::SlotRect(int segment) const
 {
+    return m_rcSegment.translated(segment * (m_szSegment.width() + 1), 0).adjusted(0, 0, 1, 0);
+}
+
+void CSLamp::paintEvent(QPaintEvent* event)
+{
+    const QRect dirty = event->rect();
     QPainter p(this);
-    p.fillRect(rect(), kBackground);
+    p.fillRect(dirty, kBackground);
     for (int i = 0; i < kSegments; ++i) {
+        if (!dirty.intersects(SegmentRect(i))) continue;
         const QColor lit = i < kLevelSegments ? kGreen : kWarning[i - kLevelSegments];
         p.fillRect(SegmentRect(i), m_bLit[static_cast<size_t>(i)] ? lit : kUnlit);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The level lamp: a bar of 12 segments, nine green ones for the signal level and three warning
 // segments (amber, orange, red), fed with one byte of the device's level report. It asks for a
-// paint only when a segment changes; the six lamps of a report then paint together. A new lamp
-// shows every segment lit.
+// paint only when a segment changes, and only from the first to the last changed segment; the six
+// lamps of a report then paint together. A new lamp shows every segment lit.
 
 #include <QRect>
 #include <QSize>
@@ -30,6 +30,8 @@ public:
     bool IsLit(int segment) const { return m_bLit[static_cast<size_t>(segment)] != 0; }
     // Segment i as painted: one pixel below the top, separated by one pixel of background.
     QRect SegmentRect(int segment) const;
+    // Segment i's column with the gap to its right: what a change of the segment paints again.
+    QRect SlotRect(int segment) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "link/Ping_Net_Thread.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 CPing_Net_Thread::CPing_Net_Thread(PollStep step) : m_Step(std::move(step)), m_Thread([this] { Run(); }) {}
@@ -47,6 +49,8 @@ bool CPing_Net_Thread::Pause(int ms)
 
 void CPing_Net_Thread::Run()
 {
+    // Named, so that the watch can be told from the program's other threads from outside.
+    pthread_setname_np(pthread_self(), kThreadName);
     std::unique_lock<std::mutex> lock(m_Mutex);
     while (!m_bQuit) {
         if (!m_bActive) {

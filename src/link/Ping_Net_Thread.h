@@ -11,6 +11,7 @@
 class CPing_Net_Thread {
 public:
     using PollStep = std::function<void(CPing_Net_Thread&)>;
+    static constexpr const char* kThreadName = "sorv-watch";  // as the system lists the thread
 
     explicit CPing_Net_Thread(PollStep step);  // the thread runs at once, its timer disarmed
     ~CPing_Net_Thread() { Quit(); }

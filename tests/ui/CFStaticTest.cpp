@@ -112,7 +112,6 @@ TEST_F(CFStaticTest, AttachGivesThePlotToTheModelAndFollowsTheSize)
     EXPECT_EQ(m_pGraph->GridX()[0], 40);  // 20 Hz on the left edge
     EXPECT_EQ(m_pGraph->GridX()[9], 40 + 200);  // one decade
     EXPECT_EQ(m_pGraph->GridX()[26], 40 + FreqToPixel(10000, 600));
-    EXPECT_TRUE(m_pGraph->IsTimerActive());
     EXPECT_EQ(m_pGraph->TickInterval(), CFStatic::kTickMs);
 
     m_pGraph->resize(350, 170);
@@ -443,6 +442,42 @@ TEST_F(CFStaticTest, ReportsArePostedAtMostOncePerTick)
         EXPECT_EQ(m.source, 768);
     }
     EXPECT_FALSE(m_pGraph->m_bPostAfterRelease);  // cleared by the graph after its one report
+}
+
+// The report tick runs only while a change or a release is still to be told: an idle graph
+// does not wake the program, and a change made while it slept is still told.
+TEST_F(CFStaticTest, TheReportTickRunsOnlyWhileAReportIsDue)
+{
+    ShowOutput(0);
+    m_pGraph->SetTickInterval(10);
+    EXPECT_FALSE(m_pGraph->IsTimerActive());
+
+    // A drag step arms it; the change and the release are told, then it stops.
+    QPoint p = Centre(Out(0).GetBand(2)->GetPointHandle());
+    Move(p);
+    Press(p);
+    EXPECT_FALSE(m_pGraph->IsTimerActive());
+    p += QPoint(8, -6);
+    Move(p);
+    ASSERT_TRUE(m_pGraph->IsChanged());
+    EXPECT_TRUE(m_pGraph->IsTimerActive());
+    Release(p);
+    WaitForTheReleaseReport();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pGraph->IsTimerActive(); }));
+    const size_t told = m_Owner.m_Messages.size();
+    EXPECT_GE(told, 1u);
+    EXPECT_FALSE(m_pGraph->IsChanged());
+
+    // Without an owner the tick stops; an owner given later still hears the release.
+    m_pGraph->SetOwnerWnd({});
+    Press({5, 5});
+    Release({5, 5});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pGraph->IsTimerActive(); }));
+    EXPECT_EQ(m_Owner.m_Messages.size(), told);
+    m_pGraph->SetOwnerWnd(m_Owner.Port());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_Owner.m_Messages.size() == told + 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pGraph->IsTimerActive(); }));
+    EXPECT_FALSE(m_pGraph->m_bPostAfterRelease);
 }
 
 TEST_F(CFStaticTest, AClickWithoutMovementReportsTheLastBandOnceAndNoOwnerHearsNothing)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "controls/SLamp.h"
 
@@ -22,9 +26,13 @@ std::string Lit(const CSLamp& lamp)
 class PaintCounter : public QObject {
 public:
     int paints = 0;
+    QRegion region;  // of the last paint
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            region = static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
@@ -91,6 +99,49 @@ TEST(SLampTest, ItPaintsOnlyWhenASegmentChangesAndAlwaysAfterAClear)
     EXPECT_EQ(painted(), 5);
     EXPECT_EQ(lamp.grab().toImage().pixelColor(lamp.SegmentRect(6).center()), kGreen);
     EXPECT_EQ(pageCounter.paints, 0);  // the lamp covers its rectangle whole
+}
+
+// A change paints only the columns from the first to the last segment that changed, and what it
+// paints there is what a whole paint of the new level shows.
+TEST(SLampTest, AChangePaintsOnlyItsSegmentsAndTheSamePixels)
+{
+    QWidget page;
+    CSLamp lamp(4800, &page);
+    lamp.setGeometry(10, 10, 130, 8);
+    lamp.Layout();
+    lamp.SetLevel(0x05);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::processEvents();
+    PaintCounter counter;
+    lamp.installEventFilter(&counter);
+
+    struct Case {
+        uint8_t level;
+        std::vector<int> changed;
+    };
+    const Case kCases[] = {{0x06, {5}}, {0x04, {4, 5}}, {0x44, {9}}, {0x17, {4, 5, 6, 9, 11}}, {0x17, {}}};
+    for (const Case& c : kCases) {
+        QImage before(lamp.size(), QImage::Format_RGB32);
+        lamp.render(&before);
+        const int paints = counter.paints;
+        lamp.SetLevel(c.level);
+        QApplication::processEvents();
+        QRect columns;
+        for (int segment : c.changed) columns |= lamp.SlotRect(segment);
+        if (c.changed.empty()) {
+            EXPECT_EQ(counter.paints, paints);
+            continue;
+        }
+        EXPECT_EQ(counter.paints, paints + 1) << int(c.level);
+        EXPECT_EQ(counter.region, QRegion(columns & lamp.rect())) << int(c.level);
+        // The old picture with only the changed columns painted again equals a whole paint.
+        QImage whole(lamp.size(), QImage::Format_RGB32);
+        lamp.render(&whole);
+        lamp.render(&before, {}, counter.region);
+        EXPECT_EQ(before, whole) << int(c.level);
+        EXPECT_NE(whole.pixelColor(lamp.SegmentRect(c.changed[0]).center()), kBackground);
+    }
 }
 
 TEST(SLampTest, SegmentsAreAThirteenthWideWithOnePixelGaps)
