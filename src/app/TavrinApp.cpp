@@ -16,6 +16,7 @@
 #include "app/LinkServices.h"
 #include "app/LockDataDlg.h"
 #include "app/MainFrm.h"
+#include "app/SessionBusWarmUp.h"
 #include "app/SplashWnd.h"
 #include "app/StartTimes.h"
 #include "app/TavrinDoc.h"
@@ -269,6 +270,7 @@ bool CTavrinApp::InitInstance(int& argc, char** argv)
 
     FixDisplayAt96Dpi();
     if (!QApplication::instance()) m_pQtApp = std::make_unique<QApplication>(argc, argv);
+    m_pBusWarmUp = std::make_unique<SessionBusWarmUp>();
     // Nothing of ours runs on Qt's global pool; only its drawing of large images would start a
     // thread per core there, to sit idle afterwards. One, the least the pool keeps, is enough.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
@@ -354,6 +356,7 @@ int CTavrinApp::ExitInstance()
 {
     // The view stops the link on its way out when the exit button did not.
     m_pTermSignals.reset();
+    m_pBusWarmUp.reset();
     m_pMainFrame.reset();
     m_pDialogPlacement.reset();
     m_pView = nullptr;

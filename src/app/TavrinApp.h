@@ -18,6 +18,7 @@ class CDialogPlacement;
 class CTavrinDoc;
 class CTavrinView;
 class QApplication;
+class SessionBusWarmUp;
 class TermSignals;
 
 // The system's locale identifier, read at start-up.
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<IExitQuestion> m_pExitQuestion;
     std::unique_ptr<IFileDialogs> m_pFileDialogs;
     std::unique_ptr<QApplication> m_pQtApp;
+    std::unique_ptr<SessionBusWarmUp> m_pBusWarmUp;  // its thread ends before the QApplication
     std::unique_ptr<CTavrinDoc> m_pDoc;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CDialogPlacement> m_pDialogPlacement;  // over the main frame
