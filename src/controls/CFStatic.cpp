@@ -5,9 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <map>
-#include <utility>
-
+#include "controls/WatermarkArt.h"
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
@@ -29,9 +27,6 @@ const QColor kFrameBlank(255, 255, 255);
 const QColor kBandArea(68, 86, 98);
 const QColor kRed(255, 0, 0);
 const QColor kWhite(255, 255, 255);
-const QColor kWatermarkGlow(94, 104, 116, 32);
-const QColor kWatermarkFill(155, 155, 155, 255);
-constexpr const char* kWatermarkWord = "KIRVANO";
 
 constexpr int kGridFrequencies[CFStatic::kGridLineCount] = {20,   30,   40,   50,   60,   70,   80,   90,   100,
                                                             200,  300,  400,  500,  600,  700,  800,  900,  1000,
@@ -61,6 +56,11 @@ bool Contains(const Rect& r, Point p)
 QRect ToQRect(const Rect& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+QSize SizeOf(const Rect& r)
+{
+    return QSize(r.Width(), r.Height());
 }
 
 // The outline and fill of a rectangle as the model's exclusive edges give it.
@@ -112,26 +112,6 @@ QFont GraphFont()
     return font;
 }
 
-// The word's outline for a plot size, taken once per run: every graph of that size then shows the
-// same pixels, also after a language switch. The font engine may round the outline of a later
-// drawing differently (by a thirtieth of a pixel) once the other language's fonts are loaded.
-const QPainterPath& WatermarkPath(QSize plot)
-{
-    static std::map<std::pair<int, int>, QPainterPath> taken;
-    const auto key = std::pair(plot.width(), plot.height());
-    if (auto found = taken.find(key); found != taken.end()) return found->second;
-    QFont word = MakeFont(QStringLiteral("Arial"), 0);
-    word.setPixelSize(48);
-    const QFontMetricsF metrics(word);
-    const QString text = QString::fromLatin1(kWatermarkWord);
-    // Centred on x, its top at y.
-    const qreal x = plot.width() / 2 - metrics.horizontalAdvance(text) / 2;
-    const qreal y = plot.height() / 3 + metrics.ascent();
-    QPainterPath path;
-    path.addText(QPointF(x, y), word, text);
-    return taken.emplace(key, std::move(path)).first->second;
-}
-
 }  // namespace
 
 CFStatic::CFStatic(int controlId, QWidget* parent) : QWidget(parent), m_nControlId(controlId)
@@ -148,6 +128,7 @@ CFStatic::~CFStatic()
 {
     // A graph that goes away posts nothing more, not even the focus it loses on the way.
     m_pOwnerWnd = {};
+    if (m_nAttachKind == kAttachMusic || m_nAttachKind == kAttachOutput) WatermarkArt::WaitForAll();
 }
 
 bool CFStatic::LoadLinkBadge(int id)
@@ -177,6 +158,8 @@ void CFStatic::CalcLayout()
     m_rcPlot = {m_rcClient.left + kPlotLeft, m_rcClient.top + kPlotTop, m_rcClient.right - 10, m_rcClient.bottom - 20};
     for (int k = 0; k < kGridLineCount; ++k)
         m_GridX[k] = FreqToPixel(kGridFrequencies[k], m_rcPlot.Width()) + kPlotLeft;
+    // The word's layers are drawn on their own thread, ready by the first paint.
+    if (m_nAttachKind == kAttachMusic || m_nAttachKind == kAttachOutput) WatermarkArt::Prepare(SizeOf(m_rcPlot));
     if (m_TickPhase.isValid()) return;
     m_TickPhase.start();
     if (m_bChanged || m_bPostAfterRelease) ArmReportTick();
@@ -485,30 +468,23 @@ void CFStatic::DrawMarks(QPainter& p) const
 
 void CFStatic::DrawWatermark(QPainter& p) const
 {
-    const QPainterPath& path = WatermarkPath(QSize(m_rcPlot.Width(), m_rcPlot.Height()));
-    auto draw = [&p, &path] {
-        for (int w = 1; w <= 7; ++w) {
-            p.setPen(QPen(kWatermarkGlow, w, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-            p.drawPath(path);
-        }
-        p.fillPath(path, kWatermarkFill);
-    };
+    const WatermarkArt& art = WatermarkArt::For(SizeOf(m_rcPlot));
     // The pixels under the word are read back from the image being painted; only a whole-pixel
     // shift onto it keeps them the same from paint to paint.
     QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
     const QTransform& toDevice = p.deviceTransform();
-    const QRect box = (path.boundingRect().toAlignedRect().adjusted(-4, -4, 4, 4)) & ToQRect(m_rcPlot);
+    const QRect box = art.Box() & ToQRect(m_rcPlot);
     const QRect at = toDevice.mapRect(box);
     if (!image || toDevice.type() > QTransform::TxTranslate || toDevice.dx() != qRound(toDevice.dx()) ||
         toDevice.dy() != qRound(toDevice.dy()) || !image->rect().contains(at) || box.isEmpty())
-        return draw();
+        return art.Draw(p);
     const QImage under = image->copy(at);
     if (box == m_Watermark.box && under == m_Watermark.under) {
         p.drawImage(box.topLeft(), m_Watermark.over);
         return;
     }
-    draw();
+    art.Draw(p);
     // Kept only when no part of the box was left out of this paint.
     const QRegion clip = p.paintEngine()->systemClip();
     if (!clip.isEmpty() && !(QRegion(at) - clip).isEmpty()) return;

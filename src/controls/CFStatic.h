@@ -177,7 +177,7 @@ private:
     QElapsedTimer m_TickPhase;  // from the first layout, where the tick began
     Frame m_Frame;
     // The word over an all-bypassed plot, as the pixels under it and with it: while what lies under
-    // it stays the same, a copy stands in for its seven wide strokes.
+    // it stays the same, a copy stands in for its drawing.
     struct WatermarkPixels {
         QRect box;
         QImage under, over;
