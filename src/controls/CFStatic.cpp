@@ -473,11 +473,9 @@ void CFStatic::DrawWatermark(QPainter& p) const
     // shift onto it keeps them the same from paint to paint.
     QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     auto* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-    const QTransform& toDevice = p.deviceTransform();
     const QRect box = art.Box() & ToQRect(m_rcPlot);
-    const QRect at = toDevice.mapRect(box);
-    if (!image || toDevice.type() > QTransform::TxTranslate || toDevice.dx() != qRound(toDevice.dx()) ||
-        toDevice.dy() != qRound(toDevice.dy()) || !image->rect().contains(at) || box.isEmpty())
+    const QRect at = p.deviceTransform().mapRect(box);
+    if (!image || !WatermarkArt::ShiftsByWholePixels(p) || !image->rect().contains(at) || box.isEmpty())
         return art.Draw(p);
     const QImage under = image->copy(at);
     if (box == m_Watermark.box && under == m_Watermark.under) {

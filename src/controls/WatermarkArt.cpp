@@ -82,12 +82,16 @@ WatermarkArt::WatermarkArt(QPainterPath path) : m_Path(std::move(path))
     m_Fill = layer([this](QPainter& p) { p.fillPath(m_Path, kFill); });
 }
 
-void WatermarkArt::Draw(QPainter& p) const
+bool WatermarkArt::ShiftsByWholePixels(const QPainter& p)
 {
     const QTransform& toDevice = p.deviceTransform();
-    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster ||
-        toDevice.type() > QTransform::TxTranslate || toDevice.dx() != qRound(toDevice.dx()) ||
-        toDevice.dy() != qRound(toDevice.dy()))
+    return toDevice.type() <= QTransform::TxTranslate && toDevice.dx() == qRound(toDevice.dx()) &&
+           toDevice.dy() == qRound(toDevice.dy());
+}
+
+void WatermarkArt::Draw(QPainter& p) const
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster || !ShiftsByWholePixels(p))
         return DrawStrokes(p);
     Stroke(p, m_Path, 1);
     for (const QImage& glow : m_Glow) p.drawImage(m_Box.topLeft(), glow);

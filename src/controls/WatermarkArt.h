@@ -27,6 +27,10 @@ public:
 
     explicit WatermarkArt(QPainterPath path);  // draws the layers
 
+    // Whether the painter moves its drawing by whole pixels only, which keeps the word's pixels the
+    // same wherever it goes.
+    static bool ShiftsByWholePixels(const QPainter& p);
+
     QRect Box() const { return m_Box; }  // the word and its widest stroke
     void Draw(QPainter& p) const;  // from the layers where they give the same pixels
     void DrawStrokes(QPainter& p) const;
