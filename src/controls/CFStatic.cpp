@@ -58,11 +58,6 @@ QRect ToQRect(const Rect& r)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
-QSize SizeOf(const Rect& r)
-{
-    return QSize(r.Width(), r.Height());
-}
-
 // The outline and fill of a rectangle as the model's exclusive edges give it.
 void FillFramed(QPainter& p, const Rect& r, const QColor& pen, const QColor& brush)
 {
@@ -159,7 +154,8 @@ void CFStatic::CalcLayout()
     for (int k = 0; k < kGridLineCount; ++k)
         m_GridX[k] = FreqToPixel(kGridFrequencies[k], m_rcPlot.Width()) + kPlotLeft;
     // The word's layers are drawn on their own thread, ready by the first paint.
-    if (m_nAttachKind == kAttachMusic || m_nAttachKind == kAttachOutput) WatermarkArt::Prepare(SizeOf(m_rcPlot));
+    if (m_nAttachKind == kAttachMusic || m_nAttachKind == kAttachOutput)
+        WatermarkArt::Prepare(ToQRect(m_rcPlot).size());
     if (m_TickPhase.isValid()) return;
     m_TickPhase.start();
     if (m_bChanged || m_bPostAfterRelease) ArmReportTick();
@@ -468,7 +464,7 @@ void CFStatic::DrawMarks(QPainter& p) const
 
 void CFStatic::DrawWatermark(QPainter& p) const
 {
-    const WatermarkArt& art = WatermarkArt::For(SizeOf(m_rcPlot));
+    const WatermarkArt& art = WatermarkArt::For(ToQRect(m_rcPlot).size());
     // The pixels under the word are read back from the image being painted; only a whole-pixel
     // shift onto it keeps them the same from paint to paint.
     QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;

@@ -173,7 +173,7 @@ void CNumEdit::ApplyLook()
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Text, ShownTextColor());
     setPalette(p);
-    // The program's sheet keeps the field transparent. A window's own sheet (a dialog's) would
+    // Without a sheet the palette keeps the field transparent. A window's sheet (a dialog's) would
     // paint its field look over the palette, so there the field takes a sheet of its own too; only
     // there, since Qt keeps style rules for each widget with one.
     if (InStyledWindow())
